@@ -1,0 +1,47 @@
+#pragma once
+// Binary file access on Windows-style paths, the one way the engine and the
+// jobs read and write file data. Every call reports failure by its result.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tavlo {
+
+class BinFile {
+public:
+    enum class Mode {
+        Read,       // existing file, read only
+        Create,     // new or truncated file, write only
+        CreateNew,  // new file only (O_EXCL, never follows a link), mode 0600
+        Update,     // existing file, read and write
+    };
+    BinFile() = default;
+    ~BinFile();
+    BinFile(const BinFile&) = delete;
+    BinFile& operator=(const BinFile&) = delete;
+
+    bool Open(const std::string& winPath, Mode mode);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    // Bytes read at the offset (fewer at the end of the file), -1 on failure.
+    int64_t ReadAt(int64_t offset, void* buf, int64_t len);
+    // Appends all bytes at the current end of writing; false on failure.
+    // errno is ENOSPC when the disk is full.
+    bool Write(const void* buf, int64_t len);
+    bool WriteAt(int64_t offset, const void* buf, int64_t len);
+    // Flushes to the device.
+    bool Sync();
+    int64_t Length() const;  // -1 on failure
+    int Fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+    int64_t writePos_ = 0;
+};
+
+// Test hook: when set, every BinFile write first asks it; returning a
+// non-zero errno value makes the write fail with that error.
+using BinFileWriteFault = std::function<int(const std::string& hostPath, int64_t bytesSoFar)>;
+void BinFileWriteFaultSet(BinFileWriteFault fault);
+
+}  // namespace tavlo

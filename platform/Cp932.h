@@ -1,0 +1,20 @@
+#pragma once
+// Code page 932 (Shift-JIS as Windows has it) <-> the program's UTF-8 texts.
+#include <cstdint>
+#include <string>
+
+namespace tavlo {
+
+// Bytes -> UTF-8 text. Undecodable bytes become U+FFFD.
+std::string Cp932Decode(const std::string& bytes);
+// UTF-8 text -> bytes. Characters without a code become "?".
+std::string Cp932Encode(const std::string& text);
+// Length of a text in code page 932 bytes.
+int Cp932Length(const std::string& text);
+
+// Writes the text, converted to code page 932 bytes, as the whole content of
+// a new file (an existing file loses its attributes and is deleted first).
+// Returns the number of bytes written, -1 on any failure.
+int64_t TextFileOut(const std::string& path, const std::string& text);
+
+}  // namespace tavlo

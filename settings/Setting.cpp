@@ -1,0 +1,7 @@
+#include "settings/Setting.h"
+
+namespace tavlo {
+
+SettingRecord Setting;
+
+}  // namespace tavlo

@@ -1,0 +1,19 @@
+#pragma once
+// Hermetic test environment: every test program gets a fresh temporary root
+// and points XDG_CONFIG_HOME, XDG_DATA_HOME, TMP, TMPDIR and
+// TAVLO_PROGRAM_DIR into it, so no test touches the user's files.
+#include <string>
+
+namespace tavlo::test {
+
+// The temporary root of this test program (native path).
+const std::string& TestRoot();
+// A fresh, empty folder below the root (native path).
+std::string FreshDir(const std::string& name);
+// Native <-> program path helpers for tests.
+std::string WinPath(const std::string& nativePath);
+// Writes / reads a whole native file.
+void WriteFile(const std::string& nativePath, const std::string& bytes);
+std::string ReadFile(const std::string& nativePath);
+
+}  // namespace tavlo::test
