@@ -1,0 +1,133 @@
+#pragma once
+// Byte-level classifiers shared by the survey and the conversion pass.
+//
+// GetCharType classifies the byte at one position from that byte and the two
+// after it. The four run scanners accept a whole run of one code system and
+// OR what they saw into a FileTypeFlags word; SjisOrEuc reads an ambiguous run
+// both ways and gives a verdict. Nothing here allocates, reads files or fails.
+//
+// Buffers are 0-based byte spans, positions signed 32-bit. Callers pass an
+// `end` at least two bytes before the buffer's last index (last index - 2), so
+// the look-ahead at position + 1 and + 2 stays inside; the scanners clamp
+// `end` to that bound themselves, so no byte pattern or caller slip can make
+// them read outside the span.
+//
+// Which double-byte codes count as characters depends on ConvGaijiChar
+// (Setting.ConvMode 0x0008), read afresh at every call: clear = strict rule
+// set (gaiji are no characters), set = lenient (gaiji are characters and are
+// also reported as gaiji).
+#include <cstdint>
+#include <span>
+
+namespace tavlo {
+
+using CharType = uint16_t;
+
+// Values 0x0001-0x0008 and 0x0100-0x1000 come alone; the others add up.
+constexpr CharType CtAscii = 0x0001;      // printable ASCII 0x20-0x7E
+constexpr CharType CtKanjiIn = 0x0002;    // ESC $ B or ESC $ @
+constexpr CharType CtKanjiOut = 0x0004;   // ESC ( B or ESC ( J
+constexpr CharType CtLayout = 0x0008;     // TAB, FF, 0x1A
+constexpr CharType CtSJisKana = 0x0010;   // Shift-JIS half-width katakana byte
+constexpr CharType CtSJis2 = 0x0020;      // Shift-JIS double-byte character
+constexpr CharType CtEucKana = 0x0040;    // 0x8E + katakana byte
+constexpr CharType CtEuc2 = 0x0080;       // EUC double-byte character
+constexpr CharType CtKanaIn = 0x0100;     // ESC ( I, or SO followed by katakana
+constexpr CharType CtCr = 0x0200;         // CR not followed by LF
+constexpr CharType CtLf = 0x0400;         // LF
+constexpr CharType CtCrLf = 0x0800;       // CR LF
+constexpr CharType CtKanaOut = 0x1000;    // SI
+constexpr CharType CtSJisGaiji = 0x2000;  // with CtSJis2: a gaiji (lenient set)
+constexpr CharType CtEucGaiji = 0x4000;   // with CtEuc2: a gaiji (lenient set)
+
+// --- Rule sets --------------------------------------------------------------
+// The same ranges hold throughout the engine (survey, conversion, copiers).
+
+// True while ConvGaijiChar is set: the lenient rule set applies.
+bool LenientRuleSet();
+
+// Shift-JIS half-width katakana byte, 0xA0-0xDF (both sets).
+constexpr bool SjisKanaByte(uint8_t b) {
+    return b >= 0xA0 && b <= 0xDF;
+}
+
+// Shift-JIS pair that lies in the lenient set's gaiji area: lead 0x85-0x87,
+// 0xEB-0xFC, or lead 0x88 with a trail below 0x9F. Says nothing about
+// whether the pair is a character at all.
+constexpr bool SjisGaijiCode(uint8_t lead, uint8_t trail) {
+    return (lead >= 0x85 && lead <= 0x87) || (lead >= 0xEB && lead <= 0xFC) ||
+           (lead == 0x88 && trail < 0x9F);
+}
+
+// Shift-JIS double-byte character under the given rule set.
+constexpr bool SjisCharPair(uint8_t lead, uint8_t trail, bool lenient) {
+    if (trail < 0x40 || trail > 0xFC || trail == 0x7F) return false;
+    if (lenient) return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+    if (lead == 0x88) return trail >= 0x9F;
+    return (lead >= 0x81 && lead <= 0x84) || (lead >= 0x89 && lead <= 0x9F) ||
+           (lead >= 0xE0 && lead <= 0xEA);
+}
+
+// EUC half-width katakana pair: 0x8E followed by 0xA0-0xDF (both sets).
+constexpr bool EucKanaPair(uint8_t b0, uint8_t b1) {
+    return b0 == 0x8E && SjisKanaByte(b1);
+}
+
+// EUC lead in the lenient set's gaiji area: 0xA9-0xAF or 0xF5-0xFE.
+constexpr bool EucGaijiLead(uint8_t lead) {
+    return (lead >= 0xA9 && lead <= 0xAF) || (lead >= 0xF5 && lead <= 0xFE);
+}
+
+// EUC double-byte character under the given rule set.
+constexpr bool EucCharPair(uint8_t lead, uint8_t trail, bool lenient) {
+    if (trail < 0xA1 || trail > 0xFE) return false;
+    if (lenient) return lead >= 0xA1 && lead <= 0xFE;
+    return (lead >= 0xA1 && lead <= 0xA8) || (lead >= 0xB0 && lead <= 0xF4);
+}
+
+// JIS first byte in the lenient set's gaiji area: 0x29-0x2F or 0x75-0x7E
+// (rows 9-15 and 85-94).
+constexpr bool JisGaijiLead(uint8_t b0) {
+    return (b0 >= 0x29 && b0 <= 0x2F) || (b0 >= 0x75 && b0 <= 0x7E);
+}
+
+// JIS double-byte pair inside a kanji section under the given rule set.
+constexpr bool JisCharPair(uint8_t b0, uint8_t b1, bool lenient) {
+    if (b1 < 0x21 || b1 > 0x7E) return false;
+    if (lenient) return b0 >= 0x21 && b0 <= 0x7E;
+    return (b0 >= 0x21 && b0 <= 0x28) || (b0 >= 0x30 && b0 <= 0x74);
+}
+
+// --- Classifiers -------------------------------------------------------------
+
+// Classifies b0 given the two bytes that follow it, under the current set.
+CharType GetCharType(uint8_t b0, uint8_t b1, uint8_t b2);
+// Same for buf[pos]; look-ahead bytes beyond the span read as 0, and a
+// position outside the span classifies as 0.
+CharType GetCharType(std::span<const uint8_t> buf, int32_t pos);
+
+// Run scanners. Scanning starts at pos and goes on while the position is not
+// beyond end. On return pos is the last position accepted (start - 1 when
+// nothing was), consumed = first position not accepted - start. A pair or a
+// CR LF is accepted whole, so pos may end at end + 1. Callers resume at
+// pos + 1. Line ends: CR LF sets DOS, CR alone Mac, LF Unix.
+
+// 0x20-0x7E, TAB, FF and line ends; sets no code bit.
+void AsciiCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags);
+// Shift-JIS characters (sets SJis, SJisGaiji), space, TAB, FF, line ends.
+void SjisCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
+               int32_t& consumed);
+// EUC characters (sets Euc, EucGaiji), space, TAB, FF, line ends.
+void EucCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
+              int32_t& consumed);
+// JIS pairs of a kanji section, two bytes at a time (sets JisGaiji only).
+void JisZenCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
+                 int32_t& consumed);
+
+// Reads the run at pos as Shift-JIS and as EUC. verdict: 0 undecided,
+// 1 Shift-JIS, 2 EUC. The lengths are measured from pos; the gaiji counts
+// are those met by each reading (always 0 under the strict set).
+void SjisOrEuc(std::span<const uint8_t> buf, int32_t pos, int32_t end, int32_t& sjisLen,
+               int32_t& eucLen, int32_t& sjisGaiji, int32_t& eucGaiji, int16_t& verdict);
+
+}  // namespace tavlo
