@@ -1,0 +1,51 @@
+#include "platform/Help.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/FileSys.h"
+#include "platform/PathText.h"
+#include "platform/ProgramDir.h"
+
+namespace tavlo {
+
+namespace {
+
+std::string& HelpFile() {
+    static std::string file;
+    return file;
+}
+
+bool EndsWithHlp(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return tail == ".hlp";
+}
+
+}  // namespace
+
+void HelpFileSet(const std::string& path) {
+    HelpFile() = path;
+}
+
+const std::string& HelpFileGet() {
+    return HelpFile();
+}
+
+void HelpFileInit() {
+    const std::string beside = BackslashAdd(ProgramDirGet()) + "Tavlo.HLP";
+    HelpFileSet(FileExist(beside) ? beside : "Tavlo.HLP");
+}
+
+void HelpIndexClear() {
+    const std::string& help = HelpFileGet();
+    if (help.empty() || !EndsWithHlp(help) || help.find('\\') == std::string::npos) return;
+    const std::string index = help.substr(0, help.size() - 3) + "GID";
+    if (!FileExist(index)) return;
+    AttrSet(index, 0);
+    FileDelete(index);
+}
+
+}  // namespace tavlo
