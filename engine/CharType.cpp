@@ -1,0 +1,234 @@
+// Byte-level classifiers: GetCharType, the four run scanners and SjisOrEuc.
+#include "engine/CharType.h"
+
+#include <algorithm>
+
+#include "engine/Survey.h"
+#include "settings/Setting.h"
+
+namespace tavlo {
+
+namespace {
+
+constexpr uint8_t Tab = 0x09;
+constexpr uint8_t Lf = 0x0A;
+constexpr uint8_t Ff = 0x0C;
+constexpr uint8_t Cr = 0x0D;
+constexpr uint8_t So = 0x0E;
+constexpr uint8_t Si = 0x0F;
+constexpr uint8_t Esc = 0x1B;
+constexpr uint8_t Eof = 0x1A;
+
+// The scanners look two bytes past `end`; keep that inside the span.
+int32_t EndClamp(std::span<const uint8_t> buf, int32_t end) {
+    const int64_t bound = static_cast<int64_t>(buf.size()) - 3;
+    return static_cast<int32_t>(std::min<int64_t>(end, bound));
+}
+
+// Accepts a line end at i (CR LF as a pair) and records its kind; false
+// when the byte at i is no line end. i is then the first byte after it.
+bool LineEndAccept(std::span<const uint8_t> buf, int32_t& i, uint16_t& flags) {
+    const uint8_t b = buf[i];
+    if (b == Cr) {
+        if (buf[i + 1] == Lf) {
+            flags |= DOS;
+            i += 2;
+        } else {
+            flags |= Mac;
+            i += 1;
+        }
+        return true;
+    }
+    if (b == Lf) {
+        flags |= Unix;
+        i += 1;
+        return true;
+    }
+    return false;
+}
+
+bool BlankByte(uint8_t b) {
+    return b == 0x20 || b == Tab || b == Ff;
+}
+
+// Common ending of the run scanners: pos on the last byte accepted.
+void RunEnd(int32_t start, int32_t next, int32_t& pos, int32_t& consumed) {
+    pos = next - 1;
+    consumed = next - start;
+}
+
+}  // namespace
+
+bool LenientRuleSet() {
+    return (Setting.ConvMode & ConvGaijiChar) != 0;
+}
+
+CharType GetCharType(uint8_t b0, uint8_t b1, uint8_t b2) {
+    if (b0 >= 0x20 && b0 <= 0x7E) return CtAscii;
+    if (b0 == Esc) {
+        if (b1 == 0x24 && (b2 == 0x42 || b2 == 0x40)) return CtKanjiIn;
+        if (b1 == 0x28 && (b2 == 0x42 || b2 == 0x4A)) return CtKanjiOut;
+        if (b1 == 0x28 && b2 == 0x49) return CtKanaIn;
+        return 0;
+    }
+    if (b0 == So) {
+        const bool kana1 = b1 >= 0x20 && b1 <= 0x5F;
+        const bool kana2 = b2 == Esc || b2 == Si || (b2 >= 0x20 && b2 <= 0x5F);
+        return kana1 && kana2 ? CtKanaIn : 0;
+    }
+    if (b0 == Si) return CtKanaOut;
+    if (b0 == Cr) return b1 == Lf ? CtCrLf : CtCr;
+    if (b0 == Lf) return CtLf;
+    if (b0 == Tab || b0 == Ff || b0 == Eof) return CtLayout;
+    if (b0 < 0x81) return 0;
+
+    const bool lenient = LenientRuleSet();
+    CharType t = 0;
+    if (SjisKanaByte(b0)) t |= CtSJisKana;
+    if (EucKanaPair(b0, b1)) t |= CtEucKana;
+    if (SjisCharPair(b0, b1, lenient)) {
+        t |= CtSJis2;
+        if (lenient && SjisGaijiCode(b0, b1)) t |= CtSJisGaiji;
+    }
+    if (EucCharPair(b0, b1, lenient)) {
+        t |= CtEuc2;
+        if (lenient && EucGaijiLead(b0)) t |= CtEucGaiji;
+    }
+    return t;
+}
+
+CharType GetCharType(std::span<const uint8_t> buf, int32_t pos) {
+    if (pos < 0 || static_cast<size_t>(pos) >= buf.size()) return 0;
+    const size_t p = static_cast<size_t>(pos);
+    const uint8_t b1 = p + 1 < buf.size() ? buf[p + 1] : 0;
+    const uint8_t b2 = p + 2 < buf.size() ? buf[p + 2] : 0;
+    return GetCharType(buf[p], b1, b2);
+}
+
+void AsciiCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags) {
+    end = EndClamp(buf, end);
+    int32_t i = std::max(pos, 0);
+    while (i <= end) {
+        const uint8_t b = buf[i];
+        if ((b >= 0x20 && b <= 0x7E) || b == Tab || b == Ff) {
+            ++i;
+        } else if (!LineEndAccept(buf, i, flags)) {
+            break;
+        }
+    }
+    pos = i - 1;
+}
+
+void SjisCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
+               int32_t& consumed) {
+    end = EndClamp(buf, end);
+    const bool lenient = LenientRuleSet();
+    const int32_t start = pos;
+    int32_t i = std::max(pos, 0);
+    while (i <= end) {
+        const uint8_t b = buf[i];
+        if (BlankByte(b)) {
+            ++i;
+        } else if (SjisKanaByte(b)) {
+            flags |= SJis;
+            ++i;
+        } else if (SjisCharPair(b, buf[i + 1], lenient)) {
+            flags |= SJis;
+            if (lenient && SjisGaijiCode(b, buf[i + 1])) flags |= SJisGaiji;
+            i += 2;
+        } else if (!LineEndAccept(buf, i, flags)) {
+            break;
+        }
+    }
+    RunEnd(start, i, pos, consumed);
+}
+
+void EucCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
+              int32_t& consumed) {
+    end = EndClamp(buf, end);
+    const bool lenient = LenientRuleSet();
+    const int32_t start = pos;
+    int32_t i = std::max(pos, 0);
+    while (i <= end) {
+        const uint8_t b = buf[i];
+        if (BlankByte(b)) {
+            ++i;
+        } else if (EucKanaPair(b, buf[i + 1])) {
+            flags |= Euc;
+            i += 2;
+        } else if (EucCharPair(b, buf[i + 1], lenient)) {
+            flags |= Euc;
+            if (lenient && EucGaijiLead(b)) flags |= EucGaiji;
+            i += 2;
+        } else if (!LineEndAccept(buf, i, flags)) {
+            break;
+        }
+    }
+    RunEnd(start, i, pos, consumed);
+}
+
+void JisZenCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
+                 int32_t& consumed) {
+    end = EndClamp(buf, end);
+    const bool lenient = LenientRuleSet();
+    const int32_t start = pos;
+    int32_t i = std::max(pos, 0);
+    while (i <= end && JisCharPair(buf[i], buf[i + 1], lenient)) {
+        if (lenient && JisGaijiLead(buf[i])) flags |= JisGaiji;
+        i += 2;
+    }
+    RunEnd(start, i, pos, consumed);
+}
+
+void SjisOrEuc(std::span<const uint8_t> buf, int32_t pos, int32_t end, int32_t& sjisLen,
+               int32_t& eucLen, int32_t& sjisGaiji, int32_t& eucGaiji, int16_t& verdict) {
+    end = EndClamp(buf, end);
+    sjisGaiji = 0;
+    eucGaiji = 0;
+    const int32_t start = std::max(pos, 0);
+
+    // Shift-JIS reading. It is implausible when it stops at a byte that
+    // means nothing apart from an EUC reading.
+    bool sjisPlausible = true;
+    int32_t i = start;
+    while (i <= end) {
+        const CharType t = GetCharType(buf[i], buf[i + 1], buf[i + 2]);
+        if (t & CtSJisKana) {
+            i += 1;
+        } else if (t & CtSJis2) {
+            if (t & CtSJisGaiji) ++sjisGaiji;
+            i += 2;
+        } else {
+            if ((t & ~(CtEucKana | CtEuc2)) == 0) sjisPlausible = false;
+            break;
+        }
+    }
+    sjisLen = i - pos;
+
+    // EUC reading, likewise.
+    bool eucPlausible = true;
+    i = start;
+    while (i <= end) {
+        const CharType t = GetCharType(buf[i], buf[i + 1], buf[i + 2]);
+        if (t & (CtEucKana | CtEuc2)) {
+            if (t & CtEucGaiji) ++eucGaiji;
+            i += 2;
+        } else {
+            if ((t & ~(CtSJisKana | CtSJis2)) == 0) eucPlausible = false;
+            break;
+        }
+    }
+    eucLen = i - pos;
+
+    if (sjisPlausible && eucPlausible) {
+        verdict = sjisGaiji < eucGaiji ? 1 : sjisGaiji > eucGaiji ? 2 : 0;
+    } else if (sjisPlausible) {
+        verdict = 1;
+    } else if (eucPlausible) {
+        verdict = 2;
+    } else {
+        verdict = 0;
+    }
+}
+
+}  // namespace tavlo

@@ -1,0 +1,246 @@
+// Text/binary survey of a file's byte range, chunk by chunk.
+#include "engine/Survey.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "engine/CharType.h"
+#include "engine/EngineHost.h"
+#include "platform/BinFile.h"
+#include "settings/Setting.h"
+
+namespace tavlo {
+
+namespace {
+
+constexpr uint8_t Tab = 0x09;
+constexpr uint8_t Lf = 0x0A;
+constexpr uint8_t Ff = 0x0C;
+constexpr uint8_t Cr = 0x0D;
+constexpr uint8_t Esc = 0x1B;
+
+// Counts one binary byte against the allowance; false once it is used up.
+bool BinaryByte(FileTypeFlags& flags, int32_t& allowance) {
+    if (allowance < 1) return false;
+    flags |= Bin;
+    --allowance;
+    return true;
+}
+
+void ModeTake(CodeMode& mode, CodeMode value) {
+    if (mode == 0) mode = value;
+}
+
+// Finishes a buffer that was surveyed up to position i.
+void SurveyFinish(int32_t last, int32_t i, CodeMode mode, int16_t& leftover, FileTypeFlags& flags,
+                  int16_t& result) {
+    leftover = static_cast<int16_t>(last + 1 - i);
+    if ((flags & StartMode) == 0) flags |= mode;
+    result = 0;
+}
+
+// A run that reads both as Shift-JIS and as EUC; i ends on its last byte.
+void AmbiguousRun(std::span<const uint8_t> buf, int32_t& i, int32_t end, CodeMode& mode,
+                  FileTypeFlags& flags) {
+    int32_t sjisLen = 0, eucLen = 0, sjisGaiji = 0, eucGaiji = 0;
+    int16_t verdict = 0;
+    SjisOrEuc(buf, i, end, sjisLen, eucLen, sjisGaiji, eucGaiji, verdict);
+    if (verdict == 1) {
+        ModeTake(mode, ModeSJis);
+        flags |= SJis;
+        if (sjisGaiji > 0) flags |= SJisGaiji;
+        i += sjisLen - 1;
+        return;
+    }
+    if (verdict == 2) {
+        ModeTake(mode, ModeEuc);
+        flags |= Euc;
+        if (eucGaiji > 0) flags |= EucGaiji;
+        i += eucLen - 1;
+        return;
+    }
+    // Undecided: skip the run as the context suggests reading it.
+    int32_t length;
+    const bool hasSJis = (flags & SJis) != 0, hasEuc = (flags & Euc) != 0;
+    if (sjisLen == eucLen || mode == ModeSJis) {
+        length = sjisLen;
+    } else if (mode == ModeEuc) {
+        length = eucLen;
+    } else if (hasSJis && !hasEuc) {
+        length = sjisLen;
+    } else if (hasEuc && !hasSJis) {
+        length = eucLen;
+    } else {
+        length = std::max(sjisLen, eucLen);
+    }
+    i += length - 1;
+}
+
+// Binary allowance for a range: size / 100 * BinRate, rounded half to even.
+int32_t AllowanceGet(int32_t size) {
+    const double a = std::nearbyint(static_cast<double>(size) / 100.0 * Setting.BinRate);
+    constexpr double lo = std::numeric_limits<int32_t>::min();
+    constexpr double hi = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(a, lo, hi));
+}
+
+}  // namespace
+
+void TextBinaryChk3(std::span<const uint8_t> buf, int16_t& leftover, FileTypeFlags& flags,
+                    int32_t& allowance, int16_t& result) {
+    const int32_t last = static_cast<int32_t>(buf.size()) - 1;
+    const int32_t end = last - 2;
+    CodeMode mode = flags & StartMode;
+    int32_t consumed = 0;
+    leftover = 0;
+    int32_t i = 0;
+    while (i <= end) {
+        const CharType t = GetCharType(buf[i], buf[i + 1], buf[i + 2]);
+        switch (t) {
+            case CtAscii:
+                AsciiCheck(buf, i, end, flags);
+                break;
+            case CtCrLf:
+                flags |= DOS;
+                i += 1;
+                break;
+            case CtCr:
+                flags |= Mac;
+                break;
+            case CtLf:
+                flags |= Unix;
+                break;
+            case CtLayout:
+                break;
+            case CtKanjiIn:
+                flags |= Jis;
+                ModeTake(mode, ModeSJis);
+                if (i + 3 >= end) {
+                    i += 2;
+                } else {
+                    i += 3;
+                    JisZenCheck(buf, i, end, flags, consumed);
+                }
+                break;
+            case CtKanjiOut:
+                flags |= Jis;
+                ModeTake(mode, ModeJisKanji);
+                i += 2;
+                break;
+            case CtKanaIn:
+                flags |= Jis;
+                ModeTake(mode, ModeSJis);
+                if (buf[i] == Esc) i += 2;
+                break;
+            case CtKanaOut:
+                flags |= Jis;
+                ModeTake(mode, ModeJisKana);
+                break;
+            default: {
+                const bool sjis = (t & (CtSJisKana | CtSJis2)) != 0;
+                const bool euc = (t & (CtEucKana | CtEuc2)) != 0;
+                if (euc && !sjis) {
+                    EucCheck(buf, i, end, flags, consumed);
+                    ModeTake(mode, ModeEuc);
+                } else if (sjis && !euc) {
+                    SjisCheck(buf, i, end, flags, consumed);
+                    ModeTake(mode, ModeSJis);
+                } else if (sjis && euc) {
+                    AmbiguousRun(buf, i, end, mode, flags);
+                } else if (!BinaryByte(flags, allowance)) {
+                    result = -1;
+                    return;
+                }
+                break;
+            }
+        }
+        i += 1;
+    }
+    SurveyFinish(last, i, mode, leftover, flags, result);
+}
+
+void TextBinaryChk3Lite(std::span<const uint8_t> buf, int16_t& leftover, FileTypeFlags& flags,
+                        int32_t& allowance, int16_t& result) {
+    const int32_t last = static_cast<int32_t>(buf.size()) - 1;
+    const bool lenient = LenientRuleSet();
+    CodeMode mode = flags & StartMode;
+    leftover = 0;
+    int32_t i = 0;
+    for (; i <= last - 2; ++i) {
+        const uint8_t b = buf[i];
+        if ((b >= 0x20 && b <= 0x7E) || b == Tab || b == Ff) continue;
+        if (SjisKanaByte(b)) {
+            flags |= SJis;
+            ModeTake(mode, ModeSJis);
+        } else if (b == Cr) {
+            if (buf[i + 1] == Lf) {
+                flags |= DOS;
+                ++i;
+            } else {
+                flags |= Mac;
+            }
+        } else if (b == Lf) {
+            flags |= Unix;
+        } else if (b >= 0x81 && SjisCharPair(b, buf[i + 1], lenient)) {
+            flags |= SJis;
+            if (lenient && SjisGaijiCode(b, buf[i + 1])) flags |= SJisGaiji;
+            ModeTake(mode, ModeSJis);
+            ++i;
+        } else if (!BinaryByte(flags, allowance)) {
+            result = -1;
+            return;
+        }
+    }
+    SurveyFinish(last, i, mode, leftover, flags, result);
+}
+
+bool FileTypeChkSub(const std::string& winPath, int32_t offset, int32_t size,
+                    FileTypeFlags& flags) {
+    flags = 0;
+    if (size <= 0) return true;
+    int32_t allowance = AllowanceGet(size);
+
+    BinFile file;
+    if (!file.Open(winPath, BinFile::Mode::Read)) return false;
+
+    std::array<uint8_t, SurveyChunkSize> buf;
+    int64_t position = offset;
+    int32_t remaining = size;
+    int16_t result = 0;
+    while (remaining >= 3) {
+        EngineHostGet().DoEvents();
+        const int32_t chunk = std::min(remaining, SurveyChunkSize);
+        if (file.ReadAt(position, buf.data(), chunk) != chunk) {
+            flags = 0;
+            return false;
+        }
+        const std::span<const uint8_t> data(buf.data(), static_cast<size_t>(chunk));
+        int16_t leftover = 0;
+        if (Setting.ConvMode & ConvJisEuc) {
+            TextBinaryChk3(data, leftover, flags, allowance, result);
+        } else {
+            TextBinaryChk3Lite(data, leftover, flags, allowance, result);
+        }
+        if (result == -1) break;
+        const int32_t step = chunk - leftover;
+        remaining -= step;
+        position += step;
+    }
+
+    if (result == -1) {
+        flags = 0;
+        return true;
+    }
+    if ((flags & StartMode) == 0) flags |= ModeSJis;
+    uint8_t lastByte = 0;
+    if (file.ReadAt(static_cast<int64_t>(offset) + size - 1, &lastByte, 1) != 1) {
+        flags = 0;
+        return false;
+    }
+    if (lastByte == 0x1A) flags |= EofMark;
+    return true;
+}
+
+}  // namespace tavlo
