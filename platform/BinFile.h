@@ -37,6 +37,7 @@ public:
 private:
     int fd_ = -1;
     int64_t writePos_ = 0;
+    std::string hostPath_;
 };
 
 // Test hook: when set, every BinFile write first asks it; returning a

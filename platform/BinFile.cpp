@@ -1,0 +1,124 @@
+#include "platform/BinFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/DriveMap.h"
+
+namespace tavlo {
+namespace {
+
+BinFileWriteFault& Fault() {
+    static BinFileWriteFault fault;
+    return fault;
+}
+
+}  // namespace
+
+void BinFileWriteFaultSet(BinFileWriteFault fault) {
+    Fault() = std::move(fault);
+}
+
+BinFile::~BinFile() {
+    Close();
+}
+
+bool BinFile::Open(const std::string& winPath, Mode mode) {
+    Close();
+    auto host = HostPathGet(winPath);
+    if (!host) {
+        errno = ENOENT;
+        return false;
+    }
+    int flags = O_CLOEXEC;
+    mode_t perm = 0666;
+    switch (mode) {
+        case Mode::Read:
+            flags |= O_RDONLY;
+            break;
+        case Mode::Create:
+            flags |= O_WRONLY | O_CREAT | O_TRUNC;
+            break;
+        case Mode::CreateNew:
+            flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+            perm = 0600;
+            break;
+        case Mode::Update:
+            flags |= O_RDWR;
+            break;
+    }
+    fd_ = ::open(host->c_str(), flags, perm);
+    if (fd_ < 0) return false;
+    struct stat st;
+    int err = fstat(fd_, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (err) {
+        Close();
+        errno = err;
+        return false;
+    }
+    hostPath_ = *host;
+    writePos_ = 0;
+    return true;
+}
+
+void BinFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+int64_t BinFile::ReadAt(int64_t offset, void* buf, int64_t len) {
+    if (fd_ < 0 || offset < 0 || len < 0) return -1;
+    int64_t done = 0;
+    char* p = static_cast<char*>(buf);
+    while (done < len) {
+        ssize_t n = ::pread(fd_, p + done, static_cast<size_t>(len - done), offset + done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
+
+bool BinFile::WriteAt(int64_t offset, const void* buf, int64_t len) {
+    if (fd_ < 0 || offset < 0 || len < 0) return false;
+    if (Fault()) {
+        if (int err = Fault()(hostPath_, offset)) {
+            errno = err;
+            return false;
+        }
+    }
+    const char* p = static_cast<const char*>(buf);
+    int64_t done = 0;
+    while (done < len) {
+        ssize_t n = ::pwrite(fd_, p + done, static_cast<size_t>(len - done), offset + done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += n;
+    }
+    if (offset + len > writePos_) writePos_ = offset + len;
+    return true;
+}
+
+bool BinFile::Write(const void* buf, int64_t len) {
+    return WriteAt(writePos_, buf, len);
+}
+
+bool BinFile::Sync() {
+    return fd_ >= 0 && ::fsync(fd_) == 0;
+}
+
+int64_t BinFile::Length() const {
+    struct stat st;
+    if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+    return st.st_size;
+}
+
+}  // namespace tavlo

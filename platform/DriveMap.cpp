@@ -1,0 +1,166 @@
+#include "platform/DriveMap.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "platform/PathText.h"
+
+namespace tavlo {
+namespace {
+
+struct Map {
+    std::array<std::string, 26> drives;
+    std::map<std::string, std::string> shares;  // key: lower-case "\\srv\share"
+};
+
+Map& TheMap() {
+    static Map m = [] {
+        Map init;
+        init.drives['Z' - 'A'] = "/";
+        return init;
+    }();
+    return m;
+}
+
+std::string AsciiLower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string StripTrailingSlash(std::string s) {
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+bool Exists(const std::string& p) {
+    struct stat st;
+    return lstat(p.c_str(), &st) == 0;
+}
+
+// Windows names are case-blind: when a component is not there as written,
+// take the entry of the folder whose name differs only in letter case.
+std::string ResolveCase(const std::string& base, const std::string& component) {
+    std::string exact = base + (base.back() == '/' ? "" : "/") + component;
+    if (component == "." || component == ".." || Exists(exact)) return exact;
+    DIR* dir = opendir(base.c_str());
+    if (!dir) return exact;
+    std::string want = AsciiLower(component);
+    std::string found;
+    while (dirent* e = readdir(dir)) {
+        if (AsciiLower(e->d_name) == want) {
+            found = e->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    if (found.empty()) return exact;
+    return base + (base.back() == '/' ? "" : "/") + found;
+}
+
+}  // namespace
+
+void DriveMapSet(char letter, const std::string& hostFolder) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') return;
+    TheMap().drives[letter - 'A'] = hostFolder.empty() ? "" : StripTrailingSlash(hostFolder);
+}
+
+void ShareMapSet(const std::string& share, const std::string& hostFolder) {
+    std::string key = AsciiLower(share);
+    if (hostFolder.empty())
+        TheMap().shares.erase(key);
+    else
+        TheMap().shares[key] = StripTrailingSlash(hostFolder);
+}
+
+void DriveMapReset() {
+    TheMap() = Map{};
+    TheMap().drives['Z' - 'A'] = "/";
+}
+
+std::optional<std::string> HostPathGet(const std::string& winPath) {
+    std::string drive = DriveNameGet(winPath);
+    if (drive.empty()) return std::nullopt;
+    std::string base;
+    if (drive.size() == 2 && drive[1] == ':') {
+        char letter = drive[0];
+        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        if (letter < 'A' || letter > 'Z') return std::nullopt;
+        base = TheMap().drives[letter - 'A'];
+    } else if (drive.rfind("\\\\", 0) == 0) {
+        auto it = TheMap().shares.find(AsciiLower(drive));
+        if (it != TheMap().shares.end()) base = it->second;
+    }
+    if (base.empty()) return std::nullopt;
+
+    std::string host = base;
+    std::string rest = winPath.substr(drive.size());
+    size_t pos = 0;
+    while (pos <= rest.size()) {
+        size_t next = rest.find('\\', pos);
+        std::string comp =
+            rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        // A "/" inside a Windows name cannot be a host separator.
+        if (comp.find('/') != std::string::npos) return std::nullopt;
+        if (!comp.empty()) host = ResolveCase(host, comp);
+        if (next == std::string::npos) break;
+        pos = next + 1;
+    }
+    // Keep a trailing separator: "C:\dir\" must name a folder.
+    if (!rest.empty() && rest.back() == '\\' && host.back() != '/') host += '/';
+    return host;
+}
+
+std::string WinPathGet(const std::string& nativePath) {
+    if (nativePath.empty()) return "";
+    std::filesystem::path p = std::filesystem::path(nativePath);
+    if (p.is_relative()) p = std::filesystem::current_path() / p;
+    std::string abs = p.lexically_normal().string();
+    bool trailing = abs.size() > 1 && abs.back() == '/';
+    abs = StripTrailingSlash(abs);
+
+    // The longest mapped folder that contains the path names its drive.
+    std::string bestPrefix, bestDrive;
+    auto consider = [&](const std::string& folder, const std::string& driveText) {
+        if (folder.empty()) return;
+        bool inside =
+            folder == "/" || abs == folder ||
+            (abs.rfind(folder, 0) == 0 && abs.size() > folder.size() && abs[folder.size()] == '/');
+        if (inside && folder.size() > bestPrefix.size()) {
+            bestPrefix = folder;
+            bestDrive = driveText;
+        }
+    };
+    for (int i = 0; i < 26; ++i)
+        consider(TheMap().drives[i], std::string(1, static_cast<char>('A' + i)) + ":");
+    for (const auto& [share, folder] : TheMap().shares) consider(folder, share);
+    if (bestDrive.empty()) return "";
+
+    std::string rest = bestPrefix == "/" ? abs.substr(1) : abs.substr(bestPrefix.size());
+    if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
+    for (char& c : rest)
+        if (c == '/') c = '\\';
+    std::string out = bestDrive + "\\" + rest;
+    if (trailing && out.back() != '\\') out += '\\';
+    return out;
+}
+
+std::string TempFolderGet() {
+    for (const char* name : {"TMP", "TMPDIR"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) {
+            std::string w = WinPathGet(v);
+            if (!w.empty()) return w;
+        }
+    }
+    return WinPathGet("/tmp");
+}
+
+}  // namespace tavlo

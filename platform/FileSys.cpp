@@ -1,0 +1,210 @@
+#include "platform/FileSys.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/DriveMap.h"
+#include "platform/PathText.h"
+#include "platform/Utf8.h"
+
+namespace tavlo {
+namespace {
+
+// Characters Windows never accepts in a path it is asked about.
+bool IsMalformed(const std::string& path) {
+    if (path.empty()) return true;
+    for (char c : path)
+        if (c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|' ||
+            (static_cast<unsigned char>(c) < 0x20))
+            return true;
+    return false;
+}
+
+std::string LastHostName(const std::string& host) {
+    std::string h = host;
+    while (h.size() > 1 && h.back() == '/') h.pop_back();
+    size_t slash = h.rfind('/');
+    return slash == std::string::npos ? h : h.substr(slash + 1);
+}
+
+int AttrFromStat(const struct stat& st, const std::string& name) {
+    int attr = 0;
+    if (S_ISDIR(st.st_mode))
+        attr |= kAttrFolder;
+    else if (S_ISREG(st.st_mode))
+        attr |= kAttrArchive;
+    else
+        attr |= kAttrSystem;  // devices, sockets, pipes
+    if (!(st.st_mode & S_IWUSR)) attr |= kAttrReadOnly;
+    if (name.size() > 1 && name[0] == '.' && name != "..") attr |= kAttrHidden;
+    return attr;
+}
+
+char32_t FoldCase(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c - U'A' + U'a';
+    return c;
+}
+
+bool MatchFrom(const std::u32string& p, size_t pi, const std::u32string& n, size_t ni) {
+    while (pi < p.size()) {
+        char32_t pc = p[pi];
+        if (pc == U'*') {
+            while (pi < p.size() && p[pi] == U'*') ++pi;
+            if (pi == p.size()) return true;
+            for (size_t k = ni; k <= n.size(); ++k)
+                if (MatchFrom(p, pi, n, k)) return true;
+            return false;
+        }
+        if (ni >= n.size()) return false;
+        if (pc != U'?' && FoldCase(pc) != FoldCase(n[ni])) return false;
+        ++pi;
+        ++ni;
+    }
+    return ni == n.size();
+}
+
+}  // namespace
+
+int AttrGet(const std::string& path) {
+    if (IsMalformed(path)) return -1;
+    auto host = HostPathGet(path);
+    if (!host) return -1;
+    struct stat st;
+    if (stat(host->c_str(), &st) != 0) return -1;
+    return AttrFromStat(st, LastHostName(*host));
+}
+
+bool AttrSet(const std::string& path, int attr) {
+    if (IsMalformed(path)) return false;
+    auto host = HostPathGet(path);
+    if (!host) return false;
+    struct stat st;
+    if (stat(host->c_str(), &st) != 0) return false;
+    mode_t mode = st.st_mode & 07777;
+    mode = (attr & kAttrReadOnly) ? (mode & ~S_IWUSR) : (mode | S_IWUSR);
+    return chmod(host->c_str(), mode) == 0;
+}
+
+bool FolderExist(const std::string& path) {
+    int a = AttrGet(path);
+    return a >= 0 && (a & kAttrFolder);
+}
+
+bool FileExist(const std::string& path) {
+    int a = AttrGet(path);
+    return a >= 0 && !(a & kAttrFolder);
+}
+
+bool PathExist(const std::string& path) {
+    return FileExist(path) || FolderExist(path);
+}
+
+int FolderMake(const std::string& path) {
+    if (FolderExist(path)) return 0;
+    std::string drive = DriveNameGet(path);
+    std::string rest = path.substr(drive.size());
+    if (!rest.empty() && rest[0] == '\\') drive += '\\';
+    std::string current = drive;
+    size_t pos = 0;
+    while (pos < rest.size()) {
+        size_t next = rest.find('\\', pos);
+        std::string comp =
+            rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        pos = next == std::string::npos ? rest.size() : next + 1;
+        if (comp.empty()) continue;
+        current += comp;
+        int attr = AttrGet(current);
+        if (attr >= 0) {
+            if (!(attr & kAttrFolder)) return -1;
+        } else {
+            if (IsMalformed(current)) return -1;
+            auto host = HostPathGet(current);
+            if (!host || mkdir(host->c_str(), 0777) != 0) return -1;
+        }
+        current += '\\';
+    }
+    return 0;
+}
+
+int FileDelete(const std::string& path) {
+    if (!FileExist(path)) return -1;
+    AttrSet(path, 0);
+    auto host = HostPathGet(path);
+    if (!host || unlink(host->c_str()) != 0) return -1;
+    return 0;
+}
+
+bool DirPatternMatch(const std::string& pattern, const std::string& name) {
+    std::u32string p = Utf8ToU32(pattern), n = Utf8ToU32(name);
+    if (MatchFrom(p, 0, n, 0)) return true;
+    // "x.*" also matches "x": a name without extension has an empty one.
+    if (p.size() >= 2 && p.substr(p.size() - 2) == U".*")
+        return MatchFrom(p.substr(0, p.size() - 2), 0, n, 0);
+    return false;
+}
+
+std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
+    std::vector<DirEntry> out;
+    std::string folder = FolderNameGet(pathPattern);
+    std::string pattern = FileNameGet(pathPattern);
+    if (folder.empty() || pattern.empty()) return out;
+    auto host = HostPathGet(folder);
+    if (!host) return out;
+    DIR* dir = opendir(host->c_str());
+    if (!dir) return out;
+    std::string base = *host;
+    if (base.back() != '/') base += '/';
+    bool isRoot = *host == "/";
+    while (dirent* e = readdir(dir)) {
+        std::string name = e->d_name;
+        // A drive's root has no "." and ".." entries on Windows.
+        if (isRoot && (name == "." || name == "..")) continue;
+        if (!DirPatternMatch(pattern, name)) continue;
+        struct stat st;
+        if (stat((base + name).c_str(), &st) != 0) continue;  // dangling link
+        int attr = AttrFromStat(st, name);
+        if ((attr & (kAttrHidden | kAttrSystem | kAttrFolder)) & ~mask) continue;
+        out.push_back({name, attr, S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0});
+    }
+    closedir(dir);
+    return out;
+}
+
+std::string LongPathGet(const std::string& path, int mask) {
+    int attr = AttrGet(path);
+    if (attr < 0) return "";
+    if ((attr & kAttrFolder) != (mask & kAttrFolder)) return "";
+    if ((attr & (kAttrReadOnly | kAttrHidden | kAttrSystem)) & ~mask) return "";
+    std::string drive = DriveNameGet(path);
+    std::string rest = path.substr(drive.size());
+    std::string built;
+    if (!rest.empty() && rest[0] == '\\') {
+        rest.erase(0, 1);
+        built.push_back('\\');
+    }
+    size_t pos = 0;
+    while (pos < rest.size()) {
+        size_t next = rest.find('\\', pos);
+        std::string comp =
+            rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        pos = next == std::string::npos ? rest.size() : next + 1;
+        if (comp.find_first_not_of('.') != std::string::npos) {
+            auto found = DirSearch(drive + built + comp, kAttrHidden | kAttrSystem | kAttrFolder);
+            if (found.empty()) return "";
+            // Names that differ only in case can live side by side on this
+            // host: the one spelled as asked wins.
+            std::string stored = found.front().name;
+            for (const DirEntry& e : found)
+                if (e.name == comp) stored = e.name;
+            comp = stored;
+        }
+        built += comp;
+        if (pos < rest.size()) built += '\\';
+    }
+    return drive + built;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,146 @@
+#include "platform/PathText.h"
+
+#include "platform/Utf8.h"
+
+namespace tavlo {
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ';
+}
+
+std::string TrimBlanks(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+bool StartsWith(const std::string& s, const char* p) {
+    return s.rfind(p, 0) == 0;
+}
+
+}  // namespace
+
+std::string DriveNameGet(const std::string& path) {
+    if (StartsWith(path, "\\\\")) {
+        size_t serverEnd = path.find('\\', 2);
+        if (serverEnd == std::string::npos) return "";
+        size_t shareEnd = path.find('\\', serverEnd + 1);
+        std::string drive = path.substr(0, shareEnd);
+        // "\\srv\" names no share yet.
+        if (drive.size() == serverEnd + 1) return "";
+        return drive;
+    }
+    size_t colon = path.find(':');
+    if (colon == std::string::npos) return "";
+    return path.substr(0, colon + 1);
+}
+
+std::string FolderNameGet(const std::string& path) {
+    std::string drive = DriveNameGet(path);
+    if (drive.empty()) return "";
+    std::string rest = path.substr(drive.size());
+    if (!rest.empty() && rest[0] == '\\') {
+        rest.erase(0, 1);
+        drive += '\\';
+    }
+    size_t slash = rest.rfind('\\');
+    if (slash == std::string::npos) return drive;
+    return drive + rest.substr(0, slash);
+}
+
+std::string FileNameGet(const std::string& path) {
+    std::string folder = FolderNameGet(path);
+    if (folder.empty()) return path;
+    std::string rest = path.substr(folder.size());
+    if (!rest.empty() && rest[0] == '\\') rest.erase(0, 1);
+    return rest;
+}
+
+namespace {
+
+// Position of the "." that starts the extension of the last component.
+size_t ExtDotPos(const std::string& path) {
+    for (size_t i = path.size(); i-- > 0;) {
+        char c = path[i];
+        if (c == '.') return i;
+        if (c == '\\' || c == ':') break;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
+std::string ExtNameGet(const std::string& path) {
+    size_t dot = ExtDotPos(path);
+    return dot == std::string::npos ? "" : path.substr(dot + 1);
+}
+
+std::string ExtNameCut(const std::string& path) {
+    size_t dot = ExtDotPos(path);
+    return dot == std::string::npos ? path : path.substr(0, dot);
+}
+
+std::string BackslashAdd(const std::string& path) {
+    std::string p = TrimBlanks(path);
+    if (p.empty() || p.back() == '\\') return p;
+    return p + '\\';
+}
+
+std::string BackslashCut(const std::string& path) {
+    std::string p = TrimBlanks(path);
+    if (!p.empty() && p.back() == '\\' && !(p.size() >= 2 && p[p.size() - 2] == ':')) p.pop_back();
+    return p;
+}
+
+int FileNameComp(const std::string& a, const std::string& b) {
+    // Equal when nothing but the case of A-Z differs; a case-blind comparison
+    // that also ignored width or kana would never decide differently then.
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    int r = lower(a).compare(lower(b));
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+int ArgEndGet(const std::string& text) {
+    std::u32string t = Utf8ToU32(text);
+    size_t start = 0;  // 0-based index where scanning starts
+    if (t.size() >= 2 && t[0] == U'\\' && t[1] == U'\\') {
+        size_t first = t.find(U'\\', 2);
+        if (first == std::u32string::npos) return 0;
+        size_t second = t.find(U'\\', first + 1);
+        if (second == std::u32string::npos) return 0;
+        start = second;
+    }
+    bool quoted = false;
+    for (size_t i = start; i < t.size(); ++i) {
+        char32_t c = t[i];
+        if (c == U'"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == U' ' || c == U'\t' || c == U'\n' || c == U'\r')) {
+            return static_cast<int>(i + 1);
+        }
+    }
+    return 0;
+}
+
+int CommandToDim(const std::string& line, std::vector<std::string>& args) {
+    args.clear();
+    if (line.empty()) return 0;
+    std::u32string rest = Utf8ToU32(line);
+    for (;;) {
+        int end = ArgEndGet(U32ToUtf8(rest));
+        std::u32string arg = end == 0 ? rest : rest.substr(0, end - 1);
+        if (arg.size() >= 3 && arg.front() == U'"' && arg.back() == U'"')
+            arg = arg.substr(1, arg.size() - 2);
+        args.push_back(U32ToUtf8(arg));
+        if (end == 0) return static_cast<int>(args.size());
+        rest = rest.substr(end);
+    }
+}
+
+}  // namespace tavlo
