@@ -1,0 +1,187 @@
+#include "jobs/MacBinary.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Survey.h"
+#include "platform/BinFile.h"
+#include "platform/Cp932.h"
+#include "platform/FileSys.h"
+#include "platform/FileTime.h"
+#include "settings/Setting.h"
+
+namespace tavlo {
+namespace {
+
+constexpr int kHeaderSize = 128;
+
+uint32_t BigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// Decoded code page 932 text with leading and trailing blanks removed.
+std::string DecodeTrimmed(const unsigned char* p, size_t len) {
+    std::string text = Cp932Decode(std::string(reinterpret_cast<const char*>(p), len));
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int MonthLength(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Lets the survey report its event processing to this form while it runs.
+class EngineHostScope {
+public:
+    explicit EngineHostScope(EngineHost& host) : previous_(&EngineHostGet()) {
+        EngineHostSet(&host);
+    }
+    ~EngineHostScope() { EngineHostSet(previous_); }
+    EngineHostScope(const EngineHostScope&) = delete;
+    EngineHostScope& operator=(const EngineHostScope&) = delete;
+
+private:
+    EngineHost* previous_;
+};
+
+}  // namespace
+
+int16_t FileTypeChk(MainForm& form, const std::string& path, MBInfo& info, uint16_t& flags) {
+    if (path.find(":\\") == std::string::npos && path.find("\\\\") == std::string::npos) {
+        return KindMissing;
+    }
+    if (path.find_first_of("*?") != std::string::npos) return KindWildcard;
+    const size_t first = path.find_first_not_of(' ');
+    if (first != std::string::npos && path[first] == '"') return KindList;
+    if (!PathExist(path)) return KindMissing;
+    if (FolderExist(path)) return KindFolder;
+
+    SYSTEMTIME modified;
+    int64_t fileSize = 0;
+    if (!FileDateTimeGet(path, modified, fileSize)) return KindMissing;
+    // The record keeps 32-bit sizes; larger files are surveyed up to 2 GiB.
+    const int32_t size = static_cast<int32_t>(std::min<int64_t>(fileSize, INT32_MAX));
+    SurveyCacheRecord& cache = form.SurveyCache;
+    if (form.SurveyCacheValid && cache.Path == path && cache.Size == size &&
+        cache.Modified == modified) {
+        info = cache.Info;
+        flags = cache.Flags;
+        return cache.Kind;
+    }
+
+    int16_t kind;
+    int32_t offset;
+    int64_t length;
+    switch (MacBinaryChk(path, info)) {
+        case 0:
+            kind = KindMacBinary;
+            offset = kHeaderSize;
+            length = info.DataForkLen;
+            break;
+        case 1:
+            kind = KindPlain;
+            offset = 0;
+            length = size;
+            break;
+        default:
+            return KindMissing;
+    }
+    if (Setting.ChkSize >= 1 && length > Setting.ChkSize) length = Setting.ChkSize;
+    length = std::min<int64_t>(length, INT32_MAX - kHeaderSize);
+
+    FileTypeFlags surveyed = 0;
+    {
+        EngineHostScope scope(form);
+        if (!FileTypeChkSub(path, offset, static_cast<int32_t>(length), surveyed)) {
+            return KindMissing;
+        }
+    }
+    flags = surveyed;
+    cache.Kind = kind;
+    cache.Path = path;
+    cache.Flags = flags;
+    cache.Info = info;
+    cache.Modified = modified;
+    cache.Size = size;
+    form.SurveyCacheValid = true;
+    return kind;
+}
+
+bool MacBinaryHeaderRead(const unsigned char* h, int64_t fileLength, MBInfo& info) {
+    const int nameLen = h[1];
+    if (h[0] != 0 || nameLen < 1 || nameLen > 31) return false;
+    const uint32_t dataLen = BigEndian32(h + 83);
+    if (int64_t{dataLen} + kHeaderSize > fileLength) return false;
+    for (int i = 65; i <= 72; ++i) {
+        if (h[i] < 32 || h[i] > 126) return false;
+    }
+    info.FileName = Cp932Decode(std::string(reinterpret_cast<const char*>(h + 2), nameLen));
+    info.DataForkLen = dataLen;
+    info.RsrcForkLen = BigEndian32(h + 87);
+    info.FileType = DecodeTrimmed(h + 65, 4);
+    info.Creator = DecodeTrimmed(h + 69, 4);
+    MacSecToDate(BigEndian32(h + 91), info.Created);
+    MacSecToDate(BigEndian32(h + 95), info.Modified);
+    return true;
+}
+
+int16_t MacBinaryChk(const std::string& path, MBInfo& info) {
+    BinFile file;
+    if (!file.Open(path, BinFile::Mode::Read)) return -1;
+    const int64_t length = file.Length();
+    if (length < 0) return -1;
+    if (length < kHeaderSize) return 1;
+    unsigned char header[kHeaderSize];
+    if (file.ReadAt(0, header, kHeaderSize) != kHeaderSize) return -1;
+    return MacBinaryHeaderRead(header, length, info) ? 0 : 1;
+}
+
+void MacSecToDate(double seconds, SYSTEMTIME& result) {
+    // Header stamps are unsigned 32-bit counts; the bound keeps wild values
+    // inside the calendar record's range.
+    constexpr double kMaxSeconds = 68719476736.0;  // 2^36, about the year 4081
+    const double bounded = std::isnan(seconds) ? 0 : std::clamp(seconds, 0.0, kMaxSeconds);
+    const int64_t total = static_cast<int64_t>(std::trunc(bounded));
+    int64_t days = total / 86400;
+    int64_t rest = total - days * 86400;
+    const int second = static_cast<int>(rest % 60);
+    rest /= 60;
+    const int minute = static_cast<int>(rest % 60);
+    const int hour = static_cast<int>(rest / 60);
+    int year = 1904;
+    while (days >= (IsLeapYear(year) ? 366 : 365)) {
+        days -= IsLeapYear(year) ? 366 : 365;
+        ++year;
+    }
+    int month = 1;
+    while (days >= MonthLength(year, month)) {
+        days -= MonthLength(year, month);
+        ++month;
+    }
+    const int day = static_cast<int>(days) + 1;
+    result.wYear = static_cast<uint16_t>(year);
+    result.wMonth = static_cast<uint16_t>(month);
+    result.wDayOfWeek = WeekdayGet(year, month, day);
+    result.wDay = static_cast<uint16_t>(day);
+    result.wHour = static_cast<uint16_t>(hour);
+    result.wMinute = static_cast<uint16_t>(minute);
+    result.wSecond = static_cast<uint16_t>(second);
+    result.wMilliseconds = 0;
+}
+
+uint16_t WeekdayGet(int year, int month, int day) {
+    if (month == 1 || month == 2) {
+        year -= 1;
+        month += 12;
+    }
+    const int w = (year + year / 4 - year / 100 + year / 400 + (13 * month + 8) / 5 + day) % 7;
+    return static_cast<uint16_t>(w);
+}
+
+}  // namespace tavlo

@@ -1,0 +1,40 @@
+#pragma once
+// The one-file survey: the kind of a name, the MacBinary header of a file
+// and the text/binary survey of its data, with the window's one-entry cache.
+#include <cstdint>
+#include <string>
+
+#include "jobs/MBInfo.h"
+#include "jobs/MainForm.h"
+#include "platform/SystemTime.h"
+
+namespace tavlo {
+
+// Survey kinds, the result of FileTypeChk.
+constexpr int16_t KindMacBinary = 1;
+constexpr int16_t KindPlain = 0;
+constexpr int16_t KindMissing = -1;  // not absolute, missing, unreadable
+constexpr int16_t KindFolder = -2;
+constexpr int16_t KindWildcard = -3;
+constexpr int16_t KindList = -4;  // a quoted list
+
+// Classifies the path and, for a file, reads its MacBinary header into info
+// (kind 1 only) and surveys its data into flags (kinds 0 and 1). Repeated
+// surveys of an unchanged file come from the form's SurveyCache.
+int16_t FileTypeChk(MainForm& form, const std::string& path, MBInfo& info, uint16_t& flags);
+
+// 0 when the file is MacBinary (info filled), 1 when it is not, -1 when it
+// could not be read.
+int16_t MacBinaryChk(const std::string& path, MBInfo& info);
+
+// Decodes a 128-byte header; false when the bytes are no MacBinary header
+// for a file of the given length.
+bool MacBinaryHeaderRead(const unsigned char* header, int64_t fileLength, MBInfo& info);
+
+// Seconds since 1904-01-01 00:00:00 (local time) as a calendar record.
+void MacSecToDate(double seconds, SYSTEMTIME& result);
+
+// Day of the week, 0 = Sunday ... 6 = Saturday.
+uint16_t WeekdayGet(int year, int month, int day);
+
+}  // namespace tavlo

@@ -1,0 +1,15 @@
+#pragma once
+// Moving a file or folder to the recycle bin (the freedesktop.org trash).
+#include <cstdint>
+#include <string>
+
+namespace tavlo {
+
+// Moves the file or folder (Windows-style path; a trailing "\" is ignored) to
+// the trash without asking. When the trash cannot take it (no usable trash
+// folder on that file system, say), it is moved aside under a free name
+// ending in ".bak" instead, its data kept. Missing paths are left alone;
+// nothing is reported. The owner window is not needed on this host.
+void TrashMove(int64_t owner, const std::string& path);
+
+}  // namespace tavlo
