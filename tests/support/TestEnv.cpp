@@ -27,7 +27,8 @@ class HermeticEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         const std::string& root = TestRoot();
-        for (const char* sub : {"config", "data", "tmp", "program"}) fs::create_directories(root + "/" + sub);
+        for (const char* sub : {"config", "data", "tmp", "program"})
+            fs::create_directories(root + "/" + sub);
         setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
         setenv("TMP", (root + "/tmp").c_str(), 1);
@@ -59,7 +60,9 @@ std::string FreshDir(const std::string& name) {
     return dir;
 }
 
-std::string WinPath(const std::string& nativePath) { return WinPathGet(nativePath); }
+std::string WinPath(const std::string& nativePath) {
+    return WinPathGet(nativePath);
+}
 
 void WriteFile(const std::string& nativePath, const std::string& bytes) {
     std::ofstream out(nativePath, std::ios::binary | std::ios::trunc);

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/DriveMap.h"
+#include "platform/ProgramDir.h"
+#include "tests/support/TestEnv.h"
+
+namespace tavlo {
+namespace {
+
+class DriveMapTest : public ::testing::Test {
+protected:
+    void TearDown() override { DriveMapReset(); }
+};
+
+TEST_F(DriveMapTest, DefaultZIsTheHostRoot) {
+    EXPECT_EQ(HostPathGet("Z:\\tmp\\x.txt"), "/tmp/x.txt");
+    EXPECT_EQ(HostPathGet("z:\\"), "/");
+    EXPECT_EQ(HostPathGet("C:\\x"), std::nullopt);
+    EXPECT_EQ(HostPathGet("a\\b.txt"), std::nullopt);
+    EXPECT_EQ(HostPathGet("\\\\srv\\share\\x"), std::nullopt);
+    EXPECT_EQ(WinPathGet("/tmp/x.txt"), "Z:\\tmp\\x.txt");
+    EXPECT_EQ(WinPathGet("/"), "Z:\\");
+}
+
+TEST_F(DriveMapTest, LongestMappedFolderNamesTheDrive) {
+    std::string dir = test::FreshDir("drive");
+    DriveMapSet('C', dir);
+    ShareMapSet("\\\\srv\\Share", dir + "/net");
+    EXPECT_EQ(WinPathGet(dir + "/a/b.txt"), "C:\\a\\b.txt");
+    EXPECT_EQ(WinPathGet(dir), "C:\\");
+    // A sibling whose name merely starts like the mapped folder is not inside it.
+    EXPECT_EQ(WinPathGet(dir + "x/y").substr(0, 3), "Z:\\");
+    EXPECT_EQ(HostPathGet("c:\\a\\b.txt"), dir + "/a/b.txt");
+    EXPECT_EQ(HostPathGet("C:b.txt"), dir + "/b.txt");
+    EXPECT_EQ(HostPathGet("\\\\SRV\\share\\f"), dir + "/net/f");
+    EXPECT_EQ(WinPathGet(dir + "/net/f"), "\\\\srv\\share\\f");
+}
+
+TEST_F(DriveMapTest, RelativeNativePathsAreMadeAbsolute) {
+    std::string dir = test::FreshDir("rel");
+    std::string old = std::filesystem::current_path().string();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    EXPECT_EQ(WinPathGet("sub/../f.txt"), WinPathGet(dir + "/f.txt"));
+    EXPECT_EQ(HostPathGet(WinPathGet("f.txt")), dir + "/f.txt");
+    ASSERT_EQ(chdir(old.c_str()), 0);
+}
+
+TEST_F(DriveMapTest, ComponentsResolveCaseBlind) {
+    std::string dir = test::FreshDir("case");
+    std::filesystem::create_directories(dir + "/Folder");
+    test::WriteFile(dir + "/Folder/MixedCase.TXT", "x");
+    test::WriteFile(dir + "/Folder/exact.txt", "1");
+    test::WriteFile(dir + "/Folder/EXACT.txt", "2");
+    std::string win = test::WinPath(dir);
+    EXPECT_EQ(HostPathGet(win + "\\FOLDER\\mixedcase.txt"), dir + "/Folder/MixedCase.TXT");
+    EXPECT_EQ(HostPathGet(win + "\\folder\\EXACT.txt"), dir + "/Folder/EXACT.txt");
+    // A name that is not there at all is kept as written (a file to create).
+    EXPECT_EQ(HostPathGet(win + "\\folder\\New.txt"), dir + "/Folder/New.txt");
+}
+
+TEST_F(DriveMapTest, TempFolderFallsBackFromTmpToTmpdirToSlashTmp) {
+    std::string tmp = getenv("TMP"), tmpdir = getenv("TMPDIR");
+    EXPECT_EQ(TempFolderGet(), WinPathGet(tmp));
+    unsetenv("TMP");
+    setenv("TMPDIR", "/var/tmp", 1);
+    EXPECT_EQ(TempFolderGet(), "Z:\\var\\tmp");
+    unsetenv("TMPDIR");
+    EXPECT_EQ(TempFolderGet(), "Z:\\tmp");
+    setenv("TMP", tmp.c_str(), 1);
+    setenv("TMPDIR", tmpdir.c_str(), 1);
+}
+
+TEST_F(DriveMapTest, ProgramDirComesFromTheEnvironmentOrTheExecutable) {
+    std::string saved = getenv("TAVLO_PROGRAM_DIR");
+    setenv("TAVLO_PROGRAM_DIR", "/opt/tavlo/", 1);
+    EXPECT_EQ(ProgramDirGet(), "Z:\\opt\\tavlo");
+    unsetenv("TAVLO_PROGRAM_DIR");
+    std::string exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    EXPECT_EQ(ProgramDirGet(), WinPathGet(exeDir));
+    setenv("TAVLO_PROGRAM_DIR", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/FileSys.h"
+#include "tests/support/TestEnv.h"
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileSysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        native = test::FreshDir("fs");
+        win = test::WinPath(native);
+    }
+    std::string native, win;
+};
+
+TEST_F(FileSysTest, ExistenceTestsAndAttributes) {
+    test::WriteFile(native + "/file.txt", "abc");
+    test::WriteFile(native + "/.hidden", "");
+    fs::create_directories(native + "/sub");
+    chmod((native + "/file.txt").c_str(), 0444);
+
+    EXPECT_TRUE(FileExist(win + "\\file.txt"));
+    EXPECT_FALSE(FolderExist(win + "\\file.txt"));
+    EXPECT_TRUE(FolderExist(win + "\\sub"));
+    EXPECT_TRUE(FolderExist(win + "\\sub\\"));
+    EXPECT_FALSE(FileExist(win + "\\sub"));
+    EXPECT_TRUE(PathExist(win + "\\sub"));
+    EXPECT_FALSE(PathExist(win + "\\missing"));
+    EXPECT_FALSE(FileExist(win + "\\file.txt\\"));
+    EXPECT_FALSE(FileExist(win + "\\*.txt"));  // a pattern is no file name
+    EXPECT_FALSE(FileExist(""));
+    EXPECT_FALSE(FileExist("relative.txt"));
+
+    EXPECT_EQ(AttrGet(win + "\\file.txt"), kAttrArchive | kAttrReadOnly);
+    EXPECT_EQ(AttrGet(win + "\\.hidden"), kAttrArchive | kAttrHidden);
+    EXPECT_EQ(AttrGet(win + "\\sub"), kAttrFolder);
+    EXPECT_TRUE(AttrSet(win + "\\file.txt", 0));
+    EXPECT_EQ(AttrGet(win + "\\file.txt"), kAttrArchive);
+}
+
+TEST_F(FileSysTest, FolderMakeCreatesEveryMissingComponent) {
+    EXPECT_EQ(FolderMake(win + "\\a\\\\b"), 0);  // the empty component is skipped
+    EXPECT_TRUE(fs::is_directory(native + "/a/b"));
+    EXPECT_EQ(FolderMake(win + "\\a\\b"), 0);  // already there
+    test::WriteFile(native + "/a/file", "");
+    EXPECT_EQ(FolderMake(win + "\\a\\file\\c"), -1);
+    EXPECT_FALSE(fs::exists(native + "/a/file/c"));
+    EXPECT_EQ(FolderMake("Q:\\nowhere"), -1);  // unmapped drive
+}
+
+TEST_F(FileSysTest, FileDeleteRemovesReadOnlyFilesButNotFolders) {
+    test::WriteFile(native + "/ro.txt", "x");
+    chmod((native + "/ro.txt").c_str(), 0444);
+    fs::create_directories(native + "/dir");
+    EXPECT_EQ(FileDelete(win + "\\ro.txt"), 0);
+    EXPECT_FALSE(fs::exists(native + "/ro.txt"));
+    EXPECT_EQ(FileDelete(win + "\\ro.txt"), -1);
+    EXPECT_EQ(FileDelete(win + "\\dir"), -1);
+    EXPECT_TRUE(fs::exists(native + "/dir"));
+}
+
+std::vector<std::string> Names(const std::vector<DirEntry>& entries) {
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(FileSysTest, DirSearchMatchesLikeWindowsAndHonoursTheMask) {
+    for (const char* n : {"a.txt", "B.TXT", "noext", "c.txt.bak", ".dot"})
+        test::WriteFile(native + "/" + n, "");
+    fs::create_directories(native + "/Folder.d");
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Names(DirSearch(win + "\\*.txt", 0)), (V{"B.TXT", "a.txt"}));
+    EXPECT_EQ(Names(DirSearch(win + "\\*.*", 0)), (V{"B.TXT", "a.txt", "c.txt.bak", "noext"}));
+    EXPECT_EQ(Names(DirSearch(win + "\\*.*", kAttrHidden | kAttrFolder)),
+              (V{".", "..", ".dot", "B.TXT", "Folder.d", "a.txt", "c.txt.bak", "noext"}));
+    EXPECT_EQ(Names(DirSearch(win + "\\?.txt", 0)), (V{"B.TXT", "a.txt"}));
+    EXPECT_EQ(Names(DirSearch(win + "\\noext.*", 0)), (V{"noext"}));
+    EXPECT_EQ(Names(DirSearch(win + "\\A.TXT", 0)), (V{"a.txt"}));
+    EXPECT_EQ(Names(DirSearch(win + "\\folder.d", kAttrFolder)), (V{"Folder.d"}));
+    EXPECT_TRUE(DirSearch(win + "\\missing\\*.*", kAttrFolder).empty());
+}
+
+TEST(DirPattern, WildcardRows) {
+    struct {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } rows[] = {
+        {"*", "anything.x", true},     {"*.*", "noext", true}, {"*.txt", "a.TXT", true},
+        {"*.txt", "a.txt.bak", false}, {"a?c", "abc", true},   {"a?c", "ac", false},
+        {"日?", "日本", true},         {"*b*", "abc", true},   {"x*", "abc", false},
+        {"*.t?t", "f.txt", true},      {"abc", "ABC", true},   {"", "a", false},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(DirPatternMatch(r.pattern, r.name), r.match) << r.pattern << " " << r.name;
+}
+
+TEST_F(FileSysTest, LongPathGetSpellsStoredNamesAndChecksTheMask) {
+    fs::create_directories(native + "/Long Folder");
+    test::WriteFile(native + "/Long Folder/File.Txt", "");
+    test::WriteFile(native + "/Long Folder/.secret", "");
+    std::string upper = win + "\\LONG FOLDER\\FILE.TXT";
+    EXPECT_EQ(LongPathGet(upper, 7), win + "\\Long Folder\\File.Txt");
+    EXPECT_EQ(LongPathGet(win + "\\long folder", 23), win + "\\Long Folder");
+    EXPECT_EQ(LongPathGet(win + "\\long folder\\.\\file.txt", 7),
+              win + "\\Long Folder\\.\\File.Txt");
+    EXPECT_EQ(LongPathGet(upper, 23), "");  // a file asked for as a folder
+    EXPECT_EQ(LongPathGet(win + "\\long folder", 7), "");
+    EXPECT_EQ(LongPathGet(win + "\\Long Folder\\.secret", 7), win + "\\Long Folder\\.secret");
+    EXPECT_EQ(LongPathGet(win + "\\Long Folder\\.secret", 5), "");  // hidden, mask without hidden
+    EXPECT_EQ(LongPathGet(win + "\\missing.txt", 7), "");
+}
+
+}  // namespace
+}  // namespace tavlo
