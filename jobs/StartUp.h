@@ -1,0 +1,18 @@
+#pragma once
+// The two routines that frame every run of the program: StartUp fills the
+// Setting record, places the window and loads the extension and gaiji tables;
+// ExitSave stores the settings and, when it was changed, the extension table.
+namespace tavlo {
+
+class MainForm;
+class WindowPlacement;
+
+// Run once, after the help file name has been fixed (HelpFileInit) and before
+// the command line is looked at.
+void StartUp(WindowPlacement& window);
+
+// Run once when the window closes while no run is in progress. A failure to
+// write "SfxTbl.txt" is shown in a message box of `form` (OK, no icon).
+void ExitSave(MainForm& form, const WindowPlacement& window);
+
+}  // namespace tavlo

@@ -1,0 +1,13 @@
+#pragma once
+// Number and heading forms shared by the parts of the survey report.
+#include <cstdint>
+#include <string>
+
+namespace tavlo {
+
+// "#,##0": decimal digits grouped by threes with ",".
+std::string GroupedNumber(int64_t n);
+// "--- [path]の調査結果 ---" and CR LF.
+std::string ReportHeading(const std::string& path);
+
+}  // namespace tavlo
