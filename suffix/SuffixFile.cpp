@@ -1,0 +1,147 @@
+#include "suffix/SuffixFile.h"
+
+#include <ctime>
+#include <string_view>
+
+#include "platform/BinFile.h"
+#include "platform/Cp932.h"
+#include "platform/FileSys.h"
+#include "platform/PathText.h"
+#include "platform/ProgramDir.h"
+#include "settings/Setting.h"
+
+namespace tavlo {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+bool ReadAll(const std::string& path, std::string& bytes) {
+    BinFile in;
+    if (!in.Open(path, BinFile::Mode::Read)) return false;
+    const int64_t len = in.Length();
+    if (len < 0) return false;
+    bytes.resize(size_t(len));
+    return len == 0 || in.ReadAt(0, bytes.data(), len) == len;
+}
+
+bool StartsWithNoCase(std::string_view line, std::string_view key) {
+    if (line.size() < key.size()) return false;
+    for (size_t i = 0; i < key.size(); ++i) {
+        char c = line[i];
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c != key[i]) return false;
+    }
+    return true;
+}
+
+// Splits an entry line into its four fields; text after a fourth separator
+// is ignored.
+SuffixEntry EntryParse(const std::string& line, const std::string& sep) {
+    std::string* fields[4];
+    SuffixEntry e;
+    fields[0] = &e.Suffix;
+    fields[1] = &e.Type;
+    fields[2] = &e.Creator;
+    fields[3] = &e.Description;
+    size_t pos = 0;
+    for (std::string* field : fields) {
+        const size_t next = line.find(sep, pos);
+        *field = line.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        if (next == std::string::npos) break;
+        pos = next + sep.size();
+    }
+    if (!e.Suffix.empty() && e.Suffix[0] == '.') e.Suffix.erase(0, 1);
+    return e;
+}
+
+std::string TodayText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y/%m/%d", &local);
+    return buf;
+}
+
+}  // namespace
+
+std::string SuffixFilePath() {
+    return BackslashAdd(ProgramDirGet()) + "SfxTbl.txt";
+}
+std::string SuffixBackupPath() {
+    return BackslashAdd(ProgramDirGet()) + "SfxTbl.old";
+}
+
+void SuffixTableParse(const std::string& bytes, SuffixTable& table) {
+    table.clear();
+    std::string sep = "\t";
+    // Only lines ended by CR LF count; bytes after the last pair are not read.
+    size_t start = 0;
+    for (size_t end; (end = bytes.find(kCrLf, start)) != std::string::npos;
+         start = end + kCrLf.size()) {
+        const std::string line = Cp932Decode(bytes.substr(start, end - start));
+        if (StartsWithNoCase(line, "punct=")) {
+            if (line.size() > 6) sep = line.substr(6);
+        } else if (!line.empty() && line[0] == '/') {
+            continue;
+        } else if (line.find(sep) != std::string::npos) {
+            if (table.size() < size_t(SuffixTableMaxCount)) table.push_back(EntryParse(line, sep));
+        }
+    }
+}
+
+void SuffixTableLoad(SuffixTable& table) {
+    table.clear();
+    const std::string path = SuffixFilePath();
+    // A plain search: a folder, hidden or system file of that name is no file.
+    if (DirSearch(path, 0).empty()) {
+        SuffixTableDefault(table);
+        return;
+    }
+    // The file is read whole, also beyond the 32,767 bytes the format was
+    // made for. A file that cannot be read counts as an empty file.
+    std::string bytes;
+    if (!ReadAll(path, bytes) || bytes.empty()) return;
+    SuffixTableParse(bytes, table);
+}
+
+void SuffixTableBackup() {
+    const std::string path = SuffixFilePath();
+    const std::string old = SuffixBackupPath();
+    if (!FileExist(path)) return;
+    if (FileExist(old) && FileDelete(old) != 0) return;
+    std::string bytes;
+    if (!ReadAll(path, bytes)) return;
+    BinFile out;
+    if (out.Open(old, BinFile::Mode::Create)) out.Write(bytes.data(), int64_t(bytes.size()));
+}
+
+std::string SuffixTableText(const SuffixTable& table, const std::string& date) {
+    const std::string rule = "/" + std::string(78, '-') + "/";
+    std::string text;
+    auto line = [&text](const std::string& s) { text += s + std::string(kCrLf); };
+    line(rule);
+    line("/ Tavlo 拡張子定義ファイル" + std::string(18, ' ') + "by Tavlo v" + ProgramVersion + " " +
+         date + " /");
+    line(rule);
+    line("/このファイルは Tavlo が自動で書き換えます。直接編集しないで下さい。");
+    line("/一応、ヘルプに説明が書いてあります。");
+    for (const SuffixEntry& e : table) {
+        std::string s = e.Suffix + "\t" + e.Type;
+        if (!e.Creator.empty() || !e.Description.empty()) s += "\t" + e.Creator;
+        if (!e.Description.empty()) s += "\t" + e.Description;
+        line(s);
+    }
+    return text;
+}
+
+std::string SuffixTableSave() {
+    const std::string path = SuffixFilePath();
+    // TextFileOut removes an existing file first, then writes all bytes.
+    if (TextFileOut(path, SuffixTableText(SuffixTableCurrent, TodayText())) < 0) {
+        return path + " の書込みに失敗しました。";
+    }
+    return "";
+}
+
+}  // namespace tavlo

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "platform/Cp932.h"
+#include "suffix/SuffixFile.h"
+#include "tests/support/TestEnv.h"
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every test gets its own program folder.
+class SuffixFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = test::FreshDir("program");
+        setenv("TAVLO_PROGRAM_DIR", dir_.c_str(), 1);
+    }
+    std::string TxtPath() const { return dir_ + "/SfxTbl.txt"; }
+    std::string OldPath() const { return dir_ + "/SfxTbl.old"; }
+    SuffixTable Load() {
+        SuffixTable t = {{"stale", "X", "", ""}};
+        SuffixTableLoad(t);
+        return t;
+    }
+    std::string dir_;
+};
+
+SuffixTable Defaults() {
+    SuffixTable t;
+    SuffixTableDefault(t);
+    return t;
+}
+
+std::vector<std::string> CrLfLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(start, bytes.size()) << "every line ends with CR LF";
+    return lines;
+}
+
+TEST_F(SuffixFileTest, PathsAreInTheProgramFolder) {
+    EXPECT_EQ(SuffixFilePath(), test::WinPath(dir_) + "\\SfxTbl.txt");
+    EXPECT_EQ(SuffixBackupPath(), test::WinPath(dir_) + "\\SfxTbl.old");
+}
+
+TEST_F(SuffixFileTest, MissingFileGivesTheBuiltInTable) {
+    EXPECT_EQ(Load(), Defaults());
+    // A folder of that name is no file either.
+    fs::create_directory(TxtPath());
+    EXPECT_EQ(Load(), Defaults());
+}
+
+TEST_F(SuffixFileTest, EmptyOrHeaderOnlyFileGivesAnEmptyTable) {
+    test::WriteFile(TxtPath(), "");
+    EXPECT_TRUE(Load().empty());
+    test::WriteFile(TxtPath(), Cp932Encode(SuffixTableText({}, "2001/02/03")));
+    EXPECT_TRUE(Load().empty());
+}
+
+TEST_F(SuffixFileTest, SaveWritesTheBuiltInTableAndReadsItBack) {
+    SuffixTableCurrent = Defaults();
+    ASSERT_EQ(SuffixTableSave(), "");
+    const std::string bytes = test::ReadFile(TxtPath());
+    const std::vector<std::string> lines = CrLfLines(bytes);
+    ASSERT_EQ(lines.size(), 105u);
+    const std::string rule = "/" + std::string(78, '-') + "/";
+    EXPECT_EQ(lines[0], rule);
+    EXPECT_EQ(lines[2], rule);
+    const std::string l2 = Cp932Decode(lines[1]);
+    EXPECT_TRUE(std::regex_match(
+        l2, std::regex("/ Tavlo 拡張子定義ファイル {18}by Tavlo v2\\.9 \\d{4}/\\d{2}/\\d{2} /")))
+        << l2;
+    EXPECT_EQ(Cp932Decode(lines[3]),
+              "/このファイルは Tavlo が自動で書き換えます。直接編集しないで下さい。");
+    EXPECT_EQ(Cp932Decode(lines[4]), "/一応、ヘルプに説明が書いてあります。");
+    EXPECT_EQ(lines[5], "sct\t..CT\t\tScitex Continuous Tone Image");
+    EXPECT_EQ(lines[73], "\tTEXT\tCWIE\tCodeWarrior Document(.c .h .cpp .class)");
+    EXPECT_EQ(Load(), Defaults());
+    SuffixTableCurrent.clear();
+}
+
+TEST_F(SuffixFileTest, EntryLinesOmitEmptyTrailingFields) {
+    const SuffixTable t = {
+        {"txt", "TEXT", "", "Text Data"}, {"sit", "SIT!", "", ""}, {"doc", "WDBN", "MSWD", ""}};
+    const std::vector<std::string> lines = CrLfLines(SuffixTableText(t, "2001/02/03"));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[5], "txt\tTEXT\t\tText Data");
+    EXPECT_EQ(lines[6], "sit\tSIT!");
+    EXPECT_EQ(lines[7], "doc\tWDBN\tMSWD");
+}
+
+struct ParseCase {
+    const char* name;
+    std::string file;  // UTF-8, converted to code page 932
+    SuffixTable expect;
+};
+
+TEST_F(SuffixFileTest, ParseLineKinds) {
+    const ParseCase cases[] = {
+        {"comma separator",
+         "Punct=,\r\ntxt,TEXT,,Text Data\r\n",
+         {{"txt", "TEXT", "", "Text Data"}}},
+        {"keyword in lower case", "punct=;;\r\ntxt;;TEXT\r\na\tb\r\n", {{"txt", "TEXT", "", ""}}},
+        {"empty rest keeps TAB", "Punct=\r\ntxt\tTEXT\r\n", {{"txt", "TEXT", "", ""}}},
+        {"one leading dot goes",
+         ".txt\tTEXT\r\n..txt\tTEXT\r\n",
+         {{"txt", "TEXT", "", ""}, {".txt", "TEXT", "", ""}}},
+        {"short line", "sit\tSIT!\r\n", {{"sit", "SIT!", "", ""}}},
+        {"no separator, comment, empty line", "sit SIT!\r\n/x\ty\tz\r\n\r\n", {}},
+        {"last line without CR LF", "a\tA\r\nb\tB", {{"a", "A", "", ""}}},
+        {"lone LF is no line end", "a\tA\nb\tB\r\n", {{"a", "A\nb", "B", ""}}},
+        {"fifth field ignored", "a\tA\tC\tD\tE\tF\r\n", {{"a", "A", "C", "D"}}},
+        {"empty extension", "\tTEXT\tCWIE\r\n", {{"", "TEXT", "CWIE", ""}}},
+        {"fields untrimmed", " a \t TEXT\r\n", {{" a ", " TEXT", "", ""}}},
+        {"duplicates kept", "a\tA\r\na\tA\r\n", {{"a", "A", "", ""}, {"a", "A", "", ""}}},
+        {"Shift-JIS text", "txt\tTEXT\t\t日本語のﾃｷｽﾄ\r\n", {{"txt", "TEXT", "", "日本語のﾃｷｽﾄ"}}},
+    };
+    for (const ParseCase& c : cases) {
+        SuffixTable t = {{"stale", "", "", ""}};
+        SuffixTableParse(Cp932Encode(c.file), t);
+        EXPECT_EQ(t, c.expect) << c.name;
+    }
+}
+
+TEST_F(SuffixFileTest, CommaFileIsSavedWithTabs) {
+    test::WriteFile(TxtPath(), "Punct=,\r\ntxt,TEXT,,Text Data\r\n");
+    SuffixTableCurrent = Load();
+    ASSERT_EQ(SuffixTableSave(), "");
+    const std::string bytes = test::ReadFile(TxtPath());
+    EXPECT_EQ(bytes.find("Punct="), std::string::npos);
+    EXPECT_NE(bytes.find("\r\ntxt\tTEXT\t\tText Data\r\n"), std::string::npos);
+    SuffixTableCurrent.clear();
+}
+
+TEST_F(SuffixFileTest, FileBeyondTheFormatLimitIsReadWhole) {
+    std::string file;
+    for (int i = 0; i < 5000; ++i) file += "e" + std::to_string(i) + "\tTYPE\r\n";
+    ASSERT_GT(file.size(), 32767u);
+    test::WriteFile(TxtPath(), file);
+    const SuffixTable t = Load();
+    ASSERT_EQ(t.size(), 5000u);
+    EXPECT_EQ(t.back().Suffix, "e4999");
+}
+
+TEST_F(SuffixFileTest, BackupCopiesAndReplacesTheOldFile) {
+    SuffixTableBackup();  // nothing to copy
+    EXPECT_FALSE(fs::exists(OldPath()));
+    test::WriteFile(TxtPath(), "new\r\n");
+    test::WriteFile(OldPath(), "older contents\r\n");
+    fs::permissions(OldPath(), fs::perms::owner_write, fs::perm_options::remove);
+    SuffixTableBackup();
+    EXPECT_EQ(test::ReadFile(OldPath()), "new\r\n");
+    EXPECT_EQ(test::ReadFile(TxtPath()), "new\r\n");
+}
+
+TEST_F(SuffixFileTest, BackupStopsWhenTheOldNameIsAFolder) {
+    test::WriteFile(TxtPath(), "new\r\n");
+    fs::create_directory(OldPath());
+    SuffixTableBackup();
+    EXPECT_TRUE(fs::is_directory(OldPath()));
+}
+
+TEST_F(SuffixFileTest, FailedSaveNamesTheFile) {
+    fs::create_directory(TxtPath());  // cannot be replaced by a file
+    SuffixTableCurrent = Defaults();
+    EXPECT_EQ(SuffixTableSave(), test::WinPath(dir_) + "\\SfxTbl.txt の書込みに失敗しました。");
+    SuffixTableCurrent.clear();
+}
+
+}  // namespace
+}  // namespace tavlo
