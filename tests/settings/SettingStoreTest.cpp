@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <map>
+
+#include "platform/ProgramDir.h"
+#include "settings/Setting.h"
+#include "settings/SettingStore.h"
+
+namespace tavlo {
+namespace {
+
+class FakeWindow : public WindowPlacement {
+public:
+    int32_t WindowLeft() const override { return left; }
+    int32_t WindowTop() const override { return top; }
+    int32_t WindowWidth() const override { return 6000; }
+    int32_t WindowHeight() const override { return 3000; }
+    void WindowMove(int32_t l, int32_t t) override { left = l, top = t; }
+    int32_t ScreenWidth() const override { return 20000; }
+    int32_t ScreenHeight() const override { return 15000; }
+    int32_t left = 1, top = 2;
+};
+
+using Stored = std::map<std::string, std::string>;
+
+class SettingStoreTest : public ::testing::Test {
+protected:
+    QSettings ini{QSettings::IniFormat, QSettings::UserScope, "Tavlo", "Tavlo"};
+    void SetUp() override { Put({}); }
+    void Put(const Stored& values) {
+        ini.clear();
+        for (const auto& [k, v] : values)
+            ini.setValue("Setting/" + QString::fromStdString(k), QString::fromStdString(v));
+        ini.sync();
+    }
+    Stored Get() {
+        ini.sync();
+        Stored out;
+        ini.beginGroup("Setting");
+        for (const QString& k : ini.childKeys())
+            out[k.toStdString()] = ini.value(k).toString().toStdString();
+        ini.endGroup();
+        return out;
+    }
+    FakeWindow window;
+};
+
+TEST_F(SettingStoreTest, FirstStartSetsDefaultsCentresAndStoresEverything) {
+    Setting.ChkSize = 5;  // whatever was in memory does not survive loading
+    EXPECT_FALSE(SettingLoad(window));
+    EXPECT_EQ(Setting.ChkSize, 10000);
+    EXPECT_EQ(Setting.BinRate, 3);
+    EXPECT_EQ(Setting.LineSize, 0);
+    EXPECT_EQ(Setting.ExecMode, 0);
+    EXPECT_EQ(Setting.FileMode, 0x0075);
+    EXPECT_EQ(Setting.ConvMode, 0x000C);
+    EXPECT_EQ(Setting.FNCChar, "_");
+    EXPECT_EQ(Setting.Version, "0.0");
+    EXPECT_EQ(Setting.GaijiTable, ProgramDirGet() + "\\GaiTbl.txt");
+    EXPECT_EQ(window.left, 7000);
+    EXPECT_EQ(window.top, 6000);
+    Stored expected{{"ChkSize", "10000"}, {"BinRate", "3"},
+                    {"Left", "7000"},     {"Top", "6000"},
+                    {"ExecMode", "0"},    {"FileMode", "117"},
+                    {"LineSize", "0"},    {"ConvMode", "12"},
+                    {"FNCChar", "_"},     {"GaijiTable", Setting.GaijiTable},
+                    {"SfxSetWidth", "0"}, {"SfxSetHeight", "0"},
+                    {"Version", "2.9"}};
+    EXPECT_EQ(Get(), expected);
+}
+
+TEST_F(SettingStoreTest, OldSettingsAreUpgraded) {
+    Put({{"Version", "2.3"},
+         {"ChkSize", "50"},
+         {"ConvMode", "0"},
+         {"FileMode", "1"},
+         {"Left", "-30"},
+         {"Top", "40"}});
+    EXPECT_TRUE(SettingLoad(window));
+    EXPECT_EQ(Setting.ChkSize, 100);
+    EXPECT_EQ(Setting.ConvMode, 0x000C);
+    EXPECT_EQ(Setting.FileMode, 0x0041);
+    EXPECT_EQ(window.left, -30);
+    EXPECT_EQ(window.top, 40);
+    EXPECT_EQ(SettingStoredVersion(), "2.3");
+    SettingSave(window);
+    EXPECT_EQ(Get()["Version"], "2.9");
+    EXPECT_EQ(Get()["FileMode"], "65");
+}
+
+TEST_F(SettingStoreTest, VersionRules) {
+    // Stored newer than this program: no upgrade, never lowered.
+    Put({{"Version", "3.0"}, {"ChkSize", "50"}});
+    SettingLoad(window);
+    EXPECT_EQ(Setting.ChkSize, 50);
+    SettingSave(window);
+    EXPECT_EQ(Get()["Version"], "3.0");
+
+    Put({{"Version", "2.9"}, {"ChkSize", "50"}});
+    SettingLoad(window);
+    EXPECT_EQ(Setting.ChkSize, 50);
+
+    // "10.0" sorts before "2.4" byte by byte, so it is upgraded, but as a
+    // number it is newer and stays.
+    Put({{"Version", "10.0"}, {"ChkSize", "50"}});
+    SettingLoad(window);
+    EXPECT_EQ(Setting.ChkSize, 100);
+    SettingSave(window);
+    EXPECT_EQ(Get()["Version"], "10.0");
+}
+
+TEST_F(SettingStoreTest, BadOrMissingNumbersKeepTheDefaults) {
+    Put({{"Version", "2.9"},
+         {"ChkSize", "abc"},
+         {"BinRate", "70000"},
+         {"LineSize", "12x"},
+         {"ConvMode", ""},
+         {"ExecMode", " 3 "},
+         {"Left", "99999"},
+         {"FNCChar", ""},
+         {"SfxSetWidth", "4500"}});
+    window.left = 11;
+    EXPECT_TRUE(SettingLoad(window));
+    EXPECT_EQ(Setting.ChkSize, 10000);
+    EXPECT_EQ(Setting.BinRate, 3);
+    EXPECT_EQ(Setting.LineSize, 0);
+    EXPECT_EQ(Setting.ConvMode, 0x000C);
+    EXPECT_EQ(Setting.FileMode, 0x0075);
+    EXPECT_EQ(Setting.ExecMode, 3);
+    EXPECT_EQ(window.left, 11);
+    EXPECT_EQ(Setting.FNCChar, "");  // an empty replacement is a valid choice
+    EXPECT_EQ(Setting.SfxSetWidth, 4500);
+    // Out-of-range values that are numbers are taken as they are.
+    Put({{"Version", "2.9"}, {"ChkSize", "-5"}, {"BinRate", "250"}});
+    SettingLoad(window);
+    EXPECT_EQ(Setting.ChkSize, -5);
+    EXPECT_EQ(Setting.BinRate, 250);
+}
+
+TEST_F(SettingStoreTest, TextsRoundTrip) {
+    SettingLoad(window);
+    Setting.FNCChar = ",";
+    Setting.GaijiTable = "Z:\\データ, 1\\外字.txt";
+    Setting.LineSize = 72;
+    SettingSave(window);
+    Setting = SettingRecord{};
+    SettingLoad(window);
+    EXPECT_EQ(Setting.FNCChar, ",");
+    EXPECT_EQ(Setting.GaijiTable, "Z:\\データ, 1\\外字.txt");
+    EXPECT_EQ(Setting.LineSize, 72);
+}
+
+}  // namespace
+}  // namespace tavlo
