@@ -1,0 +1,353 @@
+#include "engine/Convert.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <vector>
+
+#include "engine/CharType.h"
+#include "engine/Copiers.h"
+#include "engine/EngineHost.h"
+#include "engine/LineFold.h"
+#include "platform/BinFile.h"
+#include "platform/FileSys.h"
+#include "settings/Setting.h"
+
+namespace tavlo {
+namespace {
+
+constexpr uint8_t kTab = 0x09, kLf = 0x0A, kFf = 0x0C, kCr = 0x0D, kEsc = 0x1B, kEof = 0x1A;
+
+// The output side of one buffer conversion: writes that do not fit raise
+// the overflow flag instead of writing.
+struct Writer {
+    ConvOutput out;
+    int32_t o = 0;
+
+    void Put1(uint8_t b) {
+        if (o >= static_cast<int32_t>(out.buf.size())) {
+            out.overflow = true;
+            return;
+        }
+        out.buf[o++] = b;
+    }
+    void PutCrLf() {
+        if (o + 2 > static_cast<int32_t>(out.buf.size())) {
+            out.overflow = true;
+            return;
+        }
+        out.buf[o] = kCr;
+        out.buf[o + 1] = kLf;
+        o += 2;
+    }
+};
+
+// Calls a copier from i and returns where processing resumes: after the
+// last byte consumed, or after byte i (dropped) when it consumed nothing.
+template <typename Copier>
+inline int32_t CopyRun(Copier copier, Writer& w, std::span<const uint8_t> in, int32_t i,
+                       int32_t end) {
+    int32_t pos = i, consumed = 0;
+    copier(w.out, in, w.o, pos, end, consumed);
+    return consumed > 0 ? pos + 1 : i + 1;
+}
+
+// Escape and shift codes, handled the same way in every mode. Returns the
+// number of bytes passed, 0 when the type is none of them.
+inline int32_t ShiftCode(CharType ct, uint8_t b, CodeMode normal, CodeMode& state) {
+    switch (ct) {
+        case CtKanjiIn:
+            state = ModeJisKanji;
+            return 3;
+        case CtKanjiOut:
+            state = normal;
+            return 3;
+        case CtKanaIn:
+            state = ModeJisKana;
+            return b == kEsc ? 3 : 1;
+        case CtKanaOut:
+            state = normal;
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+// One character (or run) at i inside a JIS kanji or katakana section.
+inline int32_t JisModeStep(CharType ct, Writer& w, std::span<const uint8_t> in, int32_t i,
+                           int32_t end, CodeMode state) {
+    if (ct != CtAscii) return i + 1;  // line ends, TAB and the rest are dropped
+    if (state == ModeJisKanji) return CopyRun(JisZenCopy, w, in, i, end);
+    const uint8_t b = in[i];
+    if (b <= 0x5F) w.Put1(static_cast<uint8_t>(b + 0x80));
+    return i + 1;
+}
+
+// One character (or run) at i in a normal mode.
+inline int32_t NormalStep(CharType ct, Writer& w, std::span<const uint8_t> in, int32_t i,
+                          int32_t end, CodeMode normal, CodeMode& state) {
+    switch (ct) {
+        case CtAscii: {
+            int32_t pos = i;
+            AsciiCopy(w.out, in, w.o, pos, end);
+            return pos + 1;
+        }
+        case CtCrLf:
+            w.PutCrLf();
+            return i + 2;
+        case CtCr:
+        case CtLf:
+            w.PutCrLf();
+            return i + 1;
+        case CtLayout:
+            if (in[i] != kEof) w.Put1(in[i]);
+            return i + 1;
+        case 0:
+            return i + 1;
+        case CtEucKana:
+        case CtEuc2:
+        case CtEuc2 + CtEucGaiji:
+            state = ModeEuc;
+            return CopyRun(EucCopy, w, in, i, end);
+        default:
+            break;
+    }
+    const bool sjis = ct & (CtSJisKana | CtSJis2);
+    const bool euc = ct & (CtEucKana | CtEuc2);
+    if (!sjis) return i + 1;
+    int16_t verdict = 1;
+    if (euc) {
+        int32_t sjisLen = 0, eucLen = 0, sjisGaiji = 0, eucGaiji = 0;
+        SjisOrEuc(in, i, end, sjisLen, eucLen, sjisGaiji, eucGaiji, verdict);
+        if (verdict == 0) {
+            const CodeMode prefer = (state == ModeEuc || state == ModeSJis) ? state : normal;
+            verdict = prefer == ModeEuc ? 2 : 1;
+        }
+    }
+    if (verdict == 2) {
+        state = ModeEuc;
+        return CopyRun(EucCopy, w, in, i, end);
+    }
+    state = ModeSJis;
+    return CopyRun(SjisCopy, w, in, i, end);
+}
+
+}  // namespace
+
+bool TavloConvSub(std::span<uint8_t> out, std::span<const uint8_t> in, FileTypeFlags flags,
+                  int16_t& leftover, CodeMode& state, int32_t& outLen) {
+    const int32_t last = static_cast<int32_t>(in.size()) - 1;
+    const int32_t end = last - 2;
+    const CodeMode normal = (flags & Euc) ? ModeEuc : ModeSJis;
+    const uint8_t* s = in.data();
+    Writer w{ConvOutput{out}};
+    CodeMode st = state;
+    int32_t i = 0;
+    while (i <= end && !w.out.overflow) {
+        const CharType ct = GetCharType(s[i], s[i + 1], s[i + 2]);
+        if (const int32_t n = ShiftCode(ct, s[i], normal, st)) {
+            i += n;
+        } else if (st == ModeJisKanji || st == ModeJisKana) {
+            i = JisModeStep(ct, w, in, i, end, st);
+        } else {
+            i = NormalStep(ct, w, in, i, end, normal, st);
+        }
+    }
+    state = st;
+    leftover = static_cast<int16_t>(last + 1 - i);
+    outLen = w.o;
+    return !w.out.overflow;
+}
+
+bool TavloConvSubLite(std::span<uint8_t> out, std::span<const uint8_t> in, FileTypeFlags,
+                      int16_t& leftover, CodeMode&, int32_t& outLen) {
+    const int32_t last = static_cast<int32_t>(in.size()) - 1;
+    const int32_t end = last - 2;
+    const uint8_t* s = in.data();
+    Writer w{ConvOutput{out}};
+    int32_t i = 0;
+    while (i <= end && !w.out.overflow) {
+        const uint8_t b = s[i];
+        if (b >= 0x20 && b <= 0x7E) {
+            int32_t pos = i;
+            AsciiCopy(w.out, in, w.o, pos, end);
+            i = pos + 1;
+        } else if (b == kTab || b == kFf || SjisKanaByte(b)) {
+            w.Put1(b);
+            ++i;
+        } else if (b == kCr) {
+            w.PutCrLf();
+            i += s[i + 1] == kLf ? 2 : 1;
+        } else if (b == kLf) {
+            w.PutCrLf();
+            ++i;
+        } else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+            i = CopyRun(SjisCopy, w, in, i, end);
+        } else {
+            ++i;  // other control bytes, DEL, 0x80, 0xFD-0xFF
+        }
+    }
+    leftover = static_cast<int16_t>(last + 1 - i);
+    outLen = w.o;
+    return !w.out.overflow;
+}
+
+namespace {
+
+// One run of TavloConv: the two files and the fixed buffers.
+class ConvPass {
+public:
+    ConvPass(const std::string& outPath, const std::string& inPath)
+        : outPath_(outPath), inPath_(inPath) {}
+
+    int16_t Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFlags flags,
+                bool keepHeader);
+
+private:
+    // Closes both files, deletes the output and returns the failure code:
+    // ConvDiskFull when the error was a full disk.
+    int16_t Fail(int16_t code) {
+        in_.Close();
+        out_.Close();
+        if (FileExist(outPath_)) FileDelete(outPath_);
+        return code;
+    }
+    // The code for a failed write, from its errno.
+    static int16_t WriteFailure(int err) { return err == ENOSPC ? ConvDiskFull : ConvFailed; }
+    bool Write(const uint8_t* data, int32_t len, int16_t& code) {
+        errno = 0;
+        if (out_.Write(data, len)) return true;
+        code = WriteFailure(errno);
+        return false;
+    }
+    bool ReadExact(int64_t at, uint8_t* data, int32_t len) {
+        return in_.ReadAt(at, data, len) == len;
+    }
+    bool CopyHeader(int32_t offset, int16_t& code);
+    static void Progress(int32_t size, int32_t done);
+    // Converts the chunk in inBuf_ (with `len` bytes, look-ahead included);
+    // the result is in the buffer `result` points at, `resultLen` long.
+    bool ConvertChunk(int32_t len, FileTypeFlags flags, int16_t& leftover, CodeMode& state,
+                      int32_t& column, const uint8_t*& result, int32_t& resultLen);
+
+    const std::string& outPath_;
+    const std::string& inPath_;
+    BinFile in_, out_;
+    // Two bytes beyond each converter's room stay 0 as look-ahead.
+    std::vector<uint8_t> inBuf_ = std::vector<uint8_t>(ConvChunkSize + 2);
+    std::vector<uint8_t> outBuf_ = std::vector<uint8_t>(ConvOutSize + 2);
+    std::vector<uint8_t> foldBuf_;
+};
+
+bool ConvPass::CopyHeader(int32_t offset, int16_t& code) {
+    for (int32_t done = 0; done < offset;) {
+        const int32_t n = std::min(offset - done, ConvChunkSize);
+        if (!ReadExact(done, inBuf_.data(), n)) {
+            code = ConvFailed;
+            return false;
+        }
+        if (!Write(inBuf_.data(), n, code)) return false;
+        done += n;
+    }
+    return true;
+}
+
+void ConvPass::Progress(int32_t size, int32_t done) {
+    EngineHost& host = EngineHostGet();
+    const double width = std::floor(host.ProgressFrameWidth() / static_cast<double>(size) * done);
+    host.ProgressBarWidthSet(static_cast<int>(width));
+    const auto percent = static_cast<long long>(std::floor(100.0 / size * done));
+    const std::string caption = " " + std::to_string(percent) + " %";
+    host.ProgressTextSet(caption);
+    host.ProgressText2Set(caption);
+}
+
+bool ConvPass::ConvertChunk(int32_t len, FileTypeFlags flags, int16_t& leftover, CodeMode& state,
+                            int32_t& column, const uint8_t*& result, int32_t& resultLen) {
+    const std::span<const uint8_t> in(inBuf_.data(), len);
+    const std::span<uint8_t> out(outBuf_.data(), ConvOutSize);
+    int32_t outLen = 0;
+    const bool fits = (Setting.ConvMode & ConvJisEuc)
+                          ? TavloConvSub(out, in, flags, leftover, state, outLen)
+                          : TavloConvSubLite(out, in, flags, leftover, state, outLen);
+    if (!fits) return false;
+    result = outBuf_.data();
+    resultLen = outLen;
+    if (Setting.LineSize <= 0) return true;
+    // The folder reads two bytes past the text as look-ahead; they are 0.
+    outBuf_[outLen] = 0;
+    outBuf_[outLen + 1] = 0;
+    if (foldBuf_.empty()) foldBuf_.resize(ConvOutSize);
+    if (!KetaSoroe(foldBuf_, std::span<const uint8_t>(outBuf_.data(), outLen + 2), column,
+                   resultLen)) {
+        return false;
+    }
+    result = foldBuf_.data();
+    return true;
+}
+
+int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFlags flags,
+                      bool keepHeader) {
+    const bool text = jobMode & ConvModeText;
+    int64_t position = offset;
+    int32_t remaining = size;
+    int32_t column = 0;
+    CodeMode state = text ? static_cast<CodeMode>(flags & StartMode) : 0;
+    int16_t code = ConvFailed;
+
+    if (!in_.Open(inPath_, BinFile::Mode::Read)) return Fail(ConvFailed);
+    if (!out_.Open(outPath_, BinFile::Mode::Create)) return Fail(ConvFailed);
+    if (keepHeader && !CopyHeader(offset, code)) return Fail(code);
+
+    EngineHost& host = EngineHostGet();
+    for (;;) {
+        if (remaining < 1) {
+            if (text && (Setting.ConvMode & ConvEof)) {
+                const uint8_t eof = kEof;
+                if (!Write(&eof, 1, code)) return Fail(code);
+            }
+            break;
+        }
+        Progress(size, size - remaining);
+        host.DoEvents();
+        if (!host.IsRunning()) return Fail(ConvCancelled);
+
+        const int32_t chunk = std::min(remaining, ConvChunkSize);
+        if (!ReadExact(position, inBuf_.data(), chunk)) return Fail(ConvFailed);
+        int16_t leftover = 0;
+        if (!text) {
+            if (!Write(inBuf_.data(), chunk, code)) return Fail(code);
+        } else {
+            const bool lastChunk = chunk == remaining;
+            int32_t len = chunk;
+            if (lastChunk) {
+                inBuf_[chunk] = 0;
+                inBuf_[chunk + 1] = 0;
+                len += 2;
+            }
+            const uint8_t* result = nullptr;
+            int32_t resultLen = 0;
+            if (!ConvertChunk(len, flags, leftover, state, column, result, resultLen)) {
+                return Fail(ConvFailed);
+            }
+            if (lastChunk) leftover = 0;
+            if (resultLen != 0 && !Write(result, resultLen, code)) return Fail(code);
+        }
+        const int32_t step = chunk - leftover;
+        remaining -= step;
+        position += step;
+    }
+    in_.Close();
+    out_.Close();
+    return ConvDone;
+}
+
+}  // namespace
+
+int16_t TavloConv(const std::string& outPath, const std::string& inPath, int32_t offset,
+                  int32_t size, int16_t jobMode, FileTypeFlags flags, bool keepHeader) {
+    ConvPass pass(outPath, inPath);
+    return pass.Run(offset, size, jobMode, flags, keepHeader);
+}
+
+}  // namespace tavlo
