@@ -10,14 +10,7 @@ namespace tavlo {
 
 namespace {
 
-constexpr uint8_t Tab = 0x09;
-constexpr uint8_t Lf = 0x0A;
-constexpr uint8_t Ff = 0x0C;
-constexpr uint8_t Cr = 0x0D;
-constexpr uint8_t So = 0x0E;
-constexpr uint8_t Si = 0x0F;
-constexpr uint8_t Esc = 0x1B;
-constexpr uint8_t Eof = 0x1A;
+using namespace ctl;
 
 // The scanners look two bytes past `end`; keep that inside the span.
 int32_t EndClamp(std::span<const uint8_t> buf, int32_t end) {
@@ -55,6 +48,28 @@ bool BlankByte(uint8_t b) {
 void RunEnd(int32_t start, int32_t next, int32_t& pos, int32_t& consumed) {
     pos = next - 1;
     consumed = next - start;
+}
+
+// A Shift-JIS or EUC run: space, TAB, FF and line ends pass; `code`
+// accepts a character at the position (returning its length, 0 for none)
+// and records it in the flags.
+template <typename CodeAccept>
+void CodeRun(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
+             int32_t& consumed, CodeAccept code) {
+    end = EndClamp(buf, end);
+    const int32_t start = pos;
+    int32_t i = std::max(pos, 0);
+    while (i <= end) {
+        const uint8_t b = buf[i];
+        if (BlankByte(b)) {
+            ++i;
+        } else if (const int n = code(b, buf[i + 1], flags)) {
+            i += n;
+        } else if (!LineEndAccept(buf, i, flags)) {
+            break;
+        }
+    }
+    RunEnd(start, i, pos, consumed);
 }
 
 }  // namespace
@@ -121,50 +136,32 @@ void AsciiCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_
 
 void SjisCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
                int32_t& consumed) {
-    end = EndClamp(buf, end);
     const bool lenient = LenientRuleSet();
-    const int32_t start = pos;
-    int32_t i = std::max(pos, 0);
-    while (i <= end) {
-        const uint8_t b = buf[i];
-        if (BlankByte(b)) {
-            ++i;
-        } else if (SjisKanaByte(b)) {
-            flags |= SJis;
-            ++i;
-        } else if (SjisCharPair(b, buf[i + 1], lenient)) {
-            flags |= SJis;
-            if (lenient && SjisGaijiCode(b, buf[i + 1])) flags |= SJisGaiji;
-            i += 2;
-        } else if (!LineEndAccept(buf, i, flags)) {
-            break;
+    CodeRun(buf, pos, end, flags, consumed, [lenient](uint8_t b0, uint8_t b1, uint16_t& f) {
+        if (SjisKanaByte(b0)) {
+            f |= SJis;
+            return 1;
         }
-    }
-    RunEnd(start, i, pos, consumed);
+        if (!SjisCharPair(b0, b1, lenient)) return 0;
+        f |= SJis;
+        if (lenient && SjisGaijiCode(b0, b1)) f |= SJisGaiji;
+        return 2;
+    });
 }
 
 void EucCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
               int32_t& consumed) {
-    end = EndClamp(buf, end);
     const bool lenient = LenientRuleSet();
-    const int32_t start = pos;
-    int32_t i = std::max(pos, 0);
-    while (i <= end) {
-        const uint8_t b = buf[i];
-        if (BlankByte(b)) {
-            ++i;
-        } else if (EucKanaPair(b, buf[i + 1])) {
-            flags |= Euc;
-            i += 2;
-        } else if (EucCharPair(b, buf[i + 1], lenient)) {
-            flags |= Euc;
-            if (lenient && EucGaijiLead(b)) flags |= EucGaiji;
-            i += 2;
-        } else if (!LineEndAccept(buf, i, flags)) {
-            break;
+    CodeRun(buf, pos, end, flags, consumed, [lenient](uint8_t b0, uint8_t b1, uint16_t& f) {
+        if (EucKanaPair(b0, b1)) {
+            f |= Euc;
+            return 2;
         }
-    }
-    RunEnd(start, i, pos, consumed);
+        if (!EucCharPair(b0, b1, lenient)) return 0;
+        f |= Euc;
+        if (lenient && EucGaijiLead(b0)) f |= EucGaiji;
+        return 2;
+    });
 }
 
 void JisZenCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,

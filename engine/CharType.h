@@ -40,6 +40,18 @@ constexpr CharType CtKanaOut = 0x1000;    // SI
 constexpr CharType CtSJisGaiji = 0x2000;  // with CtSJis2: a gaiji (lenient set)
 constexpr CharType CtEucGaiji = 0x4000;   // with CtEuc2: a gaiji (lenient set)
 
+// Control bytes the classifiers give a meaning to.
+namespace ctl {
+constexpr uint8_t Tab = 0x09;
+constexpr uint8_t Lf = 0x0A;
+constexpr uint8_t Ff = 0x0C;
+constexpr uint8_t Cr = 0x0D;
+constexpr uint8_t So = 0x0E;
+constexpr uint8_t Si = 0x0F;
+constexpr uint8_t Eof = 0x1A;
+constexpr uint8_t Esc = 0x1B;
+}  // namespace ctl
+
 // --- Rule sets --------------------------------------------------------------
 // The same ranges hold throughout the engine (survey, conversion, copiers).
 

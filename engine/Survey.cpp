@@ -15,11 +15,7 @@ namespace tavlo {
 
 namespace {
 
-constexpr uint8_t Tab = 0x09;
-constexpr uint8_t Lf = 0x0A;
-constexpr uint8_t Ff = 0x0C;
-constexpr uint8_t Cr = 0x0D;
-constexpr uint8_t Esc = 0x1B;
+using namespace ctl;
 
 // Counts one binary byte against the allowance; false once it is used up.
 bool BinaryByte(FileTypeFlags& flags, int32_t& allowance) {
