@@ -1,0 +1,146 @@
+#include "cli/CliRun.h"
+
+#include <algorithm>
+
+#include "cli/Console.h"
+#include "cli/Interrupt.h"
+#include "jobs/AutoSetup.h"
+#include "jobs/EntryList.h"
+#include "jobs/RunBatch.h"
+#include "platform/DriveMap.h"
+#include "platform/FileSys.h"
+#include "platform/PathText.h"
+#include "report/ReportText.h"
+
+namespace tavlo::cli {
+
+namespace {
+
+// A command-line argument in the program's path form, spelled as the
+// directory search finds it (as the main window re-spells its arguments).
+std::string ArgumentPath(const std::string& native) {
+    const std::string win = WinPathGet(native);
+    if (win.empty() || win.find_first_of("*?") != std::string::npos) return win;
+    if (!PathExist(win)) return win;
+    const std::string spelled = LongPathGet(win, FolderExist(win) ? 23 : 7);
+    return spelled.empty() ? win : spelled;
+}
+
+// One entry as it is, several as the program writes a list.
+std::string FieldTextFor(const std::vector<std::string>& entries, bool asList) {
+    if (!asList) return entries.empty() ? "" : entries.front();
+    std::string text;
+    for (const std::string& e : entries) text += (text.empty() ? "\"" : ",\"") + e + "\"";
+    return text;
+}
+
+std::vector<std::string> ProgramPaths(const std::vector<std::string>& natives, bool respell) {
+    std::vector<std::string> out;
+    for (const std::string& n : natives) out.push_back(respell ? ArgumentPath(n) : WinPathGet(n));
+    return out;
+}
+
+const char* MarkPair(int16_t change) {
+    switch (change) {
+        case ChangeTextCnv:
+            return "○  －  ";
+        case ChangeMBCut:
+            return "－  ○  ";
+        case ChangeTextCnv | ChangeMBCut:
+            return "○  ○  ";
+        default:
+            return "－  －  ";
+    }
+}
+
+// "marks input -> proposed output", paths in the host's form.
+std::string ListLine(MainForm& form, const std::string& path) {
+    std::string out = path;
+    const int16_t change = ChangeValue(form, out, path);
+    return std::string(MarkPair(change)) + NativePath(path) + " -> " + NativePath(out) + "\n";
+}
+
+// A field's text with every entry in the host's form.
+std::string NativeFieldText(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos || text[first] != '"') return NativePath(text);
+    std::vector<std::string> entries;
+    CommaToDim(text, entries);
+    for (std::string& e : entries) e = NativePath(e);
+    return FieldTextFor(entries, true);
+}
+
+}  // namespace
+
+int ExitStatusGet(int16_t runResult, bool interrupted) {
+    if (interrupted) return kInterruptExit;
+    if (runResult >= 0) return 0;
+    return std::min(-static_cast<int>(runResult), 125);
+}
+
+int CliConvert(CliForm& form, const CliOptions& options) {
+    const std::vector<std::string> inputs = ProgramPaths(options.inputs, true);
+    const std::vector<std::string> outputs = ProgramPaths(options.outputs, false);
+    const bool asList = inputs.size() > 1 || outputs.size() > 1;
+
+    InterruptDefer(true);
+    // As an automatic run from the command line: a pending command line, and
+    // Running set while the field is filled, so folders are not walked twice.
+    form.RunKind = 1;
+    form.Running = true;
+    form.FieldTextSet(FieldId::InFile, FieldTextFor(inputs, asList));
+    form.FieldCaretToEnd(FieldId::InFile);
+    if (!outputs.empty()) form.FieldTextSet(FieldId::OutFile, FieldTextFor(outputs, asList));
+    form.FieldCaretToEnd(FieldId::OutFile);
+    if (options.textCnv) form.CheckValueSet(CheckId::TextCnv, *options.textCnv);
+    if (options.mbCut) form.CheckValueSet(CheckId::MBCut, *options.mbCut);
+    form.DoEvents();
+    form.Running = false;
+    int16_t result = -6;
+    if (!Interrupted()) result = Tavlo_Click_Etc(form, false);
+    form.RunKind = 0;
+    InterruptDefer(false);
+    if (result == 0 && !Interrupted()) form.Beep();
+    return ExitStatusGet(result, Interrupted());
+}
+
+int CliReport(CliForm& form, const CliOptions& options) {
+    const std::string input = ArgumentPath(options.inputs.front());
+    form.FieldTextSet(FieldId::InFile, input);
+    const std::string text = InfoReportText(form);
+    ConsoleWrite(stdout, LineEndsNative(text) + (text.ends_with("\r\n") ? "" : "\n"));
+    return text == "読込みできません。" ? 1 : 0;
+}
+
+int CliList(CliForm& form, const CliOptions& options) {
+    const std::vector<std::string> inputs = ProgramPaths(options.inputs, true);
+    form.FieldTextSet(FieldId::InFile, FieldTextFor(inputs, inputs.size() > 1));
+    std::string out;
+    // Single files are listed with what they need; folders, patterns and
+    // lists give the target list the evaluation built.
+    if (inputs.size() == 1 && FileExist(inputs.front()) &&
+        inputs.front().find_first_of("*?") == std::string::npos) {
+        out += ListLine(form, inputs.front());
+    } else {
+        std::vector<std::string> paths;
+        size_t start = 0;
+        while (start < form.TargetList.size()) {
+            size_t end = form.TargetList.find("\r\n", start);
+            if (end == std::string::npos) end = form.TargetList.size();
+            const std::string line = form.TargetList.substr(start, end - start);
+            for (int16_t change :
+                 {ChangeTextCnv, ChangeMBCut, int16_t(ChangeTextCnv | ChangeMBCut)}) {
+                const std::string marks = MarkPair(change);
+                if (line.starts_with(marks)) paths.push_back(line.substr(marks.size()));
+            }
+            start = end + 2;
+        }
+        for (const std::string& p : paths) out += ListLine(form, p);
+    }
+    out += "出力: " + NativeFieldText(form.FieldText(FieldId::OutFile)) + "\n";
+    if (!form.InfoLine().empty()) out += form.InfoLine() + "\n";
+    ConsoleWrite(stdout, out);
+    return 0;
+}
+
+}  // namespace tavlo::cli

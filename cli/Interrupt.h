@@ -1,0 +1,17 @@
+#pragma once
+// Ctrl-C. While a run may be writing files, SIGINT only marks the run as
+// interrupted; the form then clears Running at its next pending-events
+// point, and the job abandons the file in progress (its temporary file is
+// deleted, no partial output is left). Outside such a stretch the program
+// ends at once with status 130.
+namespace tavlo::cli {
+
+void InterruptInstall();
+// Between these, SIGINT is deferred (the run or the settings save is going on).
+void InterruptDefer(bool defer);
+// True once SIGINT arrived while deferred.
+bool Interrupted();
+
+constexpr int kInterruptExit = 130;
+
+}  // namespace tavlo::cli
