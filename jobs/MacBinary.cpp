@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Survey.h"
+#include "jobs/EngineHostScope.h"
 #include "platform/BinFile.h"
 #include "platform/Cp932.h"
 #include "platform/FileSys.h"
@@ -35,20 +36,6 @@ int MonthLength(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
-
-// Lets the survey report its event processing to this form while it runs.
-class EngineHostScope {
-public:
-    explicit EngineHostScope(EngineHost& host) : previous_(&EngineHostGet()) {
-        EngineHostSet(&host);
-    }
-    ~EngineHostScope() { EngineHostSet(previous_); }
-    EngineHostScope(const EngineHostScope&) = delete;
-    EngineHostScope& operator=(const EngineHostScope&) = delete;
-
-private:
-    EngineHost* previous_;
-};
 
 }  // namespace
 

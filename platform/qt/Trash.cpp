@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QString>
 
 #include "platform/DriveMap.h"
@@ -10,6 +13,26 @@
 #include "platform/PathText.h"
 
 namespace tavlo {
+namespace {
+
+// The home trash folder must exist before Qt is asked: when Qt cannot create
+// it, it takes the current folder as the trash and moves the file there.
+bool HomeTrashReady() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty()) return false;
+    const QString trash = data + QStringLiteral("/Trash");
+    constexpr auto kOwnerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (!QFileInfo(trash).isDir() && !(QDir().mkpath(data) && QDir().mkdir(trash, kOwnerOnly))) {
+        return false;
+    }
+    for (const QString& sub : {QStringLiteral("/files"), QStringLiteral("/info")}) {
+        if (!QDir().mkpath(trash + sub)) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void TrashMove(int64_t /*owner*/, const std::string& path) {
     if (path.empty()) return;
@@ -17,7 +40,7 @@ void TrashMove(int64_t /*owner*/, const std::string& path) {
     auto host = HostPathGet(source);
     struct stat st {};
     if (!host || lstat(host->c_str(), &st) != 0) return;
-    if (QFile::moveToTrash(QString::fromStdString(*host))) return;
+    if (HomeTrashReady() && QFile::moveToTrash(QString::fromStdString(*host))) return;
     FileMoveAside(source);
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+// Builds MacBinary files for tests: a 128-byte header with the given name,
+// type, creator, dates and fork lengths, followed by the forks, each padded
+// to a multiple of 128 bytes as a Macintosh writes them.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tavlo::test {
+
+struct MacBinarySpec {
+    std::string name = "Sample";  // Macintosh name, code page 932 bytes (1-31 of them)
+    std::string type = "TEXT";    // 4 bytes, padded with blanks when shorter
+    std::string creator = "ttxt";
+    uint32_t created = 0;   // seconds since 1904-01-01 00:00:00
+    uint32_t modified = 0;  // likewise
+    std::string data;       // data fork
+    std::string rsrc;       // resource fork
+    // Header fields that differ from the forks, to build broken headers.
+    std::optional<uint32_t> dataLenField;
+    std::optional<uint32_t> rsrcLenField;
+    bool padForks = true;  // pad each fork to a multiple of 128 bytes
+};
+
+// The 128-byte header alone (MacBinary II, with its CRC).
+std::string MacBinaryHeader(const MacBinarySpec& spec);
+// Header and forks.
+std::string MacBinaryFile(const MacBinarySpec& spec);
+// Writes MacBinaryFile(spec) to a native path.
+void MacBinaryWrite(const std::string& nativePath, const MacBinarySpec& spec);
+
+// Seconds since 1904-01-01 00:00:00 for a calendar date and time.
+uint32_t MacSeconds(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+// Big-endian 32-bit number at a header offset.
+uint32_t HeaderNumber(const std::string& bytes, size_t offset);
+
+}  // namespace tavlo::test
