@@ -1,0 +1,241 @@
+// Feeds arbitrary bytes through the survey and the conversion pass under
+// every ConvMode combination, several LineSize and BinRate values and a gaiji
+// table with long replacements, and checks what must hold whatever the bytes:
+// counts and lengths in range, the light survey never reporting JIS or EUC,
+// converted text free of control bytes other than TAB, FF and CR LF, and the
+// file-level survey and conversion agreeing with the buffer-level ones.
+//
+// Input layout: byte 0 ConvMode (bits 0-4) and LineSize choice (bits 5-7),
+// byte 1 BinRate, byte 2 how the converter's survey word is chosen and
+// whether the file-level path runs, byte 3 a raw survey word byte; the rest
+// is the data.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/Convert.h"
+#include "engine/LineFold.h"
+#include "engine/Survey.h"
+#include "gaiji/GaijiTable.h"
+#include "platform/DriveMap.h"
+#include "settings/Setting.h"
+
+using namespace tavlo;
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    fprintf(stderr, "invariant broken: %s\n", what);
+    abort();
+}
+#define CHECK(cond)               \
+    do {                          \
+        if (!(cond)) Fail(#cond); \
+    } while (0)
+
+std::string g_dir;  // native scratch folder
+
+void GaijiTableBuild() {
+    GaijiCodeTable.clear();
+    GaijiCodeTable.push_back({0, 0, std::string(40, '#')});  // long default
+    GaijiCodeTable.push_back({0x85, 0x40, ""});              // removes the gaiji
+    GaijiCodeTable.push_back({0x88, 0x9E, "X"});
+    GaijiCodeTable.push_back({0xEB, 0x40, std::string(120, 'G')});
+    GaijiCodeTable.push_back({0xF0, 0x40, "\x82\xA0\x82\xA2"});
+    GaijiCodeTable.push_back({0xFC, 0xFC, std::string(7, '\x83')});
+    GaijiTableSort();
+}
+
+// The survey of a byte range as FileTypeChkSub does it, from memory.
+FileTypeFlags SurveyMemory(std::span<const uint8_t> data, int32_t allowance) {
+    FileTypeFlags flags = 0;
+    if (data.empty()) return 0;
+    const bool full = Setting.ConvMode & ConvJisEuc;
+    size_t position = 0;
+    size_t remaining = data.size();
+    int16_t result = 0;
+    while (remaining >= 3) {
+        const size_t chunk = std::min<size_t>(remaining, SurveyChunkSize);
+        const FileTypeFlags before = flags;
+        const int32_t allowanceBefore = allowance;
+        int16_t leftover = -1;
+        const auto buf = data.subspan(position, chunk);
+        if (full) {
+            TextBinaryChk3(buf, leftover, flags, allowance, result);
+        } else {
+            TextBinaryChk3Lite(buf, leftover, flags, allowance, result);
+        }
+        CHECK((flags & before) == before);  // bits are only ever added
+        CHECK(allowance <= allowanceBefore);
+        CHECK((flags & 0x8000) == 0);
+        if (!full) CHECK((flags & (Jis | Euc | JisGaiji | EucGaiji)) == 0);
+        if (result == -1) return 0;
+        CHECK(result == 0);
+        CHECK(leftover >= 0 && leftover <= 2);
+        const CodeMode mode = flags & StartMode;
+        CHECK(mode == 0 || mode == ModeSJis || mode == ModeJisKanji || mode == ModeJisKana ||
+              mode == ModeEuc);
+        remaining -= chunk - leftover;
+        position += chunk - leftover;
+    }
+    if ((flags & StartMode) == 0) flags |= ModeSJis;
+    if (data.back() == 0x1A) flags |= EofMark;
+    return flags;
+}
+
+// The text conversion of a byte range as TavloConv does it, from memory;
+// false when a chunk's output did not fit.
+bool ConvertMemory(std::span<const uint8_t> data, FileTypeFlags flags, std::string& result) {
+    const bool full = Setting.ConvMode & ConvJisEuc;
+    std::vector<uint8_t> in(ConvChunkSize + 2);
+    std::vector<uint8_t> out(ConvOutSize + 2);
+    std::vector<uint8_t> fold(ConvOutSize);
+    CodeMode state = flags & StartMode;
+    int32_t column = 0;
+    size_t position = 0;
+    size_t remaining = data.size();
+    while (remaining >= 1) {
+        const size_t chunk = std::min<size_t>(remaining, ConvChunkSize);
+        std::copy_n(data.begin() + static_cast<ptrdiff_t>(position), chunk, in.begin());
+        const bool last = chunk == remaining;
+        size_t len = chunk;
+        if (last) {
+            in[chunk] = 0;
+            in[chunk + 1] = 0;
+            len += 2;
+        }
+        int16_t leftover = -1;
+        int32_t outLen = -1;
+        const std::span<const uint8_t> inSpan(in.data(), len);
+        const std::span<uint8_t> outSpan(out.data(), ConvOutSize);
+        const bool fits = full ? TavloConvSub(outSpan, inSpan, flags, leftover, state, outLen)
+                               : TavloConvSubLite(outSpan, inSpan, flags, leftover, state, outLen);
+        CHECK(outLen >= 0 && outLen <= ConvOutSize);
+        if (!fits) return false;
+        CHECK(leftover >= 0 && leftover <= 2);
+        const uint8_t* text = out.data();
+        int32_t textLen = outLen;
+        if (Setting.LineSize > 0) {
+            out[outLen] = 0;
+            out[outLen + 1] = 0;
+            if (!KetaSoroe(fold, std::span<const uint8_t>(out.data(), outLen + 2), column,
+                           textLen)) {
+                return false;
+            }
+            CHECK(textLen >= 0 && textLen <= ConvOutSize);
+            text = fold.data();
+        }
+        result.append(reinterpret_cast<const char*>(text), static_cast<size_t>(textLen));
+        if (last) leftover = 0;
+        remaining -= chunk - leftover;
+        position += chunk - leftover;
+    }
+    if (Setting.ConvMode & ConvEof) result.push_back('\x1A');
+    return true;
+}
+
+// Converted text holds no control byte but TAB, FF and CR LF pairs (the
+// gaiji replacements above have none), and 0x1A only as the appended mark.
+void TextCheck(const std::string& text) {
+    size_t n = text.size();
+    if (Setting.ConvMode & ConvEof) {
+        CHECK(n >= 1 && text[n - 1] == '\x1A');
+        --n;
+    }
+    for (size_t k = 0; k < n; ++k) {
+        const auto b = static_cast<uint8_t>(text[k]);
+        if (b == 0x0D) {
+            CHECK(k + 1 < n && text[k + 1] == '\x0A');
+            ++k;
+        } else {
+            CHECK(b >= 0x20 || b == 0x09 || b == 0x0C);
+        }
+    }
+}
+
+std::string FileWrite(const std::string& name, std::span<const uint8_t> data) {
+    const std::string path = g_dir + "/" + name;
+    FILE* f = fopen(path.c_str(), "wb");
+    CHECK(f != nullptr);
+    if (!data.empty()) CHECK(fwrite(data.data(), 1, data.size(), f) == data.size());
+    CHECK(fclose(f) == 0);
+    return path;
+}
+
+std::string FileRead(const std::string& path) {
+    std::string s;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return s;
+    std::array<char, 8192> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), f)) > 0) s.append(buf.data(), n);
+    fclose(f);
+    return s;
+}
+
+constexpr int16_t kLineSizes[8] = {0, 0, 1, 2, 3, 10, 80, -5};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char tmpl[] = "/tmp/tavlo-fuzz-XXXXXX";
+    if (!mkdtemp(tmpl)) Fail("mkdtemp");
+    g_dir = tmpl;
+    GaijiTableBuild();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    if (size < 4) return 0;
+    Setting.ConvMode = static_cast<int16_t>(bytes[0] & 0x1F);
+    Setting.LineSize = kLineSizes[bytes[0] >> 5];
+    Setting.BinRate = bytes[1] <= 200 ? static_cast<int16_t>(bytes[1] % 101)
+                                      : static_cast<int16_t>(bytes[1] == 255 ? 32767 : -1);
+    const std::span<const uint8_t> data(bytes + 4, size - 4);
+    const auto dataSize = static_cast<int32_t>(data.size());
+
+    const int32_t allowance = 0x7FFFFFFF;  // the buffer survey alone, nothing binary
+    const FileTypeFlags surveyed = SurveyMemory(data, allowance);
+    const FileTypeFlags flags =
+        (bytes[2] & 1) ? surveyed : static_cast<FileTypeFlags>(bytes[3] << 8 | bytes[2]);
+
+    std::string converted;
+    const bool fits = ConvertMemory(data, flags, converted);
+    if (fits) TextCheck(converted);
+
+    if (bytes[2] & 2) {
+        // The file-level path must agree with the buffer-level one.
+        const std::string inPath = FileWrite("in.dat", data);
+        const std::string outPath = g_dir + "/out.dat";
+        FileTypeFlags fileFlags = 0xFFFF;
+        CHECK(FileTypeChkSub(WinPathGet(inPath), 0, dataSize, fileFlags));
+        const double rounded = __builtin_nearbyint(dataSize / 100.0 * Setting.BinRate);
+        const auto fileAllowance =
+            static_cast<int32_t>(std::clamp(rounded, -2147483648.0, 2147483647.0));
+        CHECK(fileFlags == SurveyMemory(data, fileAllowance));
+
+        const int16_t rc = TavloConv(WinPathGet(outPath), WinPathGet(inPath), 0, dataSize,
+                                     ConvModeText, flags, false);
+        if (fits) {
+            CHECK(rc == ConvDone);
+            CHECK(FileRead(outPath) == converted);
+        } else {
+            CHECK(rc == ConvFailed);
+            CHECK(access(outPath.c_str(), F_OK) != 0);
+        }
+        // Without text conversion the range is copied unchanged.
+        CHECK(TavloConv(WinPathGet(outPath), WinPathGet(inPath), 0, dataSize, 0, flags, false) ==
+              ConvDone);
+        CHECK(FileRead(outPath) ==
+              std::string(reinterpret_cast<const char*>(data.data()), data.size()));
+        unlink(outPath.c_str());
+    }
+    return 0;
+}
