@@ -1,0 +1,78 @@
+#include "tests/engine/ConvertFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <span>
+
+#include "engine/Convert.h"
+#include "gaiji/GaijiTable.h"
+#include "settings/Setting.h"
+#include "tests/support/TestEnv.h"
+
+namespace tavlo::test {
+
+ConvSettingScope::ConvSettingScope(int16_t convMode, int16_t lineSize)
+    : convMode_(Setting.ConvMode), lineSize_(Setting.LineSize) {
+    Setting.ConvMode = convMode;
+    Setting.LineSize = lineSize;
+    GaijiTableReset();
+}
+
+ConvSettingScope::~ConvSettingScope() {
+    Setting.ConvMode = convMode_;
+    Setting.LineSize = lineSize_;
+    GaijiTableReset();
+}
+
+void GaijiMap(uint8_t lead, uint8_t trail, const std::string& replacement) {
+    GaijiCodeTable.push_back({lead, trail, replacement});
+    GaijiTableSort();
+}
+
+std::string ConvertLast(const std::string& in, FileTypeFlags flags, CodeMode& state) {
+    std::vector<uint8_t> buf(in.begin(), in.end());
+    buf.resize(buf.size() + 2);
+    std::vector<uint8_t> out(ConvOutSize);
+    int16_t leftover = -1;
+    int32_t len = -1;
+    const bool fits = (Setting.ConvMode & ConvJisEuc)
+                          ? TavloConvSub(out, buf, flags, leftover, state, len)
+                          : TavloConvSubLite(out, buf, flags, leftover, state, len);
+    EXPECT_TRUE(fits);
+    EXPECT_GE(leftover, 0);
+    EXPECT_LE(leftover, 2);
+    return std::string(out.begin(), out.begin() + len);
+}
+
+std::string ConvertLast(const std::string& in, FileTypeFlags flags) {
+    CodeMode state = flags & StartMode;
+    return ConvertLast(in, flags, state);
+}
+
+RecordingHost::RecordingHost(int stopAfter) : stopAfter_(stopAfter) {
+    EngineHostSet(this);
+}
+
+RecordingHost::~RecordingHost() {
+    EngineHostSet(nullptr);
+}
+
+ConvRun RunConv(const std::string& input, int32_t offset, int32_t size, int16_t jobMode,
+                FileTypeFlags flags, bool keepHeader) {
+    const std::string dir = FreshDir("conv");
+    const std::string in = dir + "/in.dat", out = dir + "/out.tmp";
+    WriteFile(in, input);
+    ConvRun run;
+    run.result = TavloConv(WinPath(out), WinPath(in), offset, size, jobMode, flags, keepHeader);
+    run.outputExists = std::filesystem::exists(out);
+    if (run.outputExists) run.output = ReadFile(out);
+    EXPECT_EQ(ReadFile(in), input) << "the input must never change";
+    return run;
+}
+
+ConvRun RunTextConv(const std::string& input, FileTypeFlags flags) {
+    return RunConv(input, 0, static_cast<int32_t>(input.size()), ConvModeText, flags);
+}
+
+}  // namespace tavlo::test

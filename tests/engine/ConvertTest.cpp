@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/Convert.h"
+#include "platform/BinFile.h"
+#include "settings/Setting.h"
+#include "tests/engine/ConvertFixture.h"
+#include "tests/support/TestEnv.h"
+
+namespace tavlo {
+namespace {
+
+using namespace std::string_literals;
+using test::ConvRun;
+using test::ConvSettingScope;
+using test::RecordingHost;
+using test::RunConv;
+using test::RunTextConv;
+
+constexpr int16_t kFirstRun = ConvJisEuc | ConvGaijiChar;
+constexpr FileTypeFlags kSjisText = SJis | ModeSJis;
+
+TEST(Convert, EmptyDataGetsOnlyTheEofMark) {
+    for (bool eof : {false, true}) {
+        ConvSettingScope scope(kFirstRun | (eof ? ConvEof : 0));
+        const ConvRun run = RunTextConv("", ModeSJis);
+        EXPECT_EQ(run.result, ConvDone);
+        EXPECT_EQ(run.output, eof ? "\x1a" : "");
+        // With the header kept the mark follows it.
+        const ConvRun kept = RunConv("HEAD", 4, 0, ConvModeText, ModeSJis, true);
+        EXPECT_EQ(kept.output, eof ? "HEAD\x1a" : "HEAD");
+    }
+}
+
+TEST(Convert, EofMarksAreDroppedAndOneIsAppended) {
+    ConvSettingScope scope(kFirstRun | ConvEof);
+    EXPECT_EQ(RunTextConv("a\x1a\x1a"
+                          "b\r\x1a")
+                  .output,
+              "ab\r\n\x1a");
+    EXPECT_EQ(RunTextConv("ab").output, "ab\x1a");
+    // Copy mode never appends one.
+    EXPECT_EQ(RunConv("ab", 0, 2, 0, kSjisText).output, "ab");
+}
+
+TEST(Convert, CodeSystemsToShiftJisWithCrLf) {
+    struct Case {
+        const char* name;
+        int16_t convMode;
+        FileTypeFlags flags;
+        std::string in, out;
+    } cases[] = {
+        {"Shift-JIS with CR", kFirstRun, SJis | Mac | ModeSJis, "\x88\x9F\r\x82\xA0\rA\r",
+         "\x88\x9F\r\n\x82\xA0\r\nA\r\n"},
+        {"EUC with LF", kFirstRun, Euc | Unix | ModeEuc, "\xB0\xA1\xA4\xA2\nA\n\x8E\xB1\n",
+         "\x88\x9F\x82\xA0\r\nA\r\n\xB1\r\n"},
+        {"JIS", kFirstRun, Jis | ModeSJis, "a\x1b$B\x30\x21\x24\x22\x1b(B\n\x1b(I\x31\x1b(Bz",
+         "a\x88\x9F\x82\xA0\r\n\xB1z"},
+        {"light pass", ConvGaijiChar, kSjisText, "a\x1b$Bb\r\n\x88\x9F", "a$Bb\r\n\x88\x9F"},
+    };
+    for (const auto& c : cases) {
+        ConvSettingScope scope(c.convMode);
+        const ConvRun run = RunTextConv(c.in, c.flags);
+        EXPECT_EQ(run.result, ConvDone) << c.name;
+        EXPECT_EQ(run.output, c.out) << c.name;
+    }
+}
+
+TEST(Convert, NothingIsSplitAtChunkBoundaries) {
+    // The special sequence is placed on every position around the end of the
+    // first 8,192-byte chunk.
+    struct Case {
+        const char* name;
+        FileTypeFlags flags;
+        std::string seq, out;
+    } cases[] = {
+        {"sjis pair", kSjisText, "\x82\xA0", "\x82\xA0"},
+        {"euc pair", Euc | ModeEuc, "\xB0\xA1\xB0\xA1", "\x88\x9F\x88\x9F"},
+        {"euc kana", Euc | ModeEuc, "\x8E\xB1", "\xB1"},
+        {"CR LF", kSjisText, "\r\n", "\r\n"},
+        {"lone CR", kSjisText, "\r", "\r\n"},
+        {"kanji section", kSjisText, "\x1b$B\x24\x22\x24\x24\x1b(B", "\x82\xA0\x82\xA2"},
+    };
+    ConvSettingScope scope(kFirstRun);
+    for (const auto& c : cases) {
+        for (int prefix = 8186; prefix <= 8193; ++prefix) {
+            const std::string in = std::string(prefix, 'a') + c.seq + "z";
+            const ConvRun run = RunTextConv(in, c.flags);
+            ASSERT_EQ(run.result, ConvDone);
+            EXPECT_EQ(run.output, std::string(prefix, 'a') + c.out + "z")
+                << c.name << " after " << prefix << " bytes";
+        }
+    }
+}
+
+TEST(Convert, KanjiSectionContinuesInTheNextChunk) {
+    ConvSettingScope scope(kFirstRun);
+    std::string in = "\x1b$B", out;
+    for (int k = 0; k < 6000; ++k) {
+        in += "\x24\x22";
+        out += "\x82\xA0";
+    }
+    in += "\x1b(Bz";
+    EXPECT_EQ(RunTextConv(in, Jis | ModeSJis).output, out + "z");
+}
+
+TEST(Convert, FoldingCarriesTheColumnAcrossChunks) {
+    ConvSettingScope scope(kFirstRun, 100);
+    const std::string in(20000, 'x');
+    std::string expected;
+    for (size_t k = 0; k < in.size(); k += 100) {
+        if (k) expected += "\r\n";
+        expected += in.substr(k, 100);
+    }
+    EXPECT_EQ(RunTextConv(in).output, expected);
+}
+
+TEST(Convert, KeepHeaderAndCopyMode) {
+    ConvSettingScope scope(kFirstRun);
+    std::string file(128, '\0');
+    for (int k = 0; k < 128; ++k) file[k] = static_cast<char>(k * 7);
+    std::string data;
+    for (int k = 0; k < 20000; ++k) data += static_cast<char>((k * 131) & 0xFF);
+    file += data + "trailing resource fork";
+    const auto size = static_cast<int32_t>(data.size());
+
+    // Copy mode writes the range unchanged, converted or not.
+    EXPECT_EQ(RunConv(file, 128, size, 0, 0, false).output, data);
+    EXPECT_EQ(RunConv(file, 128, size, 0, 0, true).output, file.substr(0, 128) + data);
+    // Text conversion keeps the header unchanged in front of the text.
+    std::string textFile = file.substr(0, 128) + "a\rb" + "rsrc";
+    const ConvRun run = RunConv(textFile, 128, 3, ConvModeText, kSjisText, true);
+    EXPECT_EQ(run.output, file.substr(0, 128) + "a\r\nb");
+}
+
+TEST(Convert, ProgressCaptions) {
+    ConvSettingScope scope(kFirstRun);
+    RecordingHost host;
+    const std::string data(20000, 'x');
+    ASSERT_EQ(RunConv(data, 0, 20000, 0, 0).result, ConvDone);
+    EXPECT_EQ(host.events, 3);
+    EXPECT_EQ(host.captions, (std::vector<std::string>{" 0 %", " 40 %", " 81 %"}));
+    EXPECT_EQ(host.captions2, host.captions);
+    EXPECT_EQ(host.widths, (std::vector<int>{0, 81, 163}));
+}
+
+TEST(Convert, CancelDeletesTheOutput) {
+    ConvSettingScope scope(kFirstRun);
+    for (int stopAfter : {1, 2}) {
+        RecordingHost host(stopAfter);
+        const ConvRun run = RunTextConv(std::string(20000, 'x'));
+        EXPECT_EQ(run.result, ConvCancelled);
+        EXPECT_FALSE(run.outputExists);
+    }
+}
+
+TEST(Convert, WriteFailures) {
+    ConvSettingScope scope(kFirstRun | ConvEof);
+    struct Case {
+        int err;
+        int64_t after;  // bytes written before the fault
+        int16_t result;
+    } cases[] = {{ENOSPC, 0, ConvDiskFull},
+                 {ENOSPC, 8000, ConvDiskFull},
+                 {EIO, 0, ConvFailed},
+                 {EIO, 20000, ConvFailed}};
+    for (const auto& c : cases) {
+        BinFileWriteFaultSet(
+            [&](const std::string&, int64_t soFar) { return soFar >= c.after ? c.err : 0; });
+        const ConvRun text = RunTextConv(std::string(20000, 'x'));
+        const ConvRun copy = RunConv(std::string(20000, 'x'), 0, 20000, 0, 0);
+        BinFileWriteFaultSet(nullptr);
+        EXPECT_EQ(text.result, c.result) << c.err << " after " << c.after;
+        EXPECT_FALSE(text.outputExists);
+        EXPECT_EQ(copy.result, c.after < 20000 ? c.result : ConvDone);
+    }
+}
+
+TEST(Convert, ReadFailures) {
+    ConvSettingScope scope(kFirstRun);
+    // A range that runs past the end of the file is a failure, not padding.
+    const ConvRun past = RunConv("abc", 0, 10, 0, 0);
+    EXPECT_EQ(past.result, ConvFailed);
+    EXPECT_FALSE(past.outputExists);
+
+    const std::string dir = test::FreshDir("missing");
+    EXPECT_EQ(TavloConv(test::WinPath(dir + "/out"), test::WinPath(dir + "/nothing"), 0, 1,
+                        ConvModeText, kSjisText, false),
+              ConvFailed);
+}
+
+TEST(Convert, GaijiThatOverflowTheBufferFailTheFile) {
+    ConvSettingScope scope(kFirstRun | ConvGaijiTable);
+    test::GaijiMap(0xF0, 0x40, std::string(40, 'R'));
+    std::string in;
+    for (int k = 0; k < 1000; ++k) in += "\xF0\x40";
+    const ConvRun run = RunTextConv(in, SJis | SJisGaiji | ModeSJis);
+    EXPECT_EQ(run.result, ConvFailed);
+    EXPECT_FALSE(run.outputExists);
+    // A smaller text with the same replacement fits and is converted.
+    EXPECT_EQ(RunTextConv("\xF0\x40", SJis | SJisGaiji | ModeSJis).output, std::string(40, 'R'));
+}
+
+// Runs nkf on a file and returns its output, or nothing when nkf fails.
+std::string Nkf(const std::string& options, const std::string& input) {
+    const std::string dir = test::FreshDir("nkf");
+    test::WriteFile(dir + "/in", input);
+    const std::string cmd = "nkf " + options + " '" + dir + "/in' > '" + dir + "/out' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) return {};
+    return test::ReadFile(dir + "/out");
+}
+
+TEST(Convert, AgreesWithNkfOnJisX0208Text) {
+    if (std::system("nkf --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "nkf not installed";
+    // Hiragana, katakana and the level-1 kanji rows, 40 characters a line, in EUC.
+    std::string euc;
+    int column = 0;
+    auto add = [&](int row, int first, int last) {
+        for (int cell = first; cell <= last; ++cell) {
+            euc += static_cast<char>(row | 0x80);
+            euc += static_cast<char>(cell | 0x80);
+            if (++column % 40 == 0) euc += "\n";
+        }
+    };
+    add(0x24, 0x21, 0x73);
+    add(0x25, 0x21, 0x76);
+    for (int row = 0x30; row <= 0x4E; ++row) add(row, 0x21, 0x7E);
+    euc += "\nASCII line\n";
+
+    const std::string expected = Nkf("-E -x -s -Lw", euc);
+    const std::string jis = Nkf("-E -x -j", euc);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_FALSE(jis.empty());
+
+    ConvSettingScope scope(kFirstRun);
+    EXPECT_EQ(RunTextConv(euc, Euc | Unix | ModeEuc).output, expected);
+    EXPECT_EQ(RunTextConv(jis, Jis | Unix | ModeSJis).output, expected);
+}
+
+}  // namespace
+}  // namespace tavlo
