@@ -1,0 +1,101 @@
+#include "jobs/AutoSetup.h"
+
+#include "engine/Survey.h"
+#include "jobs/EntryList.h"
+#include "jobs/FileNameRec.h"
+#include "jobs/MacBinary.h"
+#include "platform/PathText.h"
+#include "settings/Setting.h"
+
+namespace tavlo {
+namespace {
+
+void ChecksEnabledSet(MainForm& form, bool enabled) {
+    form.CheckEnabledSet(CheckId::TextCnv, enabled);
+    form.CheckEnabledSet(CheckId::MBCut, enabled);
+}
+
+// Disables every control for a long step, unless a run has disabled them
+// already; a run's disabled window must stay disabled afterwards.
+template <typename Step>
+void WithControlsDisabled(MainForm& form, Step step) {
+    const bool idle = form.FieldEnabled(FieldId::InFile);
+    if (idle) form.AllEnabled(false);
+    step();
+    if (idle) form.AllEnabled(true);
+}
+
+void Propose(MainForm& form, const std::string& out) {
+    form.FieldTextSet(FieldId::OutFile, out);
+    form.FieldCaretToEnd(FieldId::OutFile);
+}
+
+}  // namespace
+
+std::string SurveyKindText(uint16_t flags) {
+    if (flags == 0) return "ﾊﾞｲﾅﾘｰ  ";
+    std::string ends;
+    switch (flags & (DOS | Mac | Unix)) {
+        case 0:
+            break;
+        case DOS:
+            ends = "DOS";
+            break;
+        case Mac:
+            ends = "Mac";
+            break;
+        case Unix:
+            ends = "Unix";
+            break;
+        default:
+            ends = "不明";
+            break;
+    }
+    return ends + "ﾃｷｽﾄ  ";
+}
+
+void AutoSetup(MainForm& form) {
+    form.TargetList.clear();
+    form.TargetCount = 0;
+    form.BusyPointerSet(true);
+    form.DoEvents();
+
+    const std::string in = form.FieldText(FieldId::InFile);
+    const bool idle = form.RunKind == 0;
+    Propose(form, in);
+    form.InfoLineSet("");
+    form.LastInput = in;
+
+    MBInfo info;
+    uint16_t flags = 0;
+    int16_t kind = KindMissing;
+    if (!in.empty()) WithControlsDisabled(form, [&] { kind = FileTypeChk(form, in, info, flags); });
+
+    if (in.empty() || kind == KindMissing ||
+        (kind == KindFolder && !(Setting.FileMode & FileSelDir))) {
+        if (idle) ChecksEnabledSet(form, true);
+    } else if (kind < 0) {
+        std::string out;
+        WithControlsDisabled(form, [&] { EntryGet(form, out, in); });
+        Propose(form, out);
+        form.CheckValueSet(CheckId::TextCnv, false);
+        form.CheckValueSet(CheckId::MBCut, false);
+        if (idle) ChecksEnabledSet(form, false);
+    } else {
+        if (idle) form.CheckEnabledSet(CheckId::TextCnv, true);
+        form.CheckValueSet(CheckId::TextCnv, TextConversionNeeded(flags));
+        std::string line = SurveyKindText(flags);
+        const bool mac = kind == KindMacBinary;
+        if (mac) line += "ﾀｲﾌﾟ：" + info.FileType + "  ｸﾘｴｰﾀｰ：" + info.Creator;
+        form.InfoLineSet(line);
+        form.CheckValueSet(CheckId::MBCut, mac);
+        if (idle) form.CheckEnabledSet(CheckId::MBCut, mac);
+        if (mac && (Setting.FileMode & FileMacName)) {
+            const std::string name = FileNameRec(info.FileName, info.FileType, info.Creator);
+            if (!name.empty()) Propose(form, BackslashAdd(FolderNameGet(in)) + name);
+        }
+    }
+    form.BusyPointerSet(false);
+}
+
+}  // namespace tavlo
