@@ -1,0 +1,158 @@
+// Throughput of the survey and the conversion pass on generated data:
+// Shift-JIS with CR, EUC-JP with LF, ISO-2022-JP with LF and random bytes.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "bench/engine_TextGen.h"
+#include "engine/Convert.h"
+#include "engine/Survey.h"
+#include "platform/DriveMap.h"
+#include "settings/Setting.h"
+
+namespace tavlo::bench {
+namespace {
+
+constexpr size_t kDataSize = 4 << 20;
+
+enum Kind { SjisCr, EucLf, JisLf, Binary };
+
+const std::string& Data(Kind kind) {
+    static const std::string data[] = {
+        JapaneseText(TextCode::SjisCr, kDataSize), JapaneseText(TextCode::EucLf, kDataSize),
+        JapaneseText(TextCode::JisLf, kDataSize), BinaryData(kDataSize)};
+    return data[kind];
+}
+
+std::span<const uint8_t> Bytes(const std::string& s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+// Binary data is surveyed to its end: every byte is tolerated.
+void SettingsFor(Kind kind, int16_t convMode) {
+    Setting.ConvMode = convMode;
+    Setting.BinRate = kind == Binary ? 100 : 3;
+    Setting.LineSize = 0;
+}
+
+// The survey's chunk loop over memory, as FileTypeChkSub runs it.
+FileTypeFlags SurveyAll(std::span<const uint8_t> data, bool full) {
+    FileTypeFlags flags = 0;
+    int32_t allowance = static_cast<int32_t>(data.size() / 100 * Setting.BinRate);
+    size_t pos = 0;
+    while (data.size() - pos >= 3) {
+        const auto chunk = data.subspan(pos, std::min<size_t>(data.size() - pos, SurveyChunkSize));
+        int16_t leftover = 0, result = 0;
+        if (full) {
+            TextBinaryChk3(chunk, leftover, flags, allowance, result);
+        } else {
+            TextBinaryChk3Lite(chunk, leftover, flags, allowance, result);
+        }
+        if (result == -1) return 0;
+        pos += chunk.size() - static_cast<size_t>(leftover);
+    }
+    return flags;
+}
+
+void BM_Survey(benchmark::State& state, Kind kind, bool full) {
+    SettingsFor(kind, full ? ConvJisEuc | ConvGaijiChar : ConvGaijiChar);
+    const auto data = Bytes(Data(kind));
+    for (auto _ : state) benchmark::DoNotOptimize(SurveyAll(data, full));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
+}
+
+// The converters' chunk loop over memory (no folding, no file).
+void BM_Convert(benchmark::State& state, Kind kind, bool full) {
+    SettingsFor(kind, full ? ConvJisEuc | ConvGaijiChar : ConvGaijiChar);
+    const auto data = Bytes(Data(kind));
+    const FileTypeFlags flags = SurveyAll(data, full) | ModeSJis;
+    std::vector<uint8_t> in(ConvChunkSize + 2), out(ConvOutSize + 2);
+    for (auto _ : state) {
+        CodeMode mode = flags & StartMode;
+        size_t pos = 0;
+        int64_t written = 0;
+        while (pos < data.size()) {
+            const size_t chunk = std::min<size_t>(data.size() - pos, ConvChunkSize);
+            const bool last = pos + chunk == data.size();
+            std::copy_n(data.begin() + static_cast<ptrdiff_t>(pos), chunk, in.begin());
+            size_t len = chunk;
+            if (last) {
+                in[chunk] = in[chunk + 1] = 0;
+                len += 2;
+            }
+            int16_t leftover = 0;
+            int32_t outLen = 0;
+            const std::span<const uint8_t> src(in.data(), len);
+            const std::span<uint8_t> dst(out.data(), ConvOutSize);
+            if (full) {
+                TavloConvSub(dst, src, flags, leftover, mode, outLen);
+            } else {
+                TavloConvSubLite(dst, src, flags, leftover, mode, outLen);
+            }
+            written += outLen;
+            pos += chunk - (last ? 0 : static_cast<size_t>(leftover));
+        }
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
+}
+
+// A scratch file holding the data, removed at exit.
+class ScratchFile {
+public:
+    explicit ScratchFile(const std::string& bytes) {
+        char tmpl[] = "/tmp/tavlo-bench-XXXXXX";
+        const int fd = mkstemp(tmpl);
+        if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            std::abort();
+        close(fd);
+        path_ = tmpl;
+    }
+    ~ScratchFile() { unlink(path_.c_str()); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Survey and conversion of a file through the engine's file functions.
+void BM_FileSurveyAndConvert(benchmark::State& state, Kind kind) {
+    SettingsFor(kind, ConvJisEuc | ConvGaijiChar);
+    const std::string& data = Data(kind);
+    const ScratchFile in(data);
+    const std::string out = in.path() + ".out";
+    const std::string winIn = WinPathGet(in.path()), winOut = WinPathGet(out);
+    const auto size = static_cast<int32_t>(data.size());
+    for (auto _ : state) {
+        FileTypeFlags flags = 0;
+        FileTypeChkSub(winIn, 0, size, flags);
+        benchmark::DoNotOptimize(
+            TavloConv(winOut, winIn, 0, size, flags ? ConvModeText : 0, flags, false));
+    }
+    unlink(out.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
+}
+
+BENCHMARK_CAPTURE(BM_Survey, SjisCr, SjisCr, true);
+BENCHMARK_CAPTURE(BM_Survey, EucLf, EucLf, true);
+BENCHMARK_CAPTURE(BM_Survey, JisLf, JisLf, true);
+BENCHMARK_CAPTURE(BM_Survey, Binary, Binary, true);
+BENCHMARK_CAPTURE(BM_Survey, SjisCrLight, SjisCr, false);
+BENCHMARK_CAPTURE(BM_Survey, BinaryLight, Binary, false);
+BENCHMARK_CAPTURE(BM_Convert, SjisCr, SjisCr, true);
+BENCHMARK_CAPTURE(BM_Convert, EucLf, EucLf, true);
+BENCHMARK_CAPTURE(BM_Convert, JisLf, JisLf, true);
+BENCHMARK_CAPTURE(BM_Convert, Binary, Binary, true);
+BENCHMARK_CAPTURE(BM_Convert, SjisCrLight, SjisCr, false);
+BENCHMARK_CAPTURE(BM_FileSurveyAndConvert, SjisCr, SjisCr);
+BENCHMARK_CAPTURE(BM_FileSurveyAndConvert, EucLf, EucLf);
+
+}  // namespace
+}  // namespace tavlo::bench
+
+BENCHMARK_MAIN();
