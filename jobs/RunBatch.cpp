@@ -1,0 +1,271 @@
+#include "jobs/RunBatch.h"
+
+#include <vector>
+
+#include "jobs/EntryList.h"
+#include "jobs/Job.h"
+#include "platform/Cp932.h"
+#include "platform/DriveMap.h"
+#include "platform/FileSys.h"
+#include "platform/PathText.h"
+#include "settings/Setting.h"
+
+namespace tavlo {
+namespace {
+
+constexpr int kSearchAll = kAttrHidden | kAttrSystem | kAttrFolder;
+
+bool HasWildcard(const std::string& s) {
+    return s.find_first_of("*?") != std::string::npos;
+}
+
+bool Blank(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
+
+int16_t Fail(MainForm& form, const std::string& text, int16_t code) {
+    form.MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation);
+    return code;
+}
+
+void FieldPut(MainForm& form, FieldId f, const std::string& text) {
+    form.FieldTextSet(f, text);
+    form.FieldCaretToEnd(f);
+}
+
+std::string CutBackslash(std::string s) {
+    if (!s.empty() && s.back() == '\\') s.pop_back();
+    return s;
+}
+
+// The names a directory search returns, without "." and "..".
+std::vector<DirEntry> Listing(const std::string& pattern) {
+    std::vector<DirEntry> out;
+    for (DirEntry& e : DirSearch(pattern, kSearchAll)) {
+        if (e.name != "." && e.name != "..") out.push_back(std::move(e));
+    }
+    return out;
+}
+
+std::string NotFound(const std::string& in) {
+    return "入力ﾌｧｲﾙ [" + in + "] が見つかりません";
+}
+
+// Checks one pair before anything is converted; 0 when it may run.
+int16_t PairCheck(MainForm& form, const std::string& in, const std::string& out) {
+    if (in.empty()) return Fail(form, "入力ﾌｧｲﾙ [" + in + "] が不正です", RunInputFault);
+    if (out.empty()) return Fail(form, "出力ﾌｧｲﾙ [" + out + "] が不正です", RunOutputFault);
+    if (HasWildcard(out)) {
+        return Fail(form, "[" + out + "] 出力ﾌｧｲﾙにﾜｲﾙﾄﾞｶｰﾄﾞは指定できません", RunOutputFault);
+    }
+    if (!HasWildcard(in)) {
+        if (!PathExist(in)) return Fail(form, NotFound(in), RunInputFault);
+        // A single file needs an output file name, not a folder.
+        if (!FolderExist(in) && FolderExist(out)) {
+            return Fail(form, "出力ﾌｧｲﾙ [" + out + "] が不正です", RunOutputFault);
+        }
+        return RunDone;
+    }
+    const std::string dir = FolderNameGet(in);
+    if (dir.empty()) {
+        return Fail(form, "[" + in + "] ﾊﾟｽ（ﾌｫﾙﾀﾞ名）が指定されていません", RunInputFault);
+    }
+    if (HasWildcard(dir)) {
+        return Fail(form, "[" + in + "] ﾜｲﾙﾄﾞｶｰﾄﾞはﾊﾟｽの途中で使用できません", RunInputFault);
+    }
+    // The search fails when the pattern's folder does not exist; a pattern
+    // that matches nothing is no error.
+    if (!FolderExist(dir)) return Fail(form, "入力ﾌｧｲﾙ [" + in + "] が不正です", RunInputFault);
+    // A pattern needs an output folder.
+    if (FileExist(out)) return Fail(form, "出力ﾌｫﾙﾀﾞ [" + out + "] が不正です", RunOutputFault);
+    return RunDone;
+}
+
+void FolderEnsure(const std::string& folder) {
+    if (!FolderExist(folder)) FolderMake(folder);
+}
+
+}  // namespace
+
+int16_t comTavlo_Click(MainForm& form) {
+    const int16_t r = Tavlo_Click_Etc(form, true);
+    switch (r) {
+        case RunDone:
+            form.Beep();
+            form.ExitFocus();
+            break;
+        case RunInputFault:
+            form.FieldFocus(FieldId::InFile);
+            break;
+        case RunOutputFault:
+            form.FieldFocus(FieldId::OutFile);
+            break;
+        case RunNoConversion:
+            if (form.CheckEnabled(CheckId::TextCnv)) form.CheckFocus(CheckId::TextCnv);
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
+int16_t Tavlo_Click_Etc(MainForm& form, bool restoreFields) {
+    const std::string in = form.FieldText(FieldId::InFile);
+    const std::string out = form.FieldText(FieldId::OutFile);
+    if (Blank(in)) return Fail(form, "入力ﾌｧｲﾙが指定されていません", RunInputFault);
+    if (in[in.find_first_not_of(' ')] == '"') {
+        form.RunKind = 4;
+    } else {
+        if (Cp932Length(FileNameGet(in)) > 255) return Fail(form, NotFound(in), RunInputFault);
+        if (Cp932Length(FileNameGet(out)) > 255) {
+            return Fail(form, "出力ﾌｧｲﾙ/ﾌｫﾙﾀﾞ名が長すぎます", RunOutputFault);
+        }
+        if (HasWildcard(in)) {
+            form.RunKind = 3;
+        } else if (!PathExist(in)) {
+            return Fail(form, NotFound(in), RunInputFault);
+        } else if (FolderExist(in)) {
+            form.RunKind = 2;
+        }
+    }
+    form.Running = true;
+    form.AllEnabled(false);
+    const int16_t r = Tavlo_Click_EtcSub1(form);
+    form.AllEnabled(true);
+    form.RunKind = 0;
+    form.Running = false;
+    if (r == RunCancelled) form.Close();
+    if (restoreFields) {
+        // Emptying the field first makes the set-up run again for the text.
+        FieldPut(form, FieldId::InFile, "");
+        FieldPut(form, FieldId::InFile, in);
+        FieldPut(form, FieldId::OutFile, out);
+    }
+    return r;
+}
+
+int16_t Tavlo_Click_EtcSub1(MainForm& form) {
+    std::vector<std::string> ins, outs;
+    if (form.RunKind == 4) {
+        CommaToDim(form.FieldText(FieldId::InFile), ins);
+        CommaToDim(form.FieldText(FieldId::OutFile), outs);
+        if (ins.size() != outs.size()) {
+            return Fail(form, "入力ﾌｧｲﾙと出力ﾌｧｲﾙの数が一致しません", RunInputFault);
+        }
+    } else {
+        ins = {form.FieldText(FieldId::InFile)};
+        outs = {form.FieldText(FieldId::OutFile)};
+    }
+    for (size_t i = 0; i < ins.size(); ++i) {
+        if (const int16_t r = PairCheck(form, ins[i], outs[i])) return r;
+    }
+    int16_t r = RunDone;
+    for (size_t i = 0; i < ins.size() && r == RunDone; ++i) {
+        r = Tavlo_Click_EtcSub2(form, ins[i], outs[i]);
+    }
+    form.ExitEnabledSet(true);
+    form.ExitFocus();
+    return r;
+}
+
+int16_t Tavlo_Click_EtcSub2(MainForm& form, const std::string& in, const std::string& out) {
+    if (!HasWildcard(in)) {
+        if (!FolderExist(in)) {
+            FieldPut(form, FieldId::InFile, in);
+            FieldPut(form, FieldId::OutFile, out);
+            form.DoEvents();
+            return Tavlo_Click_File(form);
+        }
+        if (!(Setting.FileMode & FileSelDir)) return RunDone;
+        const std::string outFolder = CutBackslash(out);
+        FolderEnsure(outFolder);
+        return Tavlo_Click_EtcSub3(form, CutBackslash(in), outFolder);
+    }
+    const std::string inDir = BackslashAdd(FolderNameGet(in));
+    const std::string outDir = BackslashAdd(out);
+    const std::vector<DirEntry> names = Listing(in);
+    FolderEnsure(outDir);
+    for (const DirEntry& e : names) {
+        int16_t r = RunDone;
+        if (FolderExist(inDir + e.name)) {
+            if (!(Setting.FileMode & FileSelDir)) continue;
+            FolderEnsure(outDir + e.name);
+            r = Tavlo_Click_EtcSub3(form, inDir + e.name, outDir + e.name);
+        } else {
+            // The output keeps the input's name: the output field is written
+            // after the set-up has proposed its own.
+            FieldPut(form, FieldId::InFile, inDir + e.name);
+            FieldPut(form, FieldId::OutFile, outDir + e.name);
+            form.DoEvents();
+            r = Tavlo_Click_File(form);
+        }
+        if (r != RunDone) return r;
+    }
+    return RunDone;
+}
+
+int16_t Tavlo_Click_EtcSub3(MainForm& form, const std::string& inFolder,
+                            const std::string& outFolder) {
+    std::vector<std::string> files, folders;
+    for (const DirEntry& e : Listing(inFolder + "\\*.*")) {
+        if (!form.Running) return RunCancelled;
+        (e.attr & kAttrFolder ? folders : files).push_back(e.name);
+    }
+    for (const std::string& name : files) {
+        FieldPut(form, FieldId::InFile, inFolder + "\\" + name);
+        // The set-up has proposed an output (the Macintosh name, perhaps);
+        // its file name goes into the output folder.
+        const std::string proposed = FileNameGet(form.FieldText(FieldId::OutFile));
+        FieldPut(form, FieldId::OutFile, outFolder + "\\" + proposed);
+        form.DoEvents();
+        if (const int16_t r = Tavlo_Click_File(form)) return r;
+    }
+    if (!(Setting.FileMode & FileSubDir)) return RunDone;
+    for (const std::string& name : folders) {
+        const std::string out = outFolder + "\\" + name;
+        if (DirSearch(out, kSearchAll).empty()) FolderMake(out);
+        if (const int16_t r = Tavlo_Click_EtcSub3(form, inFolder + "\\" + name, out)) return r;
+    }
+    return RunDone;
+}
+
+int16_t Tavlo_Click_File(MainForm& form) {
+    if (!form.Running) return RunCancelled;
+    int16_t mode = 0;
+    if (form.CheckValue(CheckId::TextCnv)) mode |= JobTextCnv;
+    if (form.CheckValue(CheckId::MBCut)) mode |= JobMBCut;
+    if (mode == 0 && form.RunKind == 0) {
+        return Fail(form, "変換設定がされていません", RunNoConversion);
+    }
+    const std::string in = form.FieldText(FieldId::InFile);
+    const std::string out = form.FieldText(FieldId::OutFile);
+    // The output folder must exist or be made; a relative output (no folder
+    // part) is refused like a folder that is a file.
+    const std::string dir = FolderNameGet(out);
+    if (dir.empty() || (!FolderExist(dir) && PathExist(dir))) {
+        return Fail(form, "出力ﾌｧｲﾙのﾊﾟｽが不正です", RunOutputFault);
+    }
+    FolderEnsure(dir);
+
+    switch (Tavlo(form, out, in, mode)) {
+        case JobDone:
+            return RunDone;
+        case JobCancelled:
+            return RunCancelled;
+        case JobNoInputFile:
+            return Fail(form, NotFound(in), RunInputFault);
+        case JobNoInputName:
+            return Fail(form, "入力ﾌｧｲﾙが指定されていません", RunInputFault);
+        case JobNoOutputName:
+            return Fail(form, "出力ﾌｧｲﾙが指定されていません", RunOutputFault);
+        case JobDiskFull:
+            return Fail(form,
+                        "作業領域(" + DriveNameGet(TempFolderGet()) +
+                            "ﾄﾞﾗｲﾌﾞ)の空き容量不足の為、変換できませんでした",
+                        RunInputFault);
+        default:  // JobFailed, and any other failure
+            return Fail(form, "変換出来ませんでした", RunInputFault);
+    }
+}
+
+}  // namespace tavlo

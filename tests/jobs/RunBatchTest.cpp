@@ -1,0 +1,275 @@
+// Runs over the main window's fields: validation messages, single files,
+// lists, patterns, folder trees, cancellation and job failures.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "jobs/AutoSetup.h"
+#include "jobs/HeadlessForm.h"
+#include "jobs/RunBatch.h"
+#include "platform/BinFile.h"
+#include "platform/DriveMap.h"
+#include "platform/PathText.h"
+#include "settings/Setting.h"
+#include "suffix/SuffixTable.h"
+#include "tests/jobs/MacBinaryFixture.h"
+#include "tests/support/TestEnv.h"
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kCr = "Hello\rWorld\r";
+const std::string kCrLf = "Hello\r\nWorld\r\n";
+
+std::string MacText(const std::string& name) {
+    test::MacBinarySpec spec;
+    spec.name = name;
+    spec.data = kCr;
+    return test::MacBinaryFile(spec);
+}
+
+class RunBatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = Setting;
+        Setting = SettingRecord{};  // FileMode 0x0075: .bak, Mac name, folders, sub-folders
+        dir_ = test::FreshDir("run");
+        SuffixTableDefault(SuffixTableCurrent);
+        form_.OnInputChange = [this] { AutoSetup(form_); };
+    }
+    void TearDown() override {
+        BinFileWriteFaultSet(nullptr);
+        Setting = saved_;
+        SuffixTableCurrent.clear();
+    }
+    std::string Put(const std::string& rel, const std::string& bytes) {
+        fs::create_directories(fs::path(Native(rel)).parent_path());
+        test::WriteFile(Native(rel), bytes);
+        return Win(rel);
+    }
+    std::string Native(const std::string& rel) const { return dir_ + "/" + rel; }
+    std::string Win(const std::string& rel) const { return test::WinPath(Native(rel)); }
+    std::string Read(const std::string& rel) const { return test::ReadFile(Native(rel)); }
+    bool Exists(const std::string& rel) const { return fs::exists(Native(rel)); }
+
+    // Types both fields as a user would: the input first (the set-up then
+    // proposes an output), then the output.
+    void Fields(const std::string& in, const std::string& out) {
+        form_.FieldTextSet(FieldId::InFile, in);
+        form_.FieldTextSet(FieldId::OutFile, out);
+    }
+    int16_t Click(const std::string& in, const std::string& out) {
+        Fields(in, out);
+        return comTavlo_Click(form_);
+    }
+    // The one message box of a failed run.
+    void ExpectMessage(const std::string& text) {
+        ASSERT_EQ(form_.Messages.size(), 1u);
+        EXPECT_EQ(form_.Messages[0].text, text);
+        EXPECT_EQ(form_.Messages[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(form_.Messages[0].icon, MsgIcon::Exclamation);
+        form_.Messages.clear();
+    }
+    void ExpectIdle() {
+        EXPECT_FALSE(form_.Running);
+        EXPECT_EQ(form_.RunKind, 0);
+        EXPECT_TRUE(form_.FieldEnabled(FieldId::InFile));
+        EXPECT_TRUE(form_.ButtonsEnabled);
+    }
+
+    SettingRecord saved_;
+    std::string dir_;
+    HeadlessForm form_;
+};
+
+TEST_F(RunBatchTest, SingleFileIsConvertedAndTheFieldsComeBack) {
+    const std::string in = Put("a.txt", kCr);
+    const std::string out = Win("out/b.txt");
+    EXPECT_EQ(Click(in, out), RunDone);
+    EXPECT_TRUE(form_.Messages.empty());
+    EXPECT_EQ(Read("out/b.txt"), kCrLf);  // the output folder was made
+    EXPECT_EQ(Read("a.txt"), kCr);
+    EXPECT_EQ(form_.BeepCount, 1);
+    EXPECT_EQ(form_.Focus, "cmdExit");
+    EXPECT_EQ(form_.FieldText(FieldId::InFile), in);
+    EXPECT_EQ(form_.FieldText(FieldId::OutFile), out);
+    EXPECT_TRUE(form_.CheckValue(CheckId::TextCnv));  // the set-up ran again
+    ExpectIdle();
+}
+
+struct MessageCase {
+    const char* what;
+    std::string in;
+    std::string out;
+    std::string message;
+    int16_t result;
+    const char* focus;
+};
+
+TEST_F(RunBatchTest, ValidationMessages) {
+    const std::string a = Put("a.txt", kCr);
+    const std::string b = Put("b.txt", kCr);
+    Put("data/x.txt", kCr);
+    fs::create_directories(Native("folder"));
+    const std::string folder = Win("folder");
+    const std::string missing = Win("missing.txt");
+    const std::string longName = Win(std::string(256, 'n'));
+    const std::string q = "\"";
+    const MessageCase cases[] = {
+        {"empty input", "   ", "x", "入力ﾌｧｲﾙが指定されていません", -1, "txtInFile"},
+        {"missing input", missing, Win("o.txt"), "入力ﾌｧｲﾙ [" + missing + "] が見つかりません", -1,
+         "txtInFile"},
+        {"relative input", "a.txt", Win("o.txt"), "入力ﾌｧｲﾙ [a.txt] が見つかりません", -1,
+         "txtInFile"},
+        {"long input name", longName, Win("o.txt"), "入力ﾌｧｲﾙ [" + longName + "] が見つかりません",
+         -1, "txtInFile"},
+        {"long output name", a, longName, "出力ﾌｧｲﾙ/ﾌｫﾙﾀﾞ名が長すぎます", -2, "txtOutFile"},
+        {"file onto a folder", a, folder, "出力ﾌｧｲﾙ [" + folder + "] が不正です", -2, "txtOutFile"},
+        {"empty output", a, "", "出力ﾌｧｲﾙ [] が不正です", -2, "txtOutFile"},
+        {"wildcard output", a, Win("*.txt"),
+         "[" + Win("*.txt") + "] 出力ﾌｧｲﾙにﾜｲﾙﾄﾞｶｰﾄﾞは指定できません", -2, "txtOutFile"},
+        {"pattern onto a file", Win("data") + "\\*.txt", b, "出力ﾌｫﾙﾀﾞ [" + b + "] が不正です", -2,
+         "txtOutFile"},
+        {"pattern without folder", "*.txt", folder, "[*.txt] ﾊﾟｽ（ﾌｫﾙﾀﾞ名）が指定されていません",
+         -1, "txtInFile"},
+        {"wildcard in the folder part", Win("da*") + "\\x.txt", folder,
+         "[" + Win("da*") + "\\x.txt] ﾜｲﾙﾄﾞｶｰﾄﾞはﾊﾟｽの途中で使用できません", -1, "txtInFile"},
+        {"pattern in a missing folder", Win("none") + "\\*.txt", folder,
+         "入力ﾌｧｲﾙ [" + Win("none") + "\\*.txt] が不正です", -1, "txtInFile"},
+        {"three inputs, two outputs", q + a + "\",\"" + b + "\",\"" + a + q,
+         q + Win("o1") + "\",\"" + Win("o2") + q, "入力ﾌｧｲﾙと出力ﾌｧｲﾙの数が一致しません", -1,
+         "txtInFile"},
+        {"second entry missing", q + a + "\",\"" + missing + q,
+         q + Win("o1.txt") + "\",\"" + Win("o2.txt") + q,
+         "入力ﾌｧｲﾙ [" + missing + "] が見つかりません", -1, "txtInFile"},
+        {"empty entry in a list", q + a + "\",,\"" + b + q,
+         q + Win("o1") + "\",\"\",\"" + Win("o2") + q, "入力ﾌｧｲﾙ [] が不正です", -1, "txtInFile"},
+    };
+    for (const MessageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        form_.Focus.clear();
+        EXPECT_EQ(Click(c.in, c.out), c.result);
+        ExpectMessage(c.message);
+        EXPECT_EQ(form_.Focus, c.focus);
+        ExpectIdle();
+    }
+    // Validation comes first: nothing was converted.
+    EXPECT_FALSE(Exists("o1"));
+    EXPECT_FALSE(Exists("o1.txt"));
+    EXPECT_EQ(form_.BeepCount, 0);
+}
+
+TEST_F(RunBatchTest, NoConversionChosen) {
+    const std::string in = Put("dos.txt", kCrLf);
+    Fields(in, Win("copy.txt"));
+    EXPECT_FALSE(form_.CheckValue(CheckId::TextCnv));
+    EXPECT_EQ(comTavlo_Click(form_), RunNoConversion);
+    ExpectMessage("変換設定がされていません");
+    EXPECT_EQ(form_.Focus, "chkTextCnv");
+    EXPECT_FALSE(Exists("copy.txt"));
+    // A command-line run of a single file copies it with mode 0.
+    Fields(in, Win("copy.txt"));
+    form_.RunKind = 1;
+    EXPECT_EQ(Tavlo_Click_Etc(form_, false), RunDone);
+    EXPECT_EQ(Read("copy.txt"), kCrLf);
+    EXPECT_EQ(form_.FieldText(FieldId::OutFile), Win("copy.txt"));
+    ExpectIdle();
+}
+
+TEST_F(RunBatchTest, QuotedListPairsInputsWithOutputs) {
+    const std::string a = Put("in/a.txt", kCr);
+    const std::string m = Put("in/m.bin", MacText("Memo"));
+    const std::string out = "\"" + Win("o/a2.txt") + "\",\"" + Win("o/m2.txt") + "\"";
+    EXPECT_EQ(Click("\"" + a + "\", \"" + m + "\"", out), RunDone);
+    EXPECT_TRUE(form_.Messages.empty());
+    EXPECT_EQ(Read("o/a2.txt"), kCrLf);
+    EXPECT_EQ(Read("o/m2.txt"), kCrLf);  // header removed, text converted
+    EXPECT_EQ(form_.FieldText(FieldId::OutFile), out);
+}
+
+TEST_F(RunBatchTest, PatternRunKeepsTheInputNames) {
+    Put("in/a.txt", kCr);
+    Put("in/m.txt", MacText("Memo"));
+    Put("in/skip.doc", kCr);
+    Put("in/sub.txt/c.txt", kCr);  // a folder that matches the pattern
+    EXPECT_EQ(Click(Win("in") + "\\*.txt", Win("out")), RunDone);
+    EXPECT_EQ(Read("out/a.txt"), kCrLf);
+    EXPECT_EQ(Read("out/m.txt"), kCrLf);  // no Macintosh name in a pattern run
+    EXPECT_FALSE(Exists("out/Memo.txt"));
+    EXPECT_FALSE(Exists("out/skip.doc"));
+    EXPECT_EQ(Read("out/sub.txt/c.txt"), kCrLf);
+
+    Setting.FileMode &= ~FileSelDir;
+    EXPECT_EQ(Click(Win("in") + "\\*.txt", Win("out2")), RunDone);
+    EXPECT_TRUE(Exists("out2/a.txt"));
+    EXPECT_FALSE(Exists("out2/sub.txt"));
+}
+
+TEST_F(RunBatchTest, FolderRunWalksTheTree) {
+    Put("tree/a.txt", kCr);
+    Put("tree/m.bin", MacText("Memo"));
+    Put("tree/dos.txt", kCrLf);  // needs nothing: copied in a batch
+    Put("tree/sub/b.txt", kCr);
+    Put("tree/sub/deep/c.txt", kCr);
+    Setting.FileMode &= ~FileSubDir;
+    EXPECT_EQ(Click(Win("tree"), Win("top")), RunDone);
+    EXPECT_EQ(Read("top/a.txt"), kCrLf);
+    EXPECT_EQ(Read("top/Memo.txt"), kCrLf);  // the set-up's Macintosh name
+    EXPECT_EQ(Read("top/dos.txt"), kCrLf);
+    EXPECT_FALSE(Exists("top/sub"));
+
+    Setting.FileMode |= FileSubDir;
+    EXPECT_EQ(Click(Win("tree") + "\\", Win("all") + "\\"), RunDone);
+    EXPECT_EQ(Read("all/sub/b.txt"), kCrLf);
+    EXPECT_EQ(Read("all/sub/deep/c.txt"), kCrLf);
+    EXPECT_EQ(form_.BeepCount, 2);
+    EXPECT_EQ(form_.FieldText(FieldId::InFile), Win("tree") + "\\");
+
+    // Without folder entries a folder passes and converts nothing.
+    Setting.FileMode &= ~FileSelDir;
+    EXPECT_EQ(Click(Win("tree"), Win("none")), RunDone);
+    EXPECT_FALSE(Exists("none"));
+    EXPECT_EQ(form_.BeepCount, 3);
+    EXPECT_TRUE(form_.Messages.empty());
+}
+
+TEST_F(RunBatchTest, ClosingTheWindowCancelsTheRun) {
+    for (int i = 0; i < 4; ++i) Put("many/f" + std::to_string(i) + ".txt", kCr);
+    int files = 0;
+    form_.OnDoEvents = [&] {
+        // The close handler clears Running once the first file has been set up.
+        if (form_.Running && form_.FieldText(FieldId::InFile).find("many") != std::string::npos &&
+            ++files == 2)
+            form_.Running = false;
+    };
+    EXPECT_EQ(Click(Win("many"), Win("done")), RunCancelled);
+    EXPECT_EQ(form_.CloseCount, 1);
+    EXPECT_TRUE(form_.Messages.empty());
+    EXPECT_EQ(form_.BeepCount, 0);
+    ExpectIdle();
+}
+
+TEST_F(RunBatchTest, JobFailuresBecomeMessages) {
+    const std::string in = Put("a.txt", kCr);
+    for (int err : {EIO, ENOSPC}) {
+        BinFileWriteFaultSet([err](const std::string&, int64_t) { return err; });
+        EXPECT_EQ(Click(in, Win("o.txt")), RunInputFault);
+        ExpectMessage(err == EIO ? std::string("変換出来ませんでした")
+                                 : "作業領域(" + DriveNameGet(TempFolderGet()) +
+                                       "ﾄﾞﾗｲﾌﾞ)の空き容量不足の為、変換できませんでした");
+    }
+    BinFileWriteFaultSet(nullptr);
+    EXPECT_FALSE(Exists("o.txt"));
+    // An output folder that is a file, or an output without a folder part.
+    Put("file", "x");
+    EXPECT_EQ(Click(in, Win("file") + "\\o.txt"), RunOutputFault);
+    ExpectMessage("出力ﾌｧｲﾙのﾊﾟｽが不正です");
+    EXPECT_EQ(Click(in, "o.txt"), RunOutputFault);
+    ExpectMessage("出力ﾌｧｲﾙのﾊﾟｽが不正です");
+}
+
+}  // namespace
+}  // namespace tavlo
