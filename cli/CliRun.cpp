@@ -84,9 +84,12 @@ int CliConvert(CliForm& form, const CliOptions& options) {
     const bool asList = inputs.size() > 1 || outputs.size() > 1;
 
     InterruptDefer(true);
-    // As an automatic run from the command line: a pending command line, and
-    // Running set while the field is filled, so folders are not walked twice.
-    form.RunKind = 1;
+    // As an automatic run from the command line: a pending command line (a
+    // single file that needs nothing is copied), and Running set while the
+    // field is filled, so folders are not walked twice. Check boxes set by
+    // hand make it a run of the run button, which refuses to do nothing.
+    const bool boxesByHand = options.textCnv.has_value() || options.mbCut.has_value();
+    form.RunKind = boxesByHand ? 0 : 1;
     form.Running = true;
     form.FieldTextSet(FieldId::InFile, FieldTextFor(inputs, asList));
     form.FieldCaretToEnd(FieldId::InFile);
