@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
 
 #include "platform/Cp932.h"
 #include "suffix/SuffixFile.h"
@@ -74,9 +74,14 @@ TEST_F(SuffixFileTest, SaveWritesTheBuiltInTableAndReadsItBack) {
     EXPECT_EQ(lines[0], rule);
     EXPECT_EQ(lines[2], rule);
     const std::string l2 = Cp932Decode(lines[1]);
-    EXPECT_TRUE(std::regex_match(
-        l2, std::regex("/ Tavlo 拡張子定義ファイル {18}by Tavlo v2\\.9 \\d{4}/\\d{2}/\\d{2} /")))
-        << l2;
+    const std::string head = "/ Tavlo 拡張子定義ファイル" + std::string(18, ' ') + "by Tavlo v2.9 ";
+    ASSERT_EQ(l2.size(), head.size() + 12) << l2;
+    EXPECT_EQ(l2.substr(0, head.size()), head);
+    const std::string date = l2.substr(head.size(), 10);  // yyyy/mm/dd
+    for (size_t i = 0; i < date.size(); ++i) {
+        EXPECT_TRUE(i == 4 || i == 7 ? date[i] == '/' : std::isdigit(uint8_t(date[i]))) << l2;
+    }
+    EXPECT_EQ(l2.substr(head.size() + 10), " /");
     EXPECT_EQ(Cp932Decode(lines[3]),
               "/このファイルは Tavlo が自動で書き換えます。直接編集しないで下さい。");
     EXPECT_EQ(Cp932Decode(lines[4]), "/一応、ヘルプに説明が書いてあります。");
