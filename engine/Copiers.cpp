@@ -1,6 +1,7 @@
 #include "engine/Copiers.h"
 
 #include <algorithm>
+#include <array>
 #include <type_traits>
 
 #include "engine/CharType.h"
@@ -85,18 +86,41 @@ struct Run {
     }
 };
 
+// JisToSjis of every JIS X 0208 code (both bytes 0x21-0x7E), computed at
+// compile time so the copiers convert a pair with one lookup.
+struct SjisPair {
+    uint8_t lead, trail;
+};
+constexpr auto kJisToSjis = [] {
+    std::array<SjisPair, 94 * 94> table{};
+    for (int h = 0; h < 94; ++h) {
+        for (int l = 0; l < 94; ++l) {
+            SjisPair& e = table[h * 94 + l];
+            JisToSjis(e.lead, e.trail, static_cast<uint8_t>(h + 0x21),
+                      static_cast<uint8_t>(l + 0x21));
+        }
+    }
+    return table;
+}();
+
+// The Shift-JIS code of a JIS pair; both bytes must be 0x21-0x7E.
+inline SjisPair JisPairToSjis(uint8_t h, uint8_t l) {
+    return kJisToSjis[(h - 0x21) * 94 + (l - 0x21)];
+}
+
 // Printable ASCII, TAB and FF: what AsciiCopy moves unchanged.
 constexpr bool AsciiTextByte(uint8_t b) {
     return (b >= 0x20 && b <= 0x7E) || b == 0x09 || b == 0x0C;
 }
 
 template <GaijiRule R>
-void SjisRun(Run& r) {
+void SjisRun(Run& run) {
     constexpr bool lenient = R != GaijiRule::Strict;
+    Run r = run;  // a local copy stays in registers: output stores cannot alias it
     while (r.p <= r.end) {
         const uint8_t b = r.s[r.p];
         if (b == 0x20 || b == 0x09 || SjisKanaByte(b)) {
-            if (!r.Put1(b)) return;
+            if (!r.Put1(b)) break;
             ++r.p;
             continue;
         }
@@ -104,57 +128,59 @@ void SjisRun(Run& r) {
         if (SjisCharPair(b, t, lenient)) {
             const bool ok =
                 (R == GaijiRule::Replace && SjisGaijiCode(b, t)) ? r.PutGaiji(b, t) : r.Put2(b, t);
-            if (!ok) return;
+            if (!ok) break;
             r.p += 2;
             continue;
         }
-        if (!r.LineEnd()) return;
+        if (!r.LineEnd()) break;
     }
+    run = r;
 }
 
 template <GaijiRule R>
-void EucRun(Run& r) {
+void EucRun(Run& run) {
     constexpr bool lenient = R != GaijiRule::Strict;
+    Run r = run;  // a local copy stays in registers: output stores cannot alias it
     while (r.p <= r.end) {
         const uint8_t b = r.s[r.p];
-        if (b == 0x20 || b == 0x09) {
-            if (!r.Put1(b)) return;
-            ++r.p;
-            continue;
-        }
         const uint8_t t = r.s[r.p + 1];
-        if (EucKanaPair(b, t)) {
-            if (!r.Put1(t)) return;
-            r.p += 2;
-            continue;
-        }
+        // Double-byte characters first: they make up most of an EUC run.
         if (EucCharPair(b, t, lenient)) {
-            uint8_t lead = 0, trail = 0;
-            EucToSjis(lead, trail, b, t);
-            const bool ok = (R == GaijiRule::Replace && EucGaijiLead(b)) ? r.PutGaiji(lead, trail)
-                                                                         : r.Put2(lead, trail);
-            if (!ok) return;
+            // EucToSjis of a double-byte code: JisToSjis of the bytes without bit 7.
+            const SjisPair c = JisPairToSjis(b & 0x7F, t & 0x7F);
+            const bool ok = (R == GaijiRule::Replace && EucGaijiLead(b))
+                                ? r.PutGaiji(c.lead, c.trail)
+                                : r.Put2(c.lead, c.trail);
+            if (!ok) break;
             r.p += 2;
-            continue;
+        } else if (b == 0x20 || b == 0x09) {
+            if (!r.Put1(b)) break;
+            ++r.p;
+        } else if (EucKanaPair(b, t)) {
+            if (!r.Put1(t)) break;
+            r.p += 2;
+        } else if (!r.LineEnd()) {
+            break;
         }
-        if (!r.LineEnd()) return;
     }
+    run = r;
 }
 
 template <GaijiRule R>
-void JisZenRun(Run& r) {
+void JisZenRun(Run& run) {
     constexpr bool lenient = R != GaijiRule::Strict;
+    Run r = run;  // a local copy stays in registers: output stores cannot alias it
     while (r.p <= r.end) {
         const uint8_t h = r.s[r.p];
         const uint8_t l = r.s[r.p + 1];
-        if (!JisCharPair(h, l, lenient)) return;
-        uint8_t lead = 0, trail = 0;
-        JisToSjis(lead, trail, h, l);
-        const bool ok = (R == GaijiRule::Replace && JisGaijiLead(h)) ? r.PutGaiji(lead, trail)
-                                                                     : r.Put2(lead, trail);
-        if (!ok) return;
+        if (!JisCharPair(h, l, lenient)) break;
+        const SjisPair c = JisPairToSjis(h, l);
+        const bool ok = (R == GaijiRule::Replace && JisGaijiLead(h)) ? r.PutGaiji(c.lead, c.trail)
+                                                                     : r.Put2(c.lead, c.trail);
+        if (!ok) break;
         r.p += 2;
     }
+    run = r;
 }
 
 // Calls f with the current gaiji rule as a compile-time constant, so each
