@@ -201,6 +201,17 @@ TEST(Convert, GaijiThatOverflowTheBufferFailTheFile) {
     const ConvRun run = RunTextConv(in, SJis | SJisGaiji | ModeSJis);
     EXPECT_EQ(run.result, ConvFailed);
     EXPECT_FALSE(run.outputExists);
+    // Converted text that fits but whose folded form would not fails as well.
+    {
+        ConvSettingScope fold(kFirstRun | ConvGaijiChar | ConvGaijiTable, 1);
+        test::GaijiMap(0xF0, 0x40, "RRR");
+        std::string many;
+        for (int k = 0; k < 4000; ++k) many += "\xF0\x40";
+        const ConvRun folded = RunTextConv(many, SJis | SJisGaiji | ModeSJis);
+        EXPECT_EQ(folded.result, ConvFailed);
+        EXPECT_FALSE(folded.outputExists);
+    }
+    test::GaijiMap(0xF0, 0x40, std::string(40, 'R'));
     // A smaller text with the same replacement fits and is converted.
     EXPECT_EQ(RunTextConv("\xF0\x40", SJis | SJisGaiji | ModeSJis).output, std::string(40, 'R'));
 }

@@ -81,6 +81,8 @@ TEST(Copiers, Runs) {
         {"sjis strict 889E is no char", kStrict, Which::Sjis, "\x88\x9E", "", 0},
         {"sjis lenient copies gaiji", kLenientCopy, Which::Sjis, "\xF0\x40\x88\x9E",
          "\xF0\x40\x88\x9E", 4},
+        {"table alone does not make gaiji characters", ConvJisEuc | ConvGaijiTable, Which::Sjis,
+         "\xF0\x40", "", 0},
         {"euc kanji", kStrict, Which::Euc, "\xB0\xA1\xA4\xA2", "\x88\x9F\x82\xA0", 4},
         {"euc katakana", kStrict, Which::Euc, "\x8E\xB1", "\xB1", 2},
         {"euc line ends", kStrict, Which::Euc, "\xB0\xA1\r\xB0\xA1\n", "\x88\x9F\r\n\x88\x9F\r\n",
