@@ -51,6 +51,7 @@ int Sign(int32_t v) {
 }
 
 struct RankCase {
+    const char* why;
     const char* a;
     const char* b;
     int sign;  // +1: a first
@@ -58,17 +59,26 @@ struct RankCase {
 
 TEST(WildCardCompare, Table) {
     const RankCase cases[] = {
-        {"TEXT", "TEXT", 0}, {"", "", 0},         {"WTBN", "W?BN", 1}, {"W?BN", "WTBN", -1},
-        {"XLC*", "XLS*", 1}, {"MC?d", "MD??", 1}, {"X*abc", "X*", 1},  // after a shared "*", the
-                                                                       // one going on is first
-        {"X*", "X*abc", -1}, {"XL", "XLS", 1},  // a beginning of a longer literal comes first
-        {"XLS", "XL", -1},   {"TEXT", "*", 1},  // a literal before a run
-        {"?", "*", 1},       {"a", "?", 1},       {"\\*", "*", 1},  // an escaped asterisk is a
-                                                                    // literal
-        {"BMP", "BMPp", 1},  {"GIFF", "GIFf", 1}, {"..CT", ".SGI", 1},
+        {"equal patterns", "TEXT", "TEXT", 0},
+        {"two empty patterns", "", "", 0},
+        {"literal before ?", "WTBN", "W?BN", 1},
+        {"? after literal", "W?BN", "WTBN", -1},
+        {"lower code first", "XLC*", "XLS*", 1},
+        {"first difference decides", "MC?d", "MD??", 1},
+        {"after a shared * the longer first", "X*abc", "X*", 1},
+        {"after a shared * the shorter last", "X*", "X*abc", -1},
+        {"a beginning comes first", "XL", "XLS", 1},
+        {"a longer literal comes last", "XLS", "XL", -1},
+        {"literal before *", "TEXT", "*", 1},
+        {"? before *", "?", "*", 1},
+        {"literal before ? at once", "a", "?", 1},
+        {"escaped * is a literal", "\\*", "*", 1},
+        {"three letters before four", "BMP", "BMPp", 1},
+        {"upper case before lower", "GIFF", "GIFf", 1},
+        {"dot before letter", "..CT", ".SGI", 1},
     };
     for (const RankCase& c : cases) {
-        EXPECT_EQ(Sign(WildCardCompare(c.a, c.b)), c.sign) << c.a << " vs " << c.b;
+        EXPECT_EQ(Sign(WildCardCompare(c.a, c.b)), c.sign) << c.why;
     }
 }
 
