@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/Console.h"
+#include "cli/HelpText.h"
 #include "cli/Interrupt.h"
 #include "jobs/AutoSetup.h"
 #include "jobs/EntryList.h"
@@ -83,20 +84,37 @@ int CliConvert(CliForm& form, const CliOptions& options) {
     const std::vector<std::string> outputs = ProgramPaths(options.outputs, false);
     const bool asList = inputs.size() > 1 || outputs.size() > 1;
 
+    const bool boxesByHand = options.textCnv.has_value() || options.mbCut.has_value();
+    if (boxesByHand) {
+        const bool singleFile = inputs.size() == 1 && outputs.size() <= 1 &&
+                                inputs.front().find_first_of("*?") == std::string::npos &&
+                                !FolderExist(inputs.front());
+        if (!singleFile) {
+            ConsoleWrite(stderr,
+                         "tavlo-cli: --text, --no-text, --strip, --keep-header "
+                         "はファイル一つの変換でだけ使えます。\n");
+            return kExitUsage;
+        }
+        // The run writes the input field again, and every write runs the
+        // set-up; the boxes set by hand are put back after it each time.
+        form.OnInputChange = [&form, &options] {
+            AutoSetup(form);
+            if (options.textCnv) form.CheckValueSet(CheckId::TextCnv, *options.textCnv);
+            if (options.mbCut) form.CheckValueSet(CheckId::MBCut, *options.mbCut);
+        };
+    }
+
     InterruptDefer(true);
     // As an automatic run from the command line: a pending command line (a
     // single file that needs nothing is copied), and Running set while the
     // field is filled, so folders are not walked twice. Check boxes set by
     // hand make it a run of the run button, which refuses to do nothing.
-    const bool boxesByHand = options.textCnv.has_value() || options.mbCut.has_value();
     form.RunKind = boxesByHand ? 0 : 1;
     form.Running = true;
     form.FieldTextSet(FieldId::InFile, FieldTextFor(inputs, asList));
     form.FieldCaretToEnd(FieldId::InFile);
     if (!outputs.empty()) form.FieldTextSet(FieldId::OutFile, FieldTextFor(outputs, asList));
     form.FieldCaretToEnd(FieldId::OutFile);
-    if (options.textCnv) form.CheckValueSet(CheckId::TextCnv, *options.textCnv);
-    if (options.mbCut) form.CheckValueSet(CheckId::MBCut, *options.mbCut);
     form.DoEvents();
     form.Running = false;
     int16_t result = -6;

@@ -1,0 +1,299 @@
+// tavlo-cli from the outside: runs over folders, patterns and lists, the
+// report and the list, settings, messages and exit statuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/cli/CliRunner.h"
+#include "tests/jobs/MacBinaryFixture.h"
+#include "tests/support/TestEnv.h"
+
+namespace tavlo::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// Shift-JIS 日本語 and テキスト; the same words in EUC.
+const std::string kNihongo = "\x93\xfa\x96\x7b\x8c\xea";
+const std::string kText = "\x83\x65\x83\x4c\x83\x58\x83\x67";
+const std::string kNihongoEuc = "\xc6\xfc\xcb\xdc\xb8\xec";
+const std::string kMemo = "\x83\x81\x83\x82";  // メモ, the Macintosh name
+const std::string kMemoUtf8 = "メモ";
+
+const std::string kMacText = kNihongo + "\r" + kText + "\rend";  // Shift-JIS, lone CR
+const std::string kMacTextOut = kNihongo + "\r\n" + kText + "\r\nend";
+const std::string kEucText = kNihongoEuc + "\n" + kNihongoEuc + "\nend";  // EUC, lone LF
+const std::string kEucTextOut = kNihongo + "\r\n" + kNihongo + "\r\nend";
+
+std::string MacBinaryText() {
+    MacBinarySpec spec;
+    spec.name = kMemo;
+    spec.data = kMacText;
+    return MacBinaryFile(spec);
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    CliRunner cli{"cli"};
+    std::string W(const std::string& rel) const { return cli.work + "/" + rel; }
+    void Put(const std::string& rel, const std::string& bytes) const {
+        fs::create_directories(fs::path(W(rel)).parent_path());
+        WriteFile(W(rel), bytes);
+    }
+    std::string Get(const std::string& rel) const { return ReadFile(W(rel)); }
+    bool Has(const std::string& rel) const { return fs::exists(W(rel)); }
+    // The Windows form of a file below the work folder, as messages show it.
+    std::string Win(const std::string& rel) const { return WinPath(W(rel)); }
+    Files TmpFiles() const { return FolderFiles(cli.tmp); }
+};
+
+TEST_F(CliTest, FolderTreeIsConvertedWithItsSubFolders) {
+    Put("in/a.txt", kMacText);
+    Put("in/sub/b.txt", kEucText);
+    Put("in/sub/deep/m.bin", MacBinaryText());
+    const CliResult r = cli.Run({"in", "-o", "out"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");  // no messages, and no progress bar off a terminal
+    EXPECT_EQ(FolderFiles(W("out")), (Files{{"a.txt", kMacTextOut},
+                                            {"sub/b.txt", kEucTextOut},
+                                            {"sub/deep/" + kMemoUtf8 + ".txt", kMacTextOut}}));
+    EXPECT_EQ(Get("in/a.txt"), kMacText);  // sources untouched
+    EXPECT_TRUE(TmpFiles().empty());
+
+    // Without FileSubDir only the top folder is converted.
+    const CliResult top = cli.Run({"in", "-o", "top", "--set", "FileMode=0x55"});
+    ASSERT_EQ(top.status, 0) << top.err;
+    EXPECT_EQ(FolderFiles(W("top")), (Files{{"a.txt", kMacTextOut}}));
+}
+
+TEST_F(CliTest, WildcardPatternConvertsTheMatchesUnderTheirOwnNames) {
+    Put("in/a.txt", kMacText);
+    Put("in/b.txt", kEucText);
+    Put("in/m.bin", MacBinaryText());
+    const CliResult r = cli.Run({"in/*.txt", "-o", "out"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(FolderFiles(W("out")), (Files{{"a.txt", kMacTextOut}, {"b.txt", kEucTextOut}}));
+
+    const CliResult noFolder = cli.Run({"in/*.txt", "-o", "in/a.txt"});
+    EXPECT_EQ(noFolder.status, 2);
+    EXPECT_EQ(noFolder.err, "tavlo-cli: 出力ﾌｫﾙﾀﾞ [" + Win("in/a.txt") + "] が不正です\n");
+}
+
+TEST_F(CliTest, ListWithAMissingEntryConvertsNothing) {
+    Put("a.txt", kMacText);
+    Put("c.txt", kEucText);
+    const CliResult r =
+        cli.Run({"a.txt", "missing.txt", "c.txt", "-o", "oa.txt", "-o", "om.txt", "-o", "oc.txt"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tavlo-cli: 入力ﾌｧｲﾙ [" + Win("missing.txt") + "] が見つかりません\n");
+    EXPECT_FALSE(Has("oa.txt"));
+    EXPECT_FALSE(Has("oc.txt"));
+
+    Put("missing.txt", kMacText);
+    const CliResult ok =
+        cli.Run({"a.txt", "missing.txt", "c.txt", "-o", "oa.txt", "-o", "om.txt", "-o", "oc.txt"});
+    ASSERT_EQ(ok.status, 0) << ok.err;
+    EXPECT_EQ(Get("oa.txt"), kMacTextOut);
+    EXPECT_EQ(Get("om.txt"), kMacTextOut);
+    EXPECT_EQ(Get("oc.txt"), kEucTextOut);
+}
+
+TEST_F(CliTest, CountMismatchIsReportedBeforeAnythingIsConverted) {
+    Put("a.txt", kMacText);
+    Put("b.txt", kMacText);
+    const std::string message = "tavlo-cli: 入力ﾌｧｲﾙと出力ﾌｧｲﾙの数が一致しません\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"a.txt", "b.txt", "-o", "x.txt"},
+          std::vector<std::string>{"a.txt", "-o", "x.txt", "-o", "y.txt"}}) {
+        const CliResult r = cli.Run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, message);
+        EXPECT_FALSE(Has("x.txt"));
+    }
+}
+
+TEST_F(CliTest, SingleFileGetsTheProposedNameOrTheGivenOne) {
+    Put("m.bin", MacBinaryText());
+    const CliResult r = cli.Run({"m.bin"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Get(kMemoUtf8 + ".txt"), kMacTextOut);
+
+    // Check boxes by hand: the header is kept (its fork lengths rewritten)
+    // around the converted text, or the data fork is copied as it is.
+    const CliResult kept = cli.Run({W("m.bin"), "-o", W("kept.bin"), "--keep-header"});
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    const std::string out = Get("kept.bin");
+    ASSERT_EQ(out.size(), 128 + kMacTextOut.size());
+    EXPECT_EQ(out.substr(128), kMacTextOut);
+    EXPECT_EQ(HeaderNumber(out, 83), kMacTextOut.size());
+
+    const CliResult raw = cli.Run({"m.bin", "-o", "raw.txt", "--strip", "--no-text"});
+    ASSERT_EQ(raw.status, 0) << raw.err;
+    EXPECT_EQ(Get("raw.txt"), kMacText);
+
+    const CliResult batch = cli.Run({"m.bin", "m.bin", "-o", "1", "-o", "2", "--strip"});
+    EXPECT_EQ(batch.status, 64);
+    EXPECT_FALSE(Has("1"));
+}
+
+TEST_F(CliTest, ExitStatusFollowsTheRunResult) {
+    Put("a.txt", kMacText);
+    fs::create_directories(W("folder"));
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } rows[] = {
+        {{"nothing.txt"}, 1, "tavlo-cli: 入力ﾌｧｲﾙ [" + Win("nothing.txt") + "] が見つかりません\n"},
+        {{"a.txt", "-o", "folder"}, 2, "tavlo-cli: 出力ﾌｧｲﾙ [" + Win("folder") + "] が不正です\n"},
+        {{"a.txt", "-o", "b.txt", "--no-text", "--keep-header"},
+         3,
+         "tavlo-cli: 変換設定がされていません\n"},
+        {{"in/*.txt", "-o", "x*"},
+         2,
+         "tavlo-cli: [" + Win("x*") + "] 出力ﾌｧｲﾙにﾜｲﾙﾄﾞｶｰﾄﾞは指定できません\n"},
+    };
+    for (const auto& row : rows) {
+        const CliResult r = cli.Run(row.args);
+        EXPECT_EQ(r.status, row.status) << row.args[0];
+        EXPECT_EQ(r.err, row.err);
+    }
+    EXPECT_FALSE(Has("b.txt"));
+
+    // A file that needs nothing is copied in a command-line run.
+    Put("dos.txt", kMacTextOut);
+    const CliResult copy = cli.Run({"dos.txt", "-o", "copy.txt"});
+    EXPECT_EQ(copy.status, 0) << copy.err;
+    EXPECT_EQ(Get("copy.txt"), kMacTextOut);
+}
+
+TEST_F(CliTest, ReportAndListWriteNothing) {
+    Put("in/a.txt", kMacText);
+    Put("in/m.bin", MacBinaryText());
+    Put("in/dos.txt", kMacTextOut);
+    const Files before = FolderFiles(cli.work);
+
+    const CliResult report = cli.Run({"--report", "in/m.bin"});
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_TRUE(report.out.starts_with("--- [" + Win("in/m.bin") + "]の調査結果 ---\n"))
+        << report.out;
+    EXPECT_NE(report.out.find("オリジナルのファイル名は[メモ]です。\n"), std::string::npos)
+        << report.out;
+    EXPECT_EQ(report.out.find('\r'), std::string::npos);
+
+    const CliResult missing = cli.Run({"--report", "in/none.txt"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "読込みできません。\n");
+
+    const CliResult list = cli.Run({"--list", "in"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_NE(list.out.find("○  －  " + W("in/a.txt") + " -> " + W("in/a.txt") + "\n"),
+              std::string::npos)
+        << list.out;
+    EXPECT_NE(
+        list.out.find("○  ○  " + W("in/m.bin") + " -> " + W("in/" + kMemoUtf8 + ".txt") + "\n"),
+        std::string::npos)
+        << list.out;
+    EXPECT_EQ(list.out.find("dos.txt"), std::string::npos);  // needs nothing, so no target
+    EXPECT_NE(list.out.find("一括  ﾌｫﾙﾀﾞ：1  ﾌｧｲﾙ：2／3\n"), std::string::npos) << list.out;
+
+    EXPECT_EQ(FolderFiles(cli.work), before);
+}
+
+TEST_F(CliTest, SettingsAreOverriddenForTheRunAndSavedOnlyWhenAsked) {
+    Put("a.txt", kMacText);
+    const std::string ini = cli.config + "/Tavlo/Tavlo.ini";
+    const CliResult eof = cli.Run({"a.txt", "-o", "eof.txt", "--set", "ConvMode=0x0D"});
+    ASSERT_EQ(eof.status, 0) << eof.err;
+    EXPECT_EQ(Get("eof.txt"), kMacTextOut + "\x1a");
+    // The first start stored the defaults; the override was not saved.
+    EXPECT_NE(ReadFile(ini).find("ConvMode=12"), std::string::npos) << ReadFile(ini);
+
+    const CliResult save = cli.Run({"--set", "convmode=13", "--save-settings"});
+    ASSERT_EQ(save.status, 0) << save.err;
+    EXPECT_NE(ReadFile(ini).find("ConvMode=13"), std::string::npos) << ReadFile(ini);
+    const CliResult again = cli.Run({"a.txt", "-o", "again.txt"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(Get("again.txt"), kMacTextOut + "\x1a");
+
+    const struct {
+        std::string set;
+        std::string err;
+    } refused[] = {
+        {"Colour=1", "tavlo-cli: 不明な設定名です: Colour"},
+        {"ChkSize=50", "tavlo-cli: 設定 ChkSize の値が不正です: \"50\""},
+        {"BinRate=101", "tavlo-cli: 設定 BinRate の値が不正です: \"101\""},
+        {"LineSize=-1", "tavlo-cli: 設定 LineSize の値が不正です: \"-1\""},
+        {"FileMode=0x10000", "tavlo-cli: 設定 FileMode の値が不正です: \"0x10000\""},
+        {"ConvMode=twelve", "tavlo-cli: 設定 ConvMode の値が不正です: \"twelve\""},
+        {"ChkSize", "tavlo-cli: --set には 設定名=値 の形で指定してください: ChkSize"},
+    };
+    for (const auto& row : refused) {
+        const CliResult r = cli.Run({"a.txt", "-o", "refused.txt", "--set", row.set});
+        EXPECT_EQ(r.status, 64) << row.set;
+        EXPECT_TRUE(r.err.starts_with(row.err)) << r.err;
+        EXPECT_FALSE(Has("refused.txt"));
+    }
+}
+
+TEST_F(CliTest, HelpVersionAndBadOptions) {
+    const CliResult version = cli.Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "tavlo-cli (Tavlo) 2.9\n");
+
+    const CliResult help = cli.Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option :
+         {"-o, --output", "--text", "--no-text", "--strip", "--keep-header", "--report", "--list",
+          "--set", "--save-settings", "--help", "--version", "130"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    EXPECT_NE(help.out.find("使い方"), std::string::npos);
+
+    const CliResult bad = cli.Run({"--frobnicate"});
+    EXPECT_EQ(bad.status, 64);
+    EXPECT_EQ(bad.err, "tavlo-cli: 不明なオプションです: --frobnicate\n");
+    EXPECT_EQ(cli.Run({}).status, 64);
+}
+
+bool AnyOutput(const std::string& work) {
+    return fs::exists(work + "/out") && !fs::is_empty(work + "/out");
+}
+
+TEST_F(CliTest, CtrlCAbandonsTheRunAndLeavesOnlyWholeFiles) {
+    const std::string text = std::string(2000, 'a') + "\r" + std::string(2000, 'b') + "\rend";
+    const std::string converted =
+        std::string(2000, 'a') + "\r\n" + std::string(2000, 'b') + "\r\nend";
+    for (int i = 0; i < 3000; ++i) Put("in/f" + std::to_string(i) + ".txt", text);
+    const CliResult r = cli.RunInterrupted({"in", "-o", "out"}, AnyOutput);
+    EXPECT_EQ(r.status, 130) << r.err;
+    const Files out = FolderFiles(W("out"));
+    EXPECT_LT(out.size(), 3000u);
+    for (const auto& [name, bytes] : out) EXPECT_EQ(bytes, converted) << name;
+    EXPECT_TRUE(TmpFiles().empty());
+}
+
+TEST_F(CliTest, SamplesConvert) {
+    fs::create_directories(W("s"));
+    for (const char* name : {"mac-text.bin", "mac-picture.bin", "euc-text.txt", "jis-text.txt"}) {
+        fs::copy_file(std::string(TAVLO_SAMPLES_DIR) + "/" + name, W(std::string("s/") + name),
+                      fs::copy_options::overwrite_existing);
+    }
+    const CliResult r = cli.Run({"s", "-o", "out"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Files out = FolderFiles(W("out"));
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0].first, "euc-text.txt");
+    EXPECT_EQ(out[1].first, "jis-text.txt");
+    EXPECT_EQ(out[2].first, "picture.pct");
+    EXPECT_EQ(out[3].first, kMemoUtf8 + ".txt");
+    // The three texts say the same, now all Shift-JIS with CR LF.
+    EXPECT_EQ(out[0].second, out[1].second);
+    EXPECT_EQ(out[0].second, out[3].second);
+    EXPECT_EQ(out[0].second.find("\n\n"), std::string::npos);
+    EXPECT_EQ(out[2].second.size(), 512u + 18u + 256u);  // the data fork alone
+}
+
+}  // namespace
+}  // namespace tavlo::test
