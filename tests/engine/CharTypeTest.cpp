@@ -2,6 +2,9 @@
 // the Shift-JIS/EUC arbitration.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "engine/CharType.h"
 #include "engine/Survey.h"
 #include "settings/Setting.h"
@@ -326,6 +329,85 @@ TEST(CharTypeTest, SjisOrEucMeasuresFromAMidBufferStart) {
     EXPECT_EQ(sl, 1);
     EXPECT_EQ(el, 2);
     EXPECT_EQ(v, 2);
+}
+
+}  // namespace
+}  // namespace tavlo
+
+namespace tavlo {
+namespace {
+
+// The readings of SjisOrEuc step by step through GetCharType, as the rules
+// state them; the scanners' fast paths must agree with this everywhere.
+void SjisOrEucByCharType(std::span<const uint8_t> buf, int32_t pos, int32_t end, int32_t& sl,
+                         int32_t& el, int32_t& sg, int32_t& eg, int16_t& verdict) {
+    sg = eg = 0;
+    bool sOk = true, eOk = true;
+    int32_t i = pos;
+    while (i <= end) {
+        const CharType t = GetCharType(buf[i], buf[i + 1], buf[i + 2]);
+        if (t & CtSJisKana) {
+            i += 1;
+        } else if (t & CtSJis2) {
+            if (t & CtSJisGaiji) ++sg;
+            i += 2;
+        } else {
+            sOk = (t & ~(CtEucKana | CtEuc2)) != 0;
+            break;
+        }
+    }
+    sl = i - pos;
+    i = pos;
+    while (i <= end) {
+        const CharType t = GetCharType(buf[i], buf[i + 1], buf[i + 2]);
+        if (t & (CtEucKana | CtEuc2)) {
+            if (t & CtEucGaiji) ++eg;
+            i += 2;
+        } else {
+            eOk = (t & ~(CtSJisKana | CtSJis2)) != 0;
+            break;
+        }
+    }
+    el = i - pos;
+    verdict = sOk && eOk ? (sg < eg ? 1 : sg > eg ? 2 : 0) : sOk ? 1 : eOk ? 2 : 0;
+}
+
+// Random runs over bytes that matter to the two readings.
+ByteVec RandomRun(std::mt19937& rng, size_t len) {
+    static const uint8_t kAlphabet[] = {0x20, 0x0A, 0x0D, 0x41, 0x00, 0x1B, 0x7F, 0x80, 0x81,
+                                        0x84, 0x85, 0x87, 0x88, 0x89, 0x8E, 0x8F, 0x9E, 0x9F,
+                                        0xA0, 0xA1, 0xA8, 0xA9, 0xAF, 0xB0, 0xC6, 0xDF, 0xE0,
+                                        0xEA, 0xEB, 0xF4, 0xF5, 0xFC, 0xFD, 0xFE, 0xFF, 0x40};
+    ByteVec v(len);
+    std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 1);
+    std::uniform_int_distribution<int> any(0, 255), mode(0, 3);
+    // Mostly high bytes so that long ambiguous runs occur.
+    for (auto& b : v) {
+        const int m = mode(rng);
+        b = m == 0   ? static_cast<uint8_t>(any(rng))
+            : m == 1 ? kAlphabet[pick(rng)]
+                     : static_cast<uint8_t>(0xA0 + any(rng) % 0x60);
+    }
+    return v;
+}
+
+TEST(CharTypeTest, SjisOrEucAgreesWithTheStepwiseReadings) {
+    std::mt19937 rng(12345);
+    for (int16_t mode : {Strict, Lenient}) {
+        SurveySettingScope scope(mode);
+        for (int n = 0; n < 20000; ++n) {
+            const ByteVec buf = RandomRun(rng, 3 + rng() % 200);
+            const auto end = static_cast<int32_t>(buf.size()) - 3;
+            const auto pos = static_cast<int32_t>(rng() % (end + 1));
+            int32_t a[4], b[4];
+            int16_t va, vb;
+            SjisOrEuc(buf, pos, end, a[0], a[1], a[2], a[3], va);
+            SjisOrEucByCharType(buf, pos, end, b[0], b[1], b[2], b[3], vb);
+            ASSERT_EQ(std::vector<int32_t>(a, a + 4), std::vector<int32_t>(b, b + 4))
+                << "run " << n << " mode " << mode << " byte " << int(buf[pos]) << " " << int(buf[pos + 1]);
+            ASSERT_EQ(va, vb) << "run " << n;
+        }
+    }
 }
 
 }  // namespace
