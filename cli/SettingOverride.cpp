@@ -47,45 +47,36 @@ struct Key {
     std::function<bool(const std::string&)> set;
 };
 
+// A whole-number field in [lo, hi]; flag words also take 0x-hexadecimal and
+// are stored as the 16-bit pattern.
+template <typename T>
+std::function<bool(const std::string&)> NumberField(T& field, int64_t lo, int64_t hi,
+                                                    bool flagWord = false) {
+    return [&field, lo, hi, flagWord](const std::string& v) {
+        const auto n = Number(v, lo, hi, flagWord);
+        if (n) field = static_cast<T>(flagWord ? static_cast<T>(static_cast<uint16_t>(*n)) : *n);
+        return n.has_value();
+    };
+}
+
+constexpr const char* kFlagRule = "0 から 65535 (0xFFFF) までのフラグ値";
+
 const std::vector<Key>& Keys() {
     static const std::vector<Key> keys = {
         {"ChkSize", "0 (全体) または 100 以上の整数",
          [](const std::string& v) {
+             // The detail-settings window refuses 1 to 99 bytes as well.
              const auto n = Number(v, 0, INT32_MAX, false);
              if (!n || (*n >= 1 && *n <= 99)) return false;
              Setting.ChkSize = static_cast<int32_t>(*n);
              return true;
          }},
-        {"BinRate", "0 から 100 までの整数",
-         [](const std::string& v) {
-             const auto n = Number(v, 0, 100, false);
-             if (n) Setting.BinRate = static_cast<int16_t>(*n);
-             return n.has_value();
-         }},
-        {"ExecMode", "0 から 65535 (0xFFFF) までのフラグ値",
-         [](const std::string& v) {
-             const auto n = Number(v, 0, 0xFFFF, true);
-             if (n) Setting.ExecMode = static_cast<int16_t>(static_cast<uint16_t>(*n));
-             return n.has_value();
-         }},
-        {"FileMode", "0 から 65535 (0xFFFF) までのフラグ値",
-         [](const std::string& v) {
-             const auto n = Number(v, 0, 0xFFFF, true);
-             if (n) Setting.FileMode = static_cast<int16_t>(static_cast<uint16_t>(*n));
-             return n.has_value();
-         }},
-        {"ConvMode", "0 から 65535 (0xFFFF) までのフラグ値",
-         [](const std::string& v) {
-             const auto n = Number(v, 0, 0xFFFF, true);
-             if (n) Setting.ConvMode = static_cast<int16_t>(static_cast<uint16_t>(*n));
-             return n.has_value();
-         }},
+        {"BinRate", "0 から 100 までの整数", NumberField(Setting.BinRate, 0, 100)},
+        {"ExecMode", kFlagRule, NumberField(Setting.ExecMode, 0, 0xFFFF, true)},
+        {"FileMode", kFlagRule, NumberField(Setting.FileMode, 0, 0xFFFF, true)},
+        {"ConvMode", kFlagRule, NumberField(Setting.ConvMode, 0, 0xFFFF, true)},
         {"LineSize", "0 (折り返さない) から 32767 までの整数",
-         [](const std::string& v) {
-             const auto n = Number(v, 0, INT16_MAX, false);
-             if (n) Setting.LineSize = static_cast<int16_t>(*n);
-             return n.has_value();
-         }},
+         NumberField(Setting.LineSize, 0, INT16_MAX)},
         {"FNCChar", "任意の文字列 (空でもよい)",
          [](const std::string& v) {
              Setting.FNCChar = v;
@@ -98,18 +89,8 @@ const std::vector<Key>& Keys() {
              Setting.GaijiTable = path;
              return true;
          }},
-        {"SfxSetWidth", "0 以上の整数",
-         [](const std::string& v) {
-             const auto n = Number(v, 0, INT32_MAX, false);
-             if (n) Setting.SfxSetWidth = static_cast<int32_t>(*n);
-             return n.has_value();
-         }},
-        {"SfxSetHeight", "0 以上の整数",
-         [](const std::string& v) {
-             const auto n = Number(v, 0, INT32_MAX, false);
-             if (n) Setting.SfxSetHeight = static_cast<int32_t>(*n);
-             return n.has_value();
-         }},
+        {"SfxSetWidth", "0 以上の整数", NumberField(Setting.SfxSetWidth, 0, INT32_MAX)},
+        {"SfxSetHeight", "0 以上の整数", NumberField(Setting.SfxSetHeight, 0, INT32_MAX)},
     };
     return keys;
 }
