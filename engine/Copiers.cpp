@@ -21,70 +21,91 @@ GaijiRule GaijiRuleGet() {
     return (mode & ConvGaijiTable) ? GaijiRule::Replace : GaijiRule::Copy;
 }
 
-// The working registers of one copier call.
-struct Run {
-    const uint8_t* s;
-    uint8_t* d;
-    int32_t cap;
-    int32_t p;
-    int32_t q;
-    int32_t end;
+// The working pointers of one copier call. With kChecked clear the output
+// is known to have room for two bytes per input byte left, the most any
+// conversion other than a gaiji replacement writes, and the per-character
+// room test is compiled out.
+template <bool kChecked>
+struct Cursor {
+    const uint8_t* sp;    // next input byte
+    const uint8_t* last;  // last position a character may start at (end)
+    uint8_t* dq;          // next output byte
+    uint8_t* dend;        // end of the output's room
     bool full = false;
 
-    Run(ConvOutput& out, std::span<const uint8_t> in, int32_t o, int32_t pos, int32_t last)
-        : s(in.data()),
-          d(out.buf.data()),
-          cap(static_cast<int32_t>(out.buf.size())),
-          p(pos),
-          q(o),
-          end(std::min(last, static_cast<int32_t>(in.size()) - 3)) {}
-
-    bool Full() {
-        full = true;
-        return false;
+    bool Room(ptrdiff_t n) {
+        if constexpr (kChecked) {
+            if (dend - dq < n) {
+                full = true;
+                return false;
+            }
+        }
+        return true;
     }
-    // Each Put* writes at q and advances it, or marks the run full and
+    // Each Put* writes at dq and advances it, or marks the run full and
     // returns false when the bytes would not fit.
     bool Put1(uint8_t b) {
-        if (q >= cap) return Full();
-        d[q++] = b;
+        if (!Room(1)) return false;
+        *dq++ = b;
         return true;
     }
     bool Put2(uint8_t b1, uint8_t b2) {
-        if (q + 2 > cap) return Full();
-        d[q] = b1;
-        d[q + 1] = b2;
-        q += 2;
+        if (!Room(2)) return false;
+        dq[0] = b1;
+        dq[1] = b2;
+        dq += 2;
         return true;
     }
-    // The replacement of the gaiji with this Shift-JIS code.
+    // The replacement of the gaiji with this Shift-JIS code; its length is
+    // not bounded, so the room is always tested.
     bool PutGaiji(uint8_t lead, uint8_t trail) {
         const int16_t index = GaijiTableSearch(lead, trail);
-        if (q + GaijiLengthGet(index) > cap) return Full();
-        q += GaijiSet(index, d, q);
+        if (dend - dq < GaijiLengthGet(index)) {
+            full = true;
+            return false;
+        }
+        dq += GaijiSet(index, dq, 0);
         return true;
     }
-    // Length of the line end at p (2 for CR LF, 1 for CR or LF alone, 0 for
-    // any other byte).
-    int32_t LineEndLen() const {
-        if (s[p] == 0x0A) return 1;
-        if (s[p] == 0x0D) return s[p + 1] == 0x0A ? 2 : 1;
-        return 0;
-    }
-    // Converts the line end at p to CR LF; false when there is none or no room.
+    // Converts the line end at sp (CR LF, CR or LF) to CR LF; false when
+    // there is none or no room.
     bool LineEnd() {
-        const int32_t n = LineEndLen();
-        if (n == 0 || !Put2(0x0D, 0x0A)) return false;
-        p += n;
+        const uint8_t b = *sp;
+        if (b != 0x0A && b != 0x0D) return false;
+        if (!Put2(0x0D, 0x0A)) return false;
+        sp += (b == 0x0D && sp[1] == 0x0A) ? 2 : 1;
         return true;
-    }
-    void Finish(ConvOutput& out, int32_t& o, int32_t& pos, int32_t* consumed) const {
-        if (full) out.overflow = true;
-        if (consumed) *consumed = p - pos;
-        pos = p - 1;
-        o = q;
     }
 };
+
+// Sets up a cursor for the run at pos, lets `loop` move it and writes the
+// positions back as the copier contract says. `mayGrow`: the loop may write
+// gaiji replacements, which can be longer than what they replace.
+template <typename Loop>
+void CopyWith(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos, int32_t end,
+              int32_t* consumed, bool mayGrow, Loop loop) {
+    end = std::min(end, static_cast<int32_t>(in.size()) - 3);
+    int32_t next = pos;  // first position not consumed
+    if (pos >= 0 && pos <= end) {
+        const uint8_t* base = in.data();
+        uint8_t* dbase = out.buf.data();
+        const ptrdiff_t room = static_cast<ptrdiff_t>(out.buf.size()) - o;
+        const ptrdiff_t left = end - pos + 2;  // a pair at end takes end + 1
+        auto go = [&](auto cursor) {
+            loop(cursor);
+            if (cursor.full) out.overflow = true;
+            next = static_cast<int32_t>(cursor.sp - base);
+            o = static_cast<int32_t>(cursor.dq - dbase);
+        };
+        if (!mayGrow && room >= 2 * left) {
+            go(Cursor<false>{base + pos, base + end, dbase + o, dbase + out.buf.size()});
+        } else {
+            go(Cursor<true>{base + pos, base + end, dbase + o, dbase + out.buf.size()});
+        }
+    }
+    if (consumed) *consumed = next - pos;
+    pos = next - 1;
+}
 
 // JisToSjis of every JIS X 0208 code (both bytes 0x21-0x7E), computed at
 // compile time so the copiers convert a pair with one lookup.
@@ -113,75 +134,76 @@ constexpr bool AsciiTextByte(uint8_t b) {
     return (b >= 0x20 && b <= 0x7E) || b == 0x09 || b == 0x0C;
 }
 
-template <GaijiRule R>
-void SjisRun(Run& run) {
-    constexpr bool lenient = R != GaijiRule::Strict;
-    Run r = run;  // a local copy stays in registers: output stores cannot alias it
-    while (r.p <= r.end) {
-        const uint8_t b = r.s[r.p];
-        if (b == 0x20 || b == 0x09 || SjisKanaByte(b)) {
-            if (!r.Put1(b)) break;
-            ++r.p;
-            continue;
+struct SjisLoop {
+    template <GaijiRule R, typename C>
+    static void Run(C& c) {
+        constexpr bool lenient = R != GaijiRule::Strict;
+        while (c.sp <= c.last) {
+            const uint8_t b = c.sp[0];
+            if (b == 0x20 || b == 0x09 || SjisKanaByte(b)) {
+                if (!c.Put1(b)) return;
+                ++c.sp;
+                continue;
+            }
+            const uint8_t t = c.sp[1];
+            if (SjisCharPair(b, t, lenient)) {
+                const bool ok = (R == GaijiRule::Replace && SjisGaijiCode(b, t)) ? c.PutGaiji(b, t)
+                                                                                 : c.Put2(b, t);
+                if (!ok) return;
+                c.sp += 2;
+                continue;
+            }
+            if (!c.LineEnd()) return;
         }
-        const uint8_t t = r.s[r.p + 1];
-        if (SjisCharPair(b, t, lenient)) {
-            const bool ok =
-                (R == GaijiRule::Replace && SjisGaijiCode(b, t)) ? r.PutGaiji(b, t) : r.Put2(b, t);
-            if (!ok) break;
-            r.p += 2;
-            continue;
-        }
-        if (!r.LineEnd()) break;
     }
-    run = r;
-}
+};
 
-template <GaijiRule R>
-void EucRun(Run& run) {
-    constexpr bool lenient = R != GaijiRule::Strict;
-    Run r = run;  // a local copy stays in registers: output stores cannot alias it
-    while (r.p <= r.end) {
-        const uint8_t b = r.s[r.p];
-        const uint8_t t = r.s[r.p + 1];
-        // Double-byte characters first: they make up most of an EUC run.
-        if (EucCharPair(b, t, lenient)) {
-            // EucToSjis of a double-byte code: JisToSjis of the bytes without bit 7.
-            const SjisPair c = JisPairToSjis(b & 0x7F, t & 0x7F);
-            const bool ok = (R == GaijiRule::Replace && EucGaijiLead(b))
-                                ? r.PutGaiji(c.lead, c.trail)
-                                : r.Put2(c.lead, c.trail);
-            if (!ok) break;
-            r.p += 2;
-        } else if (b == 0x20 || b == 0x09) {
-            if (!r.Put1(b)) break;
-            ++r.p;
-        } else if (EucKanaPair(b, t)) {
-            if (!r.Put1(t)) break;
-            r.p += 2;
-        } else if (!r.LineEnd()) {
-            break;
+struct EucLoop {
+    template <GaijiRule R, typename C>
+    static void Run(C& c) {
+        constexpr bool lenient = R != GaijiRule::Strict;
+        while (c.sp <= c.last) {
+            const uint8_t b = c.sp[0];
+            const uint8_t t = c.sp[1];
+            // Double-byte characters first: they make up most of an EUC run.
+            if (EucCharPair(b, t, lenient)) {
+                // EucToSjis of a double-byte code: JisToSjis of the bytes without bit 7.
+                const SjisPair p = JisPairToSjis(b & 0x7F, t & 0x7F);
+                const bool ok = (R == GaijiRule::Replace && EucGaijiLead(b))
+                                    ? c.PutGaiji(p.lead, p.trail)
+                                    : c.Put2(p.lead, p.trail);
+                if (!ok) return;
+                c.sp += 2;
+            } else if (b == 0x20 || b == 0x09) {
+                if (!c.Put1(b)) return;
+                ++c.sp;
+            } else if (EucKanaPair(b, t)) {
+                if (!c.Put1(t)) return;
+                c.sp += 2;
+            } else if (!c.LineEnd()) {
+                return;
+            }
         }
     }
-    run = r;
-}
+};
 
-template <GaijiRule R>
-void JisZenRun(Run& run) {
-    constexpr bool lenient = R != GaijiRule::Strict;
-    Run r = run;  // a local copy stays in registers: output stores cannot alias it
-    while (r.p <= r.end) {
-        const uint8_t h = r.s[r.p];
-        const uint8_t l = r.s[r.p + 1];
-        if (!JisCharPair(h, l, lenient)) break;
-        const SjisPair c = JisPairToSjis(h, l);
-        const bool ok = (R == GaijiRule::Replace && JisGaijiLead(h)) ? r.PutGaiji(c.lead, c.trail)
-                                                                     : r.Put2(c.lead, c.trail);
-        if (!ok) break;
-        r.p += 2;
+struct JisZenLoop {
+    template <GaijiRule R, typename C>
+    static void Run(C& c) {
+        constexpr bool lenient = R != GaijiRule::Strict;
+        while (c.sp <= c.last) {
+            const uint8_t h = c.sp[0];
+            const uint8_t l = c.sp[1];
+            if (!JisCharPair(h, l, lenient)) return;
+            const SjisPair p = JisPairToSjis(h, l);
+            const bool ok = (R == GaijiRule::Replace && JisGaijiLead(h))
+                                ? c.PutGaiji(p.lead, p.trail)
+                                : c.Put2(p.lead, p.trail);
+            if (!ok) return;
+            c.sp += 2;
+        }
     }
-    run = r;
-}
+};
 
 // Calls f with the current gaiji rule as a compile-time constant, so each
 // copier loop is compiled once per rule without a test per character.
@@ -200,42 +222,48 @@ void WithGaijiRule(F&& f) {
     }
 }
 
+// A copier entry point: the loop for the current gaiji rule, allowed to
+// grow the text only when gaiji are replaced.
+template <typename Loop>
+void CodeCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos, int32_t end,
+              int32_t& consumed) {
+    WithGaijiRule([&](auto rule) {
+        constexpr GaijiRule R = decltype(rule)::value;
+        CopyWith(out, in, o, pos, end, &consumed, R == GaijiRule::Replace,
+                 [](auto& c) { Loop::template Run<R>(c); });
+    });
+}
+
 }  // namespace
 
 void AsciiCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos,
                int32_t end) {
-    Run r(out, in, o, pos, end);
-    while (r.p <= r.end) {
-        const uint8_t b = r.s[r.p];
-        if (AsciiTextByte(b)) {
-            if (!r.Put1(b)) break;
-            ++r.p;
-            continue;
+    CopyWith(out, in, o, pos, end, nullptr, false, [](auto& c) {
+        while (c.sp <= c.last) {
+            const uint8_t b = c.sp[0];
+            if (AsciiTextByte(b)) {
+                if (!c.Put1(b)) return;
+                ++c.sp;
+            } else if (!c.LineEnd()) {
+                return;
+            }
         }
-        if (!r.LineEnd()) break;
-    }
-    r.Finish(out, o, pos, nullptr);
+    });
 }
 
 void SjisCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos, int32_t end,
               int32_t& consumed) {
-    Run r(out, in, o, pos, end);
-    WithGaijiRule([&](auto rule) { SjisRun<rule.value>(r); });
-    r.Finish(out, o, pos, &consumed);
+    CodeCopy<SjisLoop>(out, in, o, pos, end, consumed);
 }
 
 void EucCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos, int32_t end,
              int32_t& consumed) {
-    Run r(out, in, o, pos, end);
-    WithGaijiRule([&](auto rule) { EucRun<rule.value>(r); });
-    r.Finish(out, o, pos, &consumed);
+    CodeCopy<EucLoop>(out, in, o, pos, end, consumed);
 }
 
 void JisZenCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos, int32_t end,
                 int32_t& consumed) {
-    Run r(out, in, o, pos, end);
-    WithGaijiRule([&](auto rule) { JisZenRun<rule.value>(r); });
-    r.Finish(out, o, pos, &consumed);
+    CodeCopy<JisZenLoop>(out, in, o, pos, end, consumed);
 }
 
 }  // namespace tavlo
