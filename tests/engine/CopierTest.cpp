@@ -160,5 +160,48 @@ TEST(Copiers, FullOutputStopsOrdinaryText) {
     EXPECT_EQ(sjis.consumed, 2);
 }
 
+TEST(Copiers, AnyRoomGivesAPrefixAndNothingBeyondIt) {
+    // Lone line ends double the text; with every room from none to plenty a
+    // copier writes a prefix of the full result and never past the room.
+    const std::string texts[] = {"\n\n\r\r\n\n", "\xB0\xA1\n\x8E\xB1 \r\xA4\xA2",
+                                 "\x82\xA0\r\xB1\n\x88\x9F", "\x24\x22\x30\x21\x75\x21"};
+    for (int16_t mode : {kStrict, kLenientCopy, kLenientReplace}) {
+        ConvSettingScope scope(mode);
+        GaijiMap(0xEB, 0x40, "<gaiji>");
+        for (Which which : {Which::Ascii, Which::Sjis, Which::Euc, Which::JisZen}) {
+            for (const std::string& text : texts) {
+                const std::string full = Copy(which, text).out;
+                for (size_t room = 0; room <= full.size() + 2; ++room) {
+                    std::vector<uint8_t> src(text.begin(), text.end());
+                    src.resize(src.size() + 2);
+                    std::vector<uint8_t> dst(room + 8, 0xEE);
+                    ConvOutput out{std::span<uint8_t>(dst.data(), room)};
+                    int32_t o = 0, pos = 0, consumed = 0;
+                    const auto end = static_cast<int32_t>(src.size()) - 3;
+                    switch (which) {
+                        case Which::Ascii:
+                            AsciiCopy(out, src, o, pos, end);
+                            break;
+                        case Which::Sjis:
+                            SjisCopy(out, src, o, pos, end, consumed);
+                            break;
+                        case Which::Euc:
+                            EucCopy(out, src, o, pos, end, consumed);
+                            break;
+                        case Which::JisZen:
+                            JisZenCopy(out, src, o, pos, end, consumed);
+                            break;
+                    }
+                    ASSERT_LE(o, static_cast<int32_t>(room));
+                    EXPECT_EQ(full.compare(0, o, std::string(dst.begin(), dst.begin() + o)), 0);
+                    EXPECT_EQ(out.overflow,
+                              static_cast<size_t>(o) < full.size() && room < full.size());
+                    for (size_t k = room; k < dst.size(); ++k) ASSERT_EQ(dst[k], 0xEE);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tavlo
