@@ -194,8 +194,7 @@ TEST(Copiers, AnyRoomGivesAPrefixAndNothingBeyondIt) {
                     }
                     ASSERT_LE(o, static_cast<int32_t>(room));
                     EXPECT_EQ(full.compare(0, o, std::string(dst.begin(), dst.begin() + o)), 0);
-                    EXPECT_EQ(out.overflow,
-                              static_cast<size_t>(o) < full.size() && room < full.size());
+                    EXPECT_EQ(out.overflow, static_cast<size_t>(o) < full.size());
                     for (size_t k = room; k < dst.size(); ++k) ASSERT_EQ(dst[k], 0xEE);
                 }
             }
