@@ -1,8 +1,15 @@
 // Byte-level classifiers: GetCharType, the four run scanners and SjisOrEuc.
+//
+// The scanners walk runs that are often long (a whole line of Japanese text
+// or more), so besides the byte-by-byte loop that states the rules they have
+// a block path: with SSE2, 16 positions are classified at once into masks
+// (what unit starts at each position, if a step lands there) and the steps
+// through the block are looked up in a table. The block path gives exactly
+// the results of the byte loop; it only avoids a chain of dependent,
+// unpredictable branches.
 #include "engine/CharType.h"
 
 #include <algorithm>
-#include <bit>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,6 +24,8 @@ namespace {
 
 using namespace ctl;
 
+// --- Byte loop helpers -----------------------------------------------------------
+
 // The scanners look two bytes past `end`; keep that inside the span.
 int32_t EndClamp(std::span<const uint8_t> buf, int32_t end) {
     const int64_t bound = static_cast<int64_t>(buf.size()) - 3;
@@ -25,10 +34,10 @@ int32_t EndClamp(std::span<const uint8_t> buf, int32_t end) {
 
 // Accepts a line end at i (CR LF as a pair) and records its kind; false
 // when the byte at i is no line end. i is then the first byte after it.
-bool LineEndAccept(std::span<const uint8_t> buf, int32_t& i, uint16_t& flags) {
-    const uint8_t b = buf[i];
+bool LineEndAccept(const uint8_t* p, int32_t& i, uint16_t& flags) {
+    const uint8_t b = p[i];
     if (b == Cr) {
-        if (buf[i + 1] == Lf) {
+        if (p[i + 1] == Lf) {
             flags |= DOS;
             i += 2;
         } else {
@@ -55,66 +64,19 @@ void RunEnd(int32_t start, int32_t next, int32_t& pos, int32_t& consumed) {
     consumed = next - start;
 }
 
-// Byte classes for the stepping loops of SjisOrEuc, built from the rule-set
-// predicates so that they cannot disagree with them.
-constexpr uint8_t ClsKana = 0x01;       // Shift-JIS half-width katakana byte
-constexpr uint8_t ClsSjisLead = 0x02;   // Shift-JIS lead under the rule set
-constexpr uint8_t ClsSjisGaiji = 0x04;  // lead of a Shift-JIS gaiji (lenient)
-constexpr uint8_t ClsLead88 = 0x08;     // 0x88: the trail decides
-constexpr uint8_t ClsSjisTrail = 0x10;  // Shift-JIS trail byte
-constexpr uint8_t ClsEucLead = 0x20;    // EUC lead under the rule set
-constexpr uint8_t ClsEucGaiji = 0x40;   // lead of an EUC gaiji (lenient)
-constexpr uint8_t ClsEucTrail = 0x80;   // EUC trail byte (also the kana byte after 0x8E)
-
-struct ByteClasses {
-    uint8_t cls[256];
-};
-
-constexpr ByteClasses ByteClassesMake(bool lenient) {
-    ByteClasses t{};
-    for (int v = 0; v < 256; ++v) {
-        const auto b = static_cast<uint8_t>(v);
-        uint8_t c = 0;
-        if (SjisKanaByte(b)) c |= ClsKana;
-        if (SjisCharPair(b, 0x9F, lenient) || SjisCharPair(b, 0x40, lenient)) c |= ClsSjisLead;
-        if (lenient && b != 0x88 && SjisGaijiCode(b, 0x40) && SjisCharPair(b, 0x40, true)) {
-            c |= ClsSjisGaiji;
-        }
-        if (b == 0x88) c |= ClsLead88;
-        if (SjisCharPair(0x81, b, false)) c |= ClsSjisTrail;
-        if (EucCharPair(b, 0xA1, lenient)) c |= ClsEucLead;
-        if (lenient && EucGaijiLead(b) && EucCharPair(b, 0xA1, true)) c |= ClsEucGaiji;
-        if (EucCharPair(0xA1, b, false)) c |= ClsEucTrail;
-        t.cls[v] = c;
-    }
-    return t;
+int BitCount(unsigned x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((x * 0x01010101u) >> 24);
 }
 
-constexpr ByteClasses kStrictClasses = ByteClassesMake(false);
-constexpr ByteClasses kLenientClasses = ByteClassesMake(true);
+// --- Block steps -------------------------------------------------------------------
 
-const uint8_t* ClassesGet(bool lenient) {
-    return lenient ? kLenientClasses.cls : kStrictClasses.cls;
-}
-
-// What the Shift-JIS reading finds at position i: a character pair, a kana
-// byte, and whether the pair is a gaiji.
-struct SjisStep {
-    bool pair, kana, gaiji;
-};
-
-inline SjisStep SjisStepAt(const uint8_t* cls, const uint8_t* p, int32_t i, bool lenient) {
-    const uint8_t c0 = cls[p[i]], b1 = p[i + 1];
-    const bool low88 = ((c0 & ClsLead88) != 0) & (b1 < 0x9F);
-    const bool pair =
-        ((c0 & ClsSjisLead) != 0) & ((cls[b1] & ClsSjisTrail) != 0) & !(low88 & !lenient);
-    const bool gaiji = pair & lenient & (((c0 & ClsSjisGaiji) != 0) | low88);
-    return {pair, (c0 & ClsKana) != 0, gaiji};
-}
-
-// Where the steps of a block of eight positions start, for each pattern of
-// pair positions (bit k: a pair starts at k if a step lands there) and each
-// entry offset (0, or 1 after a pair that ended on the block's first byte).
+// Where the steps through eight positions start, for each pattern of
+// two-byte units (bit k: a two-byte unit starts at k if a step lands there)
+// and each entry offset (0, or 1 after a two-byte unit that ended on the
+// block's first byte), and the entry offset of the next block.
 struct BlockSteps {
     uint8_t starts[2][256];
     uint8_t exitOffset[2][256];
@@ -123,14 +85,14 @@ struct BlockSteps {
 constexpr BlockSteps BlockStepsMake() {
     BlockSteps t{};
     for (int entry = 0; entry < 2; ++entry) {
-        for (int pairs = 0; pairs < 256; ++pairs) {
+        for (int twos = 0; twos < 256; ++twos) {
             int k = entry, starts = 0;
             while (k < 8) {
                 starts |= 1 << k;
-                k += (pairs >> k & 1) ? 2 : 1;
+                k += (twos >> k & 1) ? 2 : 1;
             }
-            t.starts[entry][pairs] = static_cast<uint8_t>(starts);
-            t.exitOffset[entry][pairs] = static_cast<uint8_t>(k - 8);
+            t.starts[entry][twos] = static_cast<uint8_t>(starts);
+            t.exitOffset[entry][twos] = static_cast<uint8_t>(k - 8);
         }
     }
     return t;
@@ -138,115 +100,277 @@ constexpr BlockSteps BlockStepsMake() {
 
 constexpr BlockSteps kBlockSteps = BlockStepsMake();
 
-// Per-position findings of the Shift-JIS reading for 16 positions q[0..15]
-// (reading q[16] as the last trail): bit k set where a pair, a kana byte or a
-// gaiji pair starts at k.
-struct SjisMasks {
-    unsigned pairs, kana, gaiji;
+// What starts at each of 16 positions (bit k for position k).
+struct BlockMasks {
+    unsigned one = 0;    // a one-byte unit
+    unsigned two = 0;    // a two-byte unit
+    unsigned code = 0;   // a character of the run's code
+    unsigned gaiji = 0;  // a gaiji character
+    unsigned crlf = 0, cr = 0, lf = 0;
 };
 
-#if defined(__SSE2__)
-inline __m128i InRange(__m128i v, uint8_t lo, uint8_t hi) {
-    const __m128i ge = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(lo))), v);
-    const __m128i le = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(static_cast<char>(hi))), v);
-    return _mm_and_si128(ge, le);
+// The starts within one block of 16 and where the walk stops in it.
+struct BlockWalk {
+    unsigned starts;  // the units accepted in this block
+    int stop;         // position of the first unit not accepted, or -1
+};
+
+inline BlockWalk BlockWalkGet(const BlockMasks& m, unsigned& entry) {
+    const unsigned lowTwos = m.two & 0xFF, highTwos = m.two >> 8;
+    const unsigned mid = kBlockSteps.exitOffset[entry][lowTwos];
+    unsigned starts =
+        kBlockSteps.starts[entry][lowTwos] | unsigned{kBlockSteps.starts[mid][highTwos]} << 8;
+    entry = kBlockSteps.exitOffset[mid][highTwos];
+    const unsigned stops = starts & ~(m.one | m.two);
+    if (stops == 0) return {starts, -1};
+    const int at = __builtin_ctz(stops);
+    starts &= (1u << at) - 1;
+    return {starts, at};
 }
 
-inline SjisMasks SjisMasks16(const uint8_t* q, bool lenient) {
-    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
-    const __m128i kana = InRange(v0, 0xA0, 0xDF);
-    const __m128i trail =
-        _mm_andnot_si128(_mm_cmpeq_epi8(v1, _mm_set1_epi8(0x7F)), InRange(v1, 0x40, 0xFC));
-    const __m128i low88 = _mm_andnot_si128(
-        InRange(v1, 0x9F, 0xFF), _mm_cmpeq_epi8(v0, _mm_set1_epi8(static_cast<char>(0x88))));
+// Records the line ends and code bits of the accepted units.
+inline void BlockFlags(const BlockMasks& m, unsigned starts, uint16_t codeFlag, uint16_t gaijiFlag,
+                       uint16_t& flags) {
+    if (starts & m.code) flags |= codeFlag;
+    if (starts & m.gaiji) flags |= gaijiFlag;
+    if (starts & m.crlf) flags |= DOS;
+    if (starts & m.cr) flags |= Mac;
+    if (starts & m.lf) flags |= Unix;
+}
+
+// Runs the block path of a scanner from i while a whole block lies within
+// `end`; returns where the byte loop goes on and sets `stopped` when the run
+// ended inside a block.
+template <typename MaskFn>
+int32_t BlockRun(const uint8_t* p, int32_t i, int32_t end, MaskFn masks, uint16_t codeFlag,
+                 uint16_t gaijiFlag, uint16_t& flags, bool& stopped) {
+    stopped = false;
+    unsigned entry = 0;
+    while (i + 15 <= end) {
+        const BlockMasks m = masks(p + i);
+        const BlockWalk w = BlockWalkGet(m, entry);
+        BlockFlags(m, w.starts, codeFlag, gaijiFlag, flags);
+        if (w.stop >= 0) {
+            stopped = true;
+            return i + w.stop;
+        }
+        i += 16;
+    }
+    return i + static_cast<int32_t>(entry);
+}
+
+#if defined(__SSE2__)
+constexpr bool kBlocks = true;
+
+inline __m128i Splat(uint8_t b) {
+    return _mm_set1_epi8(static_cast<char>(b));
+}
+inline __m128i Eq(__m128i v, uint8_t b) {
+    return _mm_cmpeq_epi8(v, Splat(b));
+}
+inline __m128i InRange(__m128i v, uint8_t lo, uint8_t hi) {
+    const __m128i ge = _mm_cmpeq_epi8(_mm_max_epu8(v, Splat(lo)), v);
+    const __m128i le = _mm_cmpeq_epi8(_mm_min_epu8(v, Splat(hi)), v);
+    return _mm_and_si128(ge, le);
+}
+inline __m128i Or(__m128i a, __m128i b) {
+    return _mm_or_si128(a, b);
+}
+inline __m128i And(__m128i a, __m128i b) {
+    return _mm_and_si128(a, b);
+}
+inline __m128i AndNot(__m128i notA, __m128i b) {
+    return _mm_andnot_si128(notA, b);
+}
+inline unsigned Bits(__m128i v) {
+    return static_cast<unsigned>(_mm_movemask_epi8(v));
+}
+
+// The bytes at q[0..15] and, one further, q[1..16].
+struct Block {
+    __m128i v0, v1;
+    explicit Block(const uint8_t* q)
+        : v0(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q))),
+          v1(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1))) {}
+};
+
+// Line ends and blanks, shared by the masks of all scanners.
+inline void LineEndMasks(const Block& b, BlockMasks& m, __m128i& ones, __m128i& twos) {
+    const __m128i cr = Eq(b.v0, Cr), lfNext = Eq(b.v1, Lf);
+    const __m128i crlf = And(cr, lfNext), loneCr = AndNot(lfNext, cr), lf = Eq(b.v0, Lf);
+    m.crlf = Bits(crlf);
+    m.cr = Bits(loneCr);
+    m.lf = Bits(lf);
+    ones = Or(loneCr, lf);
+    twos = crlf;
+}
+
+inline __m128i BlankMask(__m128i v) {
+    return Or(Eq(v, 0x20), Or(Eq(v, Tab), Eq(v, Ff)));
+}
+
+// Shift-JIS pairs, kana bytes and gaiji pairs starting at each position.
+struct SjisVec {
+    __m128i pair, kana, gaiji;
+};
+
+inline SjisVec SjisVecGet(const Block& b, bool lenient) {
+    const __m128i kana = InRange(b.v0, 0xA0, 0xDF);
+    const __m128i trail = AndNot(Eq(b.v1, 0x7F), InRange(b.v1, 0x40, 0xFC));
+    const __m128i low88 = AndNot(InRange(b.v1, 0x9F, 0xFF), Eq(b.v0, 0x88));
     __m128i lead, gaiji;
     if (lenient) {
-        lead = _mm_or_si128(InRange(v0, 0x81, 0x9F), InRange(v0, 0xE0, 0xFC));
-        gaiji = _mm_or_si128(_mm_or_si128(InRange(v0, 0x85, 0x87), InRange(v0, 0xEB, 0xFC)), low88);
+        lead = Or(InRange(b.v0, 0x81, 0x9F), InRange(b.v0, 0xE0, 0xFC));
+        gaiji = Or(Or(InRange(b.v0, 0x85, 0x87), InRange(b.v0, 0xEB, 0xFC)), low88);
     } else {
-        lead = _mm_or_si128(_mm_or_si128(InRange(v0, 0x81, 0x84), InRange(v0, 0x88, 0x9F)),
-                            InRange(v0, 0xE0, 0xEA));
-        lead = _mm_andnot_si128(low88, lead);
+        lead =
+            Or(Or(InRange(b.v0, 0x81, 0x84), InRange(b.v0, 0x88, 0x9F)), InRange(b.v0, 0xE0, 0xEA));
+        lead = AndNot(low88, lead);
         gaiji = _mm_setzero_si128();
     }
-    const __m128i pair = _mm_and_si128(lead, trail);
-    return {static_cast<unsigned>(_mm_movemask_epi8(pair)),
-            static_cast<unsigned>(_mm_movemask_epi8(kana)),
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(pair, gaiji)))};
+    const __m128i pair = And(lead, trail);
+    return {pair, kana, And(pair, gaiji)};
+}
+
+BlockMasks AsciiMasks(const uint8_t* q) {
+    const Block b(q);
+    BlockMasks m;
+    __m128i ones, twos;
+    LineEndMasks(b, m, ones, twos);
+    ones = Or(ones, Or(InRange(b.v0, 0x20, 0x7E), Or(Eq(b.v0, Tab), Eq(b.v0, Ff))));
+    m.one = Bits(ones);
+    m.two = Bits(twos);
+    return m;
+}
+
+BlockMasks SjisMasks(const uint8_t* q, bool lenient) {
+    const Block b(q);
+    BlockMasks m;
+    __m128i ones, twos;
+    LineEndMasks(b, m, ones, twos);
+    const SjisVec s = SjisVecGet(b, lenient);
+    m.one = Bits(Or(ones, Or(BlankMask(b.v0), s.kana)));
+    m.two = Bits(Or(twos, s.pair));
+    m.code = Bits(Or(s.pair, s.kana));
+    m.gaiji = Bits(s.gaiji);
+    return m;
+}
+
+// EUC pairs (double-byte or 0x8E kana) and gaiji pairs at each position.
+inline void EucVecGet(const Block& b, bool lenient, __m128i& pair, __m128i& gaiji) {
+    const __m128i trail = InRange(b.v1, 0xA1, 0xFE);
+    __m128i lead;
+    if (lenient) {
+        lead = InRange(b.v0, 0xA1, 0xFE);
+        gaiji = And(Or(InRange(b.v0, 0xA9, 0xAF), InRange(b.v0, 0xF5, 0xFE)), trail);
+    } else {
+        lead = Or(InRange(b.v0, 0xA1, 0xA8), InRange(b.v0, 0xB0, 0xF4));
+        gaiji = _mm_setzero_si128();
+    }
+    const __m128i kanaPair = And(Eq(b.v0, 0x8E), InRange(b.v1, 0xA0, 0xDF));
+    pair = Or(And(lead, trail), kanaPair);
+}
+
+BlockMasks EucMasks(const uint8_t* q, bool lenient) {
+    const Block b(q);
+    BlockMasks m;
+    __m128i ones, twos, pair, gaiji;
+    LineEndMasks(b, m, ones, twos);
+    EucVecGet(b, lenient, pair, gaiji);
+    m.one = Bits(Or(ones, BlankMask(b.v0)));
+    m.two = Bits(Or(twos, pair));
+    m.code = Bits(pair);
+    m.gaiji = Bits(gaiji);
+    return m;
 }
 #else
-inline SjisMasks SjisMasks16(const uint8_t* q, bool lenient) {
-    const uint8_t* cls = ClassesGet(lenient);
-    SjisMasks m{0, 0, 0};
-    for (int k = 0; k < 16; ++k) {
-        const SjisStep st = SjisStepAt(cls, q, k, lenient);
-        m.pairs |= unsigned{st.pair} << k;
-        m.kana |= unsigned{st.kana} << k;
-        m.gaiji |= unsigned{st.gaiji} << k;
-    }
-    return m;
+constexpr bool kBlocks = false;
+BlockMasks AsciiMasks(const uint8_t*) {
+    return {};
+}
+BlockMasks SjisMasks(const uint8_t*, bool) {
+    return {};
+}
+BlockMasks EucMasks(const uint8_t*, bool) {
+    return {};
 }
 #endif
 
-// The Shift-JIS reading of SjisOrEuc from `start`: returns the position
-// where it stops (beyond `end` when it runs out) and counts the gaiji it
-// steps over. Mixed kana bytes and pairs make every step depend on the one
-// before, so 16 positions are classified at once and the steps through them
-// are looked up, eight positions at a time.
+// --- SjisOrEuc readings ---------------------------------------------------------------
+
+// The Shift-JIS reading from `start`: the position where it stops (beyond
+// `end` when it runs out); counts the gaiji it steps over.
 int32_t SjisReading(const uint8_t* p, int32_t start, int32_t end, bool lenient, int32_t& gaiji) {
-    int32_t i = start;  // block start
-    unsigned entry = 0;
-    while (i + 15 <= end) {
-        const SjisMasks m = SjisMasks16(p + i, lenient);
-        const unsigned lo = kBlockSteps.starts[entry][m.pairs & 0xFF];
-        const unsigned mid = kBlockSteps.exitOffset[entry][m.pairs & 0xFF];
-        const unsigned starts = lo | unsigned{kBlockSteps.starts[mid][m.pairs >> 8]} << 8;
-        const unsigned stops = starts & ~(m.pairs | m.kana);
-        if (stops != 0) {
-            const int at = std::countr_zero(stops);
-            const unsigned seen = starts & m.gaiji & ((1u << at) - 1);
-            if (seen) gaiji += std::popcount(seen);
-            return i + at;
+    int32_t i = start;
+    if constexpr (kBlocks) {
+        unsigned entry = 0;
+        while (i + 15 <= end) {
+            BlockMasks m;
+#if defined(__SSE2__)
+            const SjisVec s = SjisVecGet(Block(p + i), lenient);
+            m.one = Bits(s.kana);
+            m.two = Bits(s.pair);
+            m.gaiji = Bits(s.gaiji);
+#endif
+            const BlockWalk w = BlockWalkGet(m, entry);
+            if (const unsigned seen = w.starts & m.gaiji) gaiji += BitCount(seen);
+            if (w.stop >= 0) return i + w.stop;
+            i += 16;
         }
-        if (const unsigned seen = starts & m.gaiji) gaiji += std::popcount(seen);
-        entry = kBlockSteps.exitOffset[mid][m.pairs >> 8];
-        i += 16;
+        i += static_cast<int32_t>(entry);
     }
-    i += static_cast<int32_t>(entry);
-    const uint8_t* cls = ClassesGet(lenient);
     while (i <= end) {
-        const SjisStep st = SjisStepAt(cls, p, i, lenient);
-        if (!st.pair && !st.kana) break;
-        gaiji += st.gaiji;
-        i += st.pair ? 2 : 1;
+        const uint8_t b0 = p[i], b1 = p[i + 1];
+        if (SjisKanaByte(b0)) {
+            i += 1;
+        } else if (SjisCharPair(b0, b1, lenient)) {
+            if (lenient && SjisGaijiCode(b0, b1)) ++gaiji;
+            i += 2;
+        } else {
+            break;
+        }
     }
     return i;
 }
 
-// A Shift-JIS or EUC run: space, TAB, FF and line ends pass; `code`
-// accepts a character at the position (returning its length, 0 for none)
-// and records it in the flags.
-template <typename CodeAccept>
-void CodeRun(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
-             int32_t& consumed, CodeAccept code) {
-    end = EndClamp(buf, end);
-    const int32_t start = pos;
-    int32_t i = std::max(pos, 0);
+// The EUC reading from `start`, likewise. Its steps are all two bytes.
+int32_t EucReading(const uint8_t* p, int32_t start, int32_t end, bool lenient, int32_t& gaiji) {
+    int32_t i = start;
+#if defined(__SSE2__)
+    while (i + 15 <= end) {
+        const Block b(p + i);
+        __m128i pair, gaijiVec;
+        EucVecGet(b, lenient, pair, gaijiVec);
+        constexpr unsigned kEven = 0x5555;
+        const unsigned stops = ~Bits(pair) & kEven;
+        unsigned seen = Bits(gaijiVec) & kEven;
+        if (stops != 0) {
+            const int at = __builtin_ctz(stops);
+            seen &= (1u << at) - 1;
+            if (seen) gaiji += BitCount(seen);
+            return i + at;
+        }
+        if (seen) gaiji += BitCount(seen);
+        i += 16;
+    }
+#endif
     while (i <= end) {
-        const uint8_t b = buf[i];
-        if (BlankByte(b)) {
-            ++i;
-        } else if (const int n = code(b, buf[i + 1], flags)) {
-            i += n;
-        } else if (!LineEndAccept(buf, i, flags)) {
+        const uint8_t b0 = p[i], b1 = p[i + 1];
+        if (EucKanaPair(b0, b1)) {
+            i += 2;
+        } else if (EucCharPair(b0, b1, lenient)) {
+            if (lenient && EucGaijiLead(b0)) ++gaiji;
+            i += 2;
+        } else {
             break;
         }
     }
-    RunEnd(start, i, pos, consumed);
+    return i;
 }
 
 }  // namespace
+
+// --- Classification ---------------------------------------------------------------------
 
 bool LenientRuleSet() {
     return (Setting.ConvMode & ConvGaijiChar) != 0;
@@ -294,14 +418,19 @@ CharType GetCharType(std::span<const uint8_t> buf, int32_t pos) {
     return GetCharType(buf[p], b1, b2);
 }
 
+// --- Run scanners -------------------------------------------------------------------------
+
 void AsciiCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags) {
     end = EndClamp(buf, end);
+    const uint8_t* p = buf.data();
     int32_t i = std::max(pos, 0);
-    while (i <= end) {
-        const uint8_t b = buf[i];
+    bool stopped = false;
+    if constexpr (kBlocks) i = BlockRun(p, i, end, AsciiMasks, 0, 0, flags, stopped);
+    while (!stopped && i <= end) {
+        const uint8_t b = p[i];
         if ((b >= 0x20 && b <= 0x7E) || b == Tab || b == Ff) {
             ++i;
-        } else if (!LineEndAccept(buf, i, flags)) {
+        } else if (!LineEndAccept(p, i, flags)) {
             break;
         }
     }
@@ -310,32 +439,62 @@ void AsciiCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_
 
 void SjisCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
                int32_t& consumed) {
+    end = EndClamp(buf, end);
     const bool lenient = LenientRuleSet();
-    CodeRun(buf, pos, end, flags, consumed, [lenient](uint8_t b0, uint8_t b1, uint16_t& f) {
-        if (SjisKanaByte(b0)) {
-            f |= SJis;
-            return 1;
+    const uint8_t* p = buf.data();
+    const int32_t start = pos;
+    int32_t i = std::max(pos, 0);
+    bool stopped = false;
+    if constexpr (kBlocks) {
+        auto masks = [lenient](const uint8_t* q) { return SjisMasks(q, lenient); };
+        i = BlockRun(p, i, end, masks, SJis, SJisGaiji, flags, stopped);
+    }
+    while (!stopped && i <= end) {
+        const uint8_t b0 = p[i], b1 = p[i + 1];
+        if (BlankByte(b0)) {
+            ++i;
+        } else if (SjisKanaByte(b0)) {
+            flags |= SJis;
+            ++i;
+        } else if (SjisCharPair(b0, b1, lenient)) {
+            flags |= SJis;
+            if (lenient && SjisGaijiCode(b0, b1)) flags |= SJisGaiji;
+            i += 2;
+        } else if (!LineEndAccept(p, i, flags)) {
+            break;
         }
-        if (!SjisCharPair(b0, b1, lenient)) return 0;
-        f |= SJis;
-        if (lenient && SjisGaijiCode(b0, b1)) f |= SJisGaiji;
-        return 2;
-    });
+    }
+    RunEnd(start, i, pos, consumed);
 }
 
 void EucCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
               int32_t& consumed) {
+    end = EndClamp(buf, end);
     const bool lenient = LenientRuleSet();
-    CodeRun(buf, pos, end, flags, consumed, [lenient](uint8_t b0, uint8_t b1, uint16_t& f) {
-        if (EucKanaPair(b0, b1)) {
-            f |= Euc;
-            return 2;
+    const uint8_t* p = buf.data();
+    const int32_t start = pos;
+    int32_t i = std::max(pos, 0);
+    bool stopped = false;
+    if constexpr (kBlocks) {
+        auto masks = [lenient](const uint8_t* q) { return EucMasks(q, lenient); };
+        i = BlockRun(p, i, end, masks, Euc, EucGaiji, flags, stopped);
+    }
+    while (!stopped && i <= end) {
+        const uint8_t b0 = p[i], b1 = p[i + 1];
+        if (BlankByte(b0)) {
+            ++i;
+        } else if (EucKanaPair(b0, b1)) {
+            flags |= Euc;
+            i += 2;
+        } else if (EucCharPair(b0, b1, lenient)) {
+            flags |= Euc;
+            if (lenient && EucGaijiLead(b0)) flags |= EucGaiji;
+            i += 2;
+        } else if (!LineEndAccept(p, i, flags)) {
+            break;
         }
-        if (!EucCharPair(b0, b1, lenient)) return 0;
-        f |= Euc;
-        if (lenient && EucGaijiLead(b0)) f |= EucGaiji;
-        return 2;
-    });
+    }
+    RunEnd(start, i, pos, consumed);
 }
 
 void JisZenCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
@@ -351,6 +510,8 @@ void JisZenCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16
     RunEnd(start, i, pos, consumed);
 }
 
+// --- SjisOrEuc ------------------------------------------------------------------------------
+
 void SjisOrEuc(std::span<const uint8_t> buf, int32_t pos, int32_t end, int32_t& sjisLen,
                int32_t& eucLen, int32_t& sjisGaiji, int32_t& eucGaiji, int16_t& verdict) {
     end = EndClamp(buf, end);
@@ -360,28 +521,16 @@ void SjisOrEuc(std::span<const uint8_t> buf, int32_t pos, int32_t end, int32_t& 
     sjisGaiji = 0;
     eucGaiji = 0;
 
-    // Each reading steps over the characters of its code with the same
-    // tests GetCharType applies; only the byte where it stops is classified
-    // in full. A reading is implausible when that byte has no meaning but
-    // one in the other code.
+    // Each reading steps over the characters of its code with the tests
+    // GetCharType applies; only the byte where it stops is classified in
+    // full. A reading is implausible when that byte has no meaning but one
+    // in the other code.
     int32_t i = SjisReading(p, start, end, lenient, sjisGaiji);
     const bool sjisPlausible =
         i > end || (GetCharType(p[i], p[i + 1], p[i + 2]) & ~(CtEucKana | CtEuc2)) != 0;
     sjisLen = i - pos;
 
-    const uint8_t* cls = ClassesGet(lenient);
-    i = start;
-    while (i <= end) {
-        const uint8_t b0 = p[i], b1 = p[i + 1];
-        const uint8_t c0 = cls[b0];
-        if (c0 & ClsEucLead) {
-            if (!(cls[b1] & ClsEucTrail)) break;
-            eucGaiji += (c0 & ClsEucGaiji) != 0;
-        } else if (!EucKanaPair(b0, b1)) {
-            break;
-        }
-        i += 2;
-    }
+    i = EucReading(p, start, end, lenient, eucGaiji);
     const bool eucPlausible =
         i > end || (GetCharType(p[i], p[i + 1], p[i + 2]) & ~(CtSJisKana | CtSJis2)) != 0;
     eucLen = i - pos;

@@ -404,8 +404,116 @@ TEST(CharTypeTest, SjisOrEucAgreesWithTheStepwiseReadings) {
             SjisOrEuc(buf, pos, end, a[0], a[1], a[2], a[3], va);
             SjisOrEucByCharType(buf, pos, end, b[0], b[1], b[2], b[3], vb);
             ASSERT_EQ(std::vector<int32_t>(a, a + 4), std::vector<int32_t>(b, b + 4))
-                << "run " << n << " mode " << mode << " byte " << int(buf[pos]) << " " << int(buf[pos + 1]);
+                << "run " << n << " mode " << mode << " byte " << int(buf[pos]) << " "
+                << int(buf[pos + 1]);
             ASSERT_EQ(va, vb) << "run " << n;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tavlo
+
+namespace tavlo {
+namespace {
+
+// The run scanners as the rules state them, unit by unit through
+// GetCharType; the fast paths must agree with them.
+enum class RefKind { Ascii, Sjis, Euc };
+
+int32_t LineEndRef(CharType t, uint16_t& flags) {
+    if (t == CtCrLf) return flags |= DOS, 2;
+    if (t == CtCr) return flags |= Mac, 1;
+    if (t == CtLf) return flags |= Unix, 1;
+    return 0;
+}
+
+int32_t ScanRef(RefKind kind, const ByteVec& buf, int32_t start, int32_t end, uint16_t& flags) {
+    int32_t i = start;
+    while (i <= end) {
+        const uint8_t b = buf[i];
+        const CharType t = GetCharType(b, buf[i + 1], buf[i + 2]);
+        int32_t n = 0;
+        if (kind == RefKind::Ascii) {
+            n = (t == CtAscii || b == 0x09 || b == 0x0C) ? 1 : LineEndRef(t, flags);
+        } else if (b == 0x20 || b == 0x09 || b == 0x0C) {
+            n = 1;
+        } else if (kind == RefKind::Sjis && (t & (CtSJisKana | CtSJis2))) {
+            flags |= SJis;
+            if (t & CtSJisGaiji) flags |= SJisGaiji;
+            n = (t & CtSJis2) ? 2 : 1;
+        } else if (kind == RefKind::Euc && (t & (CtEucKana | CtEuc2))) {
+            flags |= Euc;
+            if (t & CtEucGaiji) flags |= EucGaiji;
+            n = 2;
+        } else {
+            n = LineEndRef(t, flags);
+        }
+        if (n == 0) break;
+        i += n;
+    }
+    return i;
+}
+
+// Text-like random runs: mostly characters of one code, with blanks, line
+// ends and now and then a byte that ends the run.
+ByteVec TextRun(std::mt19937& rng, RefKind kind, size_t len) {
+    static const uint8_t kOdd[] = {0x00, 0x1A, 0x1B, 0x7F, 0x80, 0x85, 0x88, 0x8E,
+                                   0x8F, 0xA0, 0xA9, 0xEB, 0xFD, 0xFF, 0x41, 0x7E};
+    std::uniform_int_distribution<int> any(0, 255), pct(0, 999);
+    ByteVec v;
+    while (v.size() < len) {
+        const int r = pct(rng);
+        if (r < 20) {
+            v.push_back(kOdd[any(rng) % 16]);
+        } else if (r < 60) {
+            static const uint8_t kLayout[] = {0x20, 0x09, 0x0C, 0x0D, 0x0A, 0x0D, 0x0A};
+            v.push_back(kLayout[any(rng) % 7]);
+            if (any(rng) % 2) v.push_back(0x0A);
+        } else if (kind == RefKind::Ascii || r < 100) {
+            v.push_back(static_cast<uint8_t>(0x20 + any(rng) % 0x5F));
+        } else if (kind == RefKind::Sjis) {
+            if (r < 200) {
+                v.push_back(static_cast<uint8_t>(0xA0 + any(rng) % 0x40));
+            } else {
+                const int lead = any(rng) % 2 ? 0x81 + any(rng) % 0x1F : 0xE0 + any(rng) % 0x1D;
+                v.push_back(static_cast<uint8_t>(lead));
+                v.push_back(static_cast<uint8_t>(0x40 + any(rng) % 0xBD));
+            }
+        } else {
+            const bool kana = r < 150;
+            v.push_back(kana ? 0x8E : static_cast<uint8_t>(0xA1 + any(rng) % 0x5E));
+            v.push_back(static_cast<uint8_t>(0xA1 + any(rng) % 0x5E));
+        }
+    }
+    v.resize(len);
+    return v;
+}
+
+TEST(CharTypeTest, RunScannersAgreeWithTheUnitByUnitRules) {
+    std::mt19937 rng(777);
+    for (int16_t mode : {Strict, Lenient}) {
+        SurveySettingScope scope(mode);
+        for (RefKind kind : {RefKind::Ascii, RefKind::Sjis, RefKind::Euc}) {
+            for (int n = 0; n < 6000; ++n) {
+                const ByteVec buf = TextRun(rng, kind, 3 + rng() % 300);
+                const auto end = static_cast<int32_t>(buf.size()) - 3;
+                const auto start = static_cast<int32_t>(rng() % (end + 1));
+                uint16_t want = 0, got = 0;
+                const int32_t next = ScanRef(kind, buf, start, end, want);
+                int32_t pos = start, consumed = -1;
+                if (kind == RefKind::Ascii) {
+                    AsciiCheck(buf, pos, end, got);
+                    consumed = pos + 1 - start;
+                } else if (kind == RefKind::Sjis) {
+                    SjisCheck(buf, pos, end, got, consumed);
+                } else {
+                    EucCheck(buf, pos, end, got, consumed);
+                }
+                ASSERT_EQ(pos, next - 1) << "kind " << int(kind) << " run " << n;
+                ASSERT_EQ(consumed, next - start) << "kind " << int(kind) << " run " << n;
+                ASSERT_EQ(got, want) << "kind " << int(kind) << " run " << n;
+            }
         }
     }
 }
