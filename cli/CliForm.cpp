@@ -33,6 +33,10 @@ void CliForm::DoEvents() {
     if (Interrupted()) Running = false;
 }
 
+bool CliForm::IsRunning() const {
+    return Running && !Interrupted();
+}
+
 void CliForm::ProgressVisibleSet(bool visible) {
     HeadlessForm::ProgressVisibleSet(visible);
     if (visible) {

@@ -19,6 +19,7 @@ public:
 
     MsgAnswer MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon) override;
     void DoEvents() override;
+    bool IsRunning() const override;
     void ProgressVisibleSet(bool visible) override;
     void ProgressBarWidthSet(int width) override;
 
