@@ -73,32 +73,26 @@ int BitCount(unsigned x) {
 
 // --- Block steps -------------------------------------------------------------------
 
-// Where the steps through eight positions start, for each pattern of
-// two-byte units (bit k: a two-byte unit starts at k if a step lands there)
-// and each entry offset (0, or 1 after a two-byte unit that ended on the
-// block's first byte), and the entry offset of the next block.
-struct BlockSteps {
-    uint8_t starts[2][256];
-    uint8_t exitOffset[2][256];
-};
-
-constexpr BlockSteps BlockStepsMake() {
-    BlockSteps t{};
-    for (int entry = 0; entry < 2; ++entry) {
-        for (int twos = 0; twos < 256; ++twos) {
-            int k = entry, starts = 0;
-            while (k < 8) {
-                starts |= 1 << k;
-                k += (twos >> k & 1) ? 2 : 1;
-            }
-            t.starts[entry][twos] = static_cast<uint8_t>(starts);
-            t.exitOffset[entry][twos] = static_cast<uint8_t>(k - 8);
-        }
-    }
-    return t;
+// Where the units start in a block of 16 positions, given the positions
+// where a two-byte unit would start if a step landed there (`two`) and the
+// entry offset (1 when the unit before the block covers its first byte).
+// Inside a stretch of consecutive two-byte positions the units start on
+// every other position from the stretch's first one; a stretch of odd length
+// covers the position after it as well. The stretches are told apart by their
+// first position's parity with a carry through each stretch. `exitEntry` is
+// the next block's entry offset.
+inline unsigned StartsGet(unsigned two, unsigned entry, unsigned& exitEntry) {
+    constexpr unsigned kEven = 0x5555, kOdd = 0xAAAA, kEven16 = kEven | 0x10000;
+    const unsigned t = two & ~entry;
+    const unsigned first = t & ~(t << 1);
+    const unsigned evenCarry = t + (first & kEven), oddCarry = t + (first & kOdd);
+    const unsigned evenRuns = t & ~evenCarry, oddRuns = t & ~oddCarry;
+    const unsigned evenEnds = evenCarry & ~t, oddEnds = oddCarry & ~t;
+    const unsigned covered =
+        entry | (evenRuns & kOdd) | (oddRuns & kEven) | (evenEnds & kOdd) | (oddEnds & kEven16);
+    exitEntry = covered >> 16 & 1;
+    return ~covered & 0xFFFF;
 }
-
-constexpr BlockSteps kBlockSteps = BlockStepsMake();
 
 // What starts at each of 16 positions (bit k for position k).
 struct BlockMasks {
@@ -116,11 +110,7 @@ struct BlockWalk {
 };
 
 inline BlockWalk BlockWalkGet(const BlockMasks& m, unsigned& entry) {
-    const unsigned lowTwos = m.two & 0xFF, highTwos = m.two >> 8;
-    const unsigned mid = kBlockSteps.exitOffset[entry][lowTwos];
-    unsigned starts =
-        kBlockSteps.starts[entry][lowTwos] | unsigned{kBlockSteps.starts[mid][highTwos]} << 8;
-    entry = kBlockSteps.exitOffset[mid][highTwos];
+    unsigned starts = StartsGet(m.two, entry, entry);
     const unsigned stops = starts & ~(m.one | m.two);
     if (stops == 0) return {starts, -1};
     const int at = __builtin_ctz(stops);
