@@ -6,18 +6,33 @@
 
 namespace tavlo {
 
+namespace codearith {
+// The Shift-JIS lead and trail of the JIS code (h, l) before they are
+// stored in bytes; (h - 0x21) / 2 is rounded down also for h below 0x21.
+constexpr int SjisLead(int h) {
+    const int s = ((h - 0x21) >> 1) + 0x81;
+    return s > 0x9F ? s + 0x40 : s;
+}
+constexpr int SjisTrail(int h, int l) {
+    const int t = (h & 1) ? l + 0x1F : l + 0x7D;
+    return t >= 0x7F ? t + 1 : t;
+}
+}  // namespace codearith
+
 // Shift-JIS form of the JIS code (h, l); the converters pass only bytes
 // 0x21-0x7E. Other bytes give the same arithmetic truncated to 8 bits.
 // Returns 2, the number of bytes produced.
 constexpr int16_t JisToSjis(uint8_t& lead, uint8_t& trail, uint8_t h, uint8_t l) {
-    int t = (h & 1) ? l + 0x1F : l + 0x7D;
-    if (t >= 0x7F) ++t;
-    // Rounded down also for h below 0x21 (only the loader can pass those).
-    int s = ((static_cast<int>(h) - 0x21) >> 1) + 0x81;
-    if (s > 0x9F) s += 0x40;
-    lead = static_cast<uint8_t>(s);
-    trail = static_cast<uint8_t>(t);
+    lead = static_cast<uint8_t>(codearith::SjisLead(h));
+    trail = static_cast<uint8_t>(codearith::SjisTrail(h, l));
     return 2;
+}
+
+// True when the Shift-JIS form of the JIS code (h, l) fits in two bytes, as
+// it does for every code with bytes 0x21-0x7E. A gaiji definition file may
+// name other codes; those whose lead or trail would pass 0xFF are no code.
+constexpr bool JisToSjisFits(uint8_t h, uint8_t l) {
+    return codearith::SjisLead(h) <= 0xFF && codearith::SjisTrail(h, l) <= 0xFF;
 }
 
 // Shift-JIS form of the EUC code (e1, e2). The single-shift 0x8E gives the

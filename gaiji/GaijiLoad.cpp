@@ -102,7 +102,12 @@ private:
     bool Mapping(std::string_view line, size_t sepAt) {
         uint8_t lead = 0, trail = 0;
         if (!CodeFieldParse(line.substr(0, sepAt), lead, trail)) return false;
-        if (form_ == CodeForm::Jis) JisToSjis(lead, trail, lead, trail);
+        if (form_ == CodeForm::Jis) {
+            // A JIS code whose Shift-JIS form passes 0xFF is an error like
+            // a code that runs past the last lead byte.
+            if (!JisToSjisFits(lead, trail)) return false;
+            JisToSjis(lead, trail, lead, trail);
+        }
         if (form_ == CodeForm::Euc) {
             // 0x8E codes are half-width katakana, never gaiji: nothing to map.
             if (lead == 0x8E) return true;

@@ -36,6 +36,7 @@ TEST(CodeArith, EveryJisCodeMapsToADistinctShiftJisPair) {
     for (int h = 0x21; h <= 0x7E; ++h) {
         for (int l = 0x21; l <= 0x7E; ++l) {
             uint8_t lead = 0, trail = 0;
+            ASSERT_TRUE(JisToSjisFits(static_cast<uint8_t>(h), static_cast<uint8_t>(l)));
             JisToSjis(lead, trail, static_cast<uint8_t>(h), static_cast<uint8_t>(l));
             ASSERT_TRUE((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEF));
             ASSERT_TRUE(trail >= 0x40 && trail <= 0xFC && trail != 0x7F);
@@ -43,6 +44,31 @@ TEST(CodeArith, EveryJisCodeMapsToADistinctShiftJisPair) {
         }
     }
     EXPECT_EQ(seen.size(), 94u * 94u);
+}
+
+TEST(CodeArith, CodesOutsideJisX0208FitOnlyUpTo0xFF) {
+    // The gaiji loader meets any two bytes; the Shift-JIS form fits while
+    // neither the lead nor the trail passes 0xFF.
+    const struct {
+        uint8_t h, l;
+        bool fits;
+    } rows[] = {
+        {0x00, 0x00, true},                       // lead 0x70: rounded down, not towards 0
+        {0x9E, 0x21, true},                       // lead 0xFF
+        {0x9F, 0x21, false},                      // lead 0x100
+        {0xFF, 0xFF, false}, {0x75, 0xDF, true},  // odd row: trail 0xFF
+        {0x75, 0xE0, false},                      // trail 0x100
+        {0x76, 0x81, true},                       // even row: trail 0xFF
+        {0x76, 0x82, false},                      // trail 0x100
+        {0x76, 0xC2, false},                      // trail 0x140, which would wrap round to 0x40
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(JisToSjisFits(r.h, r.l), r.fits) << std::hex << int(r.h) << " " << int(r.l);
+    }
+    uint8_t lead = 0, trail = 0;
+    JisToSjis(lead, trail, 0x00, 0x21);
+    EXPECT_EQ(lead, 0x70);
+    EXPECT_EQ(trail, 0x9F);
 }
 
 TEST(CodeArith, EucToSjis) {

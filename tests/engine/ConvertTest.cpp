@@ -225,31 +225,61 @@ std::string Nkf(const std::string& options, const std::string& input) {
     return test::ReadFile(dir + "/out");
 }
 
-TEST(Convert, AgreesWithNkfOnJisX0208Text) {
-    if (std::system("nkf --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "nkf not installed";
-    // Hiragana, katakana and the level-1 kanji rows, 40 characters a line, in EUC.
-    std::string euc;
-    int column = 0;
-    auto add = [&](int row, int first, int last) {
-        for (int cell = first; cell <= last; ++cell) {
-            euc += static_cast<char>(row | 0x80);
-            euc += static_cast<char>(cell | 0x80);
-            if (++column % 40 == 0) euc += "\n";
+// Every cell of the JIS X 0208 rows that are characters under both rule sets
+// (1-8 and 16-84), one row per line, and a line of ASCII: in EUC form, or in JIS form with each
+// line a kanji section of its own.
+std::string X0208Rows(bool jis) {
+    std::string text;
+    for (int row = 1; row <= 84; ++row) {
+        if (row > 8 && row < 16) continue;
+        if (jis) text += "\x1b$B";
+        for (int cell = 1; cell <= 94; ++cell) {
+            const int bit = jis ? 0x20 : 0xA0;
+            text += static_cast<char>(row + bit);
+            text += static_cast<char>(cell + bit);
         }
+        text += jis ? "\x1b(B\n" : "\n";
+    }
+    return text + "ASCII line\n";
+}
+
+TEST(Convert, AgreesWithNkfOnTheWholeRepertoire) {
+    if (std::system("nkf --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "nkf not installed";
+    std::string eucKana, jisKana, shiftKana;
+    for (int b = 0xA0; b <= 0xDF; ++b) {
+        eucKana += "\x8e"s + static_cast<char>(b);
+        if (b % 16 == 15) eucKana += "\n";
+    }
+    // Katakana sections by ESC ( I and by SO/SI (0x20 is the kana 0xA0).
+    jisKana = "\x1b(I";
+    shiftKana = "\x0e";
+    for (int b = 0x21; b <= 0x5F; ++b) {
+        jisKana += static_cast<char>(b);
+        shiftKana += static_cast<char>(b);
+    }
+    jisKana += "\x1b(B\n\x1b(I \x60\x7e\x1b(Bx\n";
+    shiftKana += "\x0f\n";
+    struct Case {
+        const char* name;
+        const char* nkfInput;
+        FileTypeFlags flags;
+        std::string text;
+    } cases[] = {
+        {"EUC rows", "-E", Euc | Unix | ModeEuc, X0208Rows(false)},
+        {"JIS rows", "-J", Jis | Unix | ModeSJis, X0208Rows(true)},
+        {"EUC katakana", "-E", Euc | Unix | ModeEuc, eucKana},
+        {"JIS katakana by ESC ( I", "-J", Jis | Unix | ModeSJis, jisKana},
+        {"JIS katakana by SO SI", "-J", Jis | Unix | ModeSJis, shiftKana},
     };
-    add(0x24, 0x21, 0x73);
-    add(0x25, 0x21, 0x76);
-    for (int row = 0x30; row <= 0x4E; ++row) add(row, 0x21, 0x7E);
-    euc += "\nASCII line\n";
-
-    const std::string expected = Nkf("-E -x -s -Lw", euc);
-    const std::string jis = Nkf("-E -x -j", euc);
-    ASSERT_FALSE(expected.empty());
-    ASSERT_FALSE(jis.empty());
-
-    ConvSettingScope scope(kFirstRun);
-    EXPECT_EQ(RunTextConv(euc, Euc | Unix | ModeEuc).output, expected);
-    EXPECT_EQ(RunTextConv(jis, Jis | Unix | ModeSJis).output, expected);
+    for (const auto& c : cases) {
+        const std::string expected = Nkf(std::string(c.nkfInput) + " -x -s -Lw", c.text);
+        ASSERT_FALSE(expected.empty()) << c.name;
+        // None of these codes is a gaiji: both rule sets give the same text.
+        for (int16_t mode : {kFirstRun, ConvJisEuc}) {
+            ConvSettingScope scope(mode);
+            EXPECT_EQ(RunTextConv(c.text, c.flags).output, expected) << c.name << " mode " << mode;
+        }
+    }
 }
 
 }  // namespace

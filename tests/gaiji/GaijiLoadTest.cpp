@@ -128,6 +128,18 @@ TEST_F(GaijiLoad, ErrorsEndTheLoadingAndKeepWhatCameBefore) {
     LoadLines({"Code=SJIS", "FFFC,A,B", "F060,C"});
     EXPECT_EQ(Lookup(0xFFFC), "A");
     EXPECT_EQ(Lookup(0xF060), "<default>");
+    // JIS codes whose Shift-JIS lead (FF21) or trail (76C2, which would wrap
+    // round to EB40) passes 0xFF end the loading as well.
+    for (const char* bad : {"FF21,B", "76C2,B"}) {
+        LoadLines({"7521,A", bad, "7522,C"});
+        EXPECT_EQ(Lookup(0xEB40), "A") << bad;
+        EXPECT_EQ(Lookup(0xEB41), "<default>") << bad;
+        EXPECT_EQ(GaijiCodeTable.size(), 2u) << bad;
+    }
+    // JIS codes outside 0x21-0x7E that still fit are converted as they are.
+    LoadLines({"0021,low", "7522,C"});
+    EXPECT_EQ(Lookup(0x709F), "low");
+    EXPECT_EQ(Lookup(0xEB41), "C");
 }
 
 TEST_F(GaijiLoad, FromFile) {
