@@ -26,13 +26,16 @@ trap 'rm -rf "$WORK"' EXIT
 TIMEV=""
 if [ -x /usr/bin/time ] && /usr/bin/time -v true 2>/dev/null; then TIMEV=/usr/bin/time; fi
 
-# run NAME OUTFILE COMMAND... : best wall time of three runs in seconds,
-# peak resident memory (KB) of the last, stored in RUN_SECS / RUN_KB.
+# run NAME STDOUT RESULT COMMAND... : best wall time of three runs in
+# seconds, peak resident memory (KB) of the last, stored in RUN_SECS /
+# RUN_KB. RESULT (the file the command writes) is removed before each run,
+# so no run pays for truncating the previous output.
 run() {
-    local name="$1" out="$2"
-    shift 2
+    local name="$1" out="$2" result="$3"
+    shift 3
     local best="" kb="?"
     for _ in 1 2 3; do
+        rm -f "$result"
         local start end secs
         start=$(date +%s.%N)
         if [ -n "$TIMEV" ]; then
@@ -57,14 +60,14 @@ echo "Inputs: $MB MB Shift-JIS CR, $MB MB EUC-JP LF"
 status=0
 for input in sjis-cr euc-lf; do
     echo "== $input =="
-    run "tavlo-convert-one" /dev/null "$CONVERT" "$WORK/$input.txt" "$WORK/$input.ours"
+    run "tavlo-convert-one" /dev/null "$WORK/$input.ours" "$CONVERT" "$WORK/$input.txt" "$WORK/$input.ours"
     t_ours="$RUN_SECS"
     kb_ours="$RUN_KB"
-    run "nkf -x -s -Lw" "$WORK/$input.nkf" nkf -x -s -Lw "$WORK/$input.txt"
+    run "nkf -x -s -Lw" "$WORK/$input.nkf" "$WORK/$input.nkf" nkf -x -s -Lw "$WORK/$input.txt"
     t_nkf="$RUN_SECS"
     echo "  ratio ours/nkf:   $(ratio "$t_ours" "$t_nkf")"
     if [ "$input" = euc-lf ]; then
-        run "iconv -f EUC-JP -t SHIFT_JIS" "$WORK/$input.iconv" iconv -f EUC-JP -t SHIFT_JIS "$WORK/$input.txt"
+        run "iconv -f EUC-JP -t SHIFT_JIS" "$WORK/$input.iconv" "$WORK/$input.iconv" iconv -f EUC-JP -t SHIFT_JIS "$WORK/$input.txt"
         echo "  ratio ours/iconv: $(ratio "$t_ours" "$RUN_SECS")"
     fi
     if cmp -s "$WORK/$input.ours" "$WORK/$input.nkf"; then

@@ -158,10 +158,11 @@ inline __m128i Splat(uint8_t b) {
 inline __m128i Eq(__m128i v, uint8_t b) {
     return _mm_cmpeq_epi8(v, Splat(b));
 }
+// lo <= v <= hi: v - lo wraps below hi - lo + 1 exactly for those bytes.
 inline __m128i InRange(__m128i v, uint8_t lo, uint8_t hi) {
-    const __m128i ge = _mm_cmpeq_epi8(_mm_max_epu8(v, Splat(lo)), v);
-    const __m128i le = _mm_cmpeq_epi8(_mm_min_epu8(v, Splat(hi)), v);
-    return _mm_and_si128(ge, le);
+    const __m128i offset = _mm_sub_epi8(v, Splat(lo));
+    const __m128i over = _mm_subs_epu8(offset, Splat(static_cast<uint8_t>(hi - lo)));
+    return _mm_cmpeq_epi8(over, _mm_setzero_si128());
 }
 inline __m128i Or(__m128i a, __m128i b) {
     return _mm_or_si128(a, b);
