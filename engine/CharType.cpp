@@ -110,7 +110,13 @@ struct BlockWalk {
 };
 
 inline BlockWalk BlockWalkGet(const BlockMasks& m, unsigned& entry) {
-    unsigned starts = StartsGet(m.two, entry, entry);
+    // Both entry offsets are worked out ahead, so consecutive blocks do not
+    // wait for each other.
+    unsigned exit0, exit1;
+    const unsigned starts0 = StartsGet(m.two, 0, exit0);
+    const unsigned starts1 = StartsGet(m.two, 1, exit1);
+    unsigned starts = entry ? starts1 : starts0;
+    entry = entry ? exit1 : exit0;
     const unsigned stops = starts & ~(m.one | m.two);
     if (stops == 0) return {starts, -1};
     const int at = __builtin_ctz(stops);
