@@ -53,6 +53,17 @@ TEST(ConvertBuffer, Conversions) {
          "\xB1\xB2"},
         {"jis katakana by SO SI", kFull, kSjisText, "\x0e\x31\x20\x0fx", "\xB1\xA0x"},
         {"SO without kana is dropped", kFull, kSjisText, "\x0e\x01x", "x"},
+        // An SO before a byte that is no katakana opens no section: the
+        // bytes after it stay ASCII.
+        {"SO before 0x60 stays ASCII", kFull, kSjisText, "\x0e\x60\x60\x0f", "``"},
+        // Gaiji replacement reaches every code system through the pass,
+        // the light one included (the default replacement is "〓").
+        {"sjis gaiji replaced", kFull | ConvGaijiTable, kSjisText, "a\xF0\x40", "a\x81\xAC"},
+        {"euc gaiji replaced", kFull | ConvGaijiTable, kEucText, "\xF5\xA1\xB0\xA1",
+         "\x81\xAC\x88\x9F"},
+        {"jis gaiji replaced", kFull | ConvGaijiTable, kSjisText, kKanjiIn + "\x75\x21" + kKanjiOut,
+         "\x81\xAC"},
+        {"lite: gaiji replaced", kLite | ConvGaijiTable, kSjisText, "\xF0\x40\xB1", "\x81\xAC\xB1"},
         {"strict: gaiji lead dropped, trail alone", kFullStrict, kSjisText, "\xF0\x40", "\x40"},
         {"lenient: sjis gaiji kept", kFull, kSjisText, "\xF0\x40", "\xF0\x40"},
         {"lite: sjis and kana", kLite, kSjisText, "\x88\x9F\xB1\t\x0c\r\na",
