@@ -98,6 +98,13 @@ TEST_F(StartUpTest, HelpIndexIsClearedOnlyAfterAVersionChange) {
     }
 }
 
+TEST_F(StartUpTest, HelpFileIsTheOneNextToTheProgramOrTheBareName) {
+    EXPECT_EQ(HelpFileGet(), test::WinPath(program) + "\\Tavlo.HLP");
+    fs::remove(program + "/Tavlo.HLP");
+    HelpFileInit();
+    EXPECT_EQ(HelpFileGet(), "Tavlo.HLP");
+}
+
 TEST_F(StartUpTest, HelpIndexClearNeedsAFolderAndTheHlpExtension) {
     const struct {
         std::string help;
