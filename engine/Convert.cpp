@@ -212,7 +212,7 @@ private:
         if (FileExist(outPath_)) FileDelete(outPath_);
         return code;
     }
-    // The code for a failed write, from its errno.
+    // The code for a failed creation or write, from its errno.
     static int16_t WriteFailure(int err) { return err == ENOSPC ? ConvDiskFull : ConvFailed; }
     bool Write(const uint8_t* data, int32_t len, int16_t& code) {
         errno = 0;
@@ -296,7 +296,8 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
     int16_t code = ConvFailed;
 
     if (!in_.Open(inPath_, BinFile::Mode::Read)) return Fail(ConvFailed);
-    if (!out_.Open(outPath_, BinFile::Mode::Create)) return Fail(ConvFailed);
+    // Creating the output can meet a full disk as well as writing it.
+    if (!out_.Open(outPath_, BinFile::Mode::Create)) return Fail(WriteFailure(errno));
     if (keepHeader && !CopyHeader(offset, code)) return Fail(code);
 
     EngineHost& host = EngineHostGet();

@@ -191,6 +191,11 @@ TEST(Convert, ReadFailures) {
     EXPECT_EQ(TavloConv(test::WinPath(dir + "/out"), test::WinPath(dir + "/nothing"), 0, 1,
                         ConvModeText, kSjisText, false),
               ConvFailed);
+    // An output that cannot be created (its folder is missing) is no full disk.
+    test::WriteFile(dir + "/in", "abc");
+    EXPECT_EQ(TavloConv(test::WinPath(dir + "/no/out"), test::WinPath(dir + "/in"), 0, 3,
+                        ConvModeText, kSjisText, false),
+              ConvFailed);
 }
 
 TEST(Convert, GaijiThatOverflowTheBufferFailTheFile) {
