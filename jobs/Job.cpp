@@ -83,12 +83,15 @@ bool TempCreate(const std::string& winPath) {
 
 // Moves or deletes an existing output as FileMode says. False when a step
 // failed; the old output is then still there or already in its backup place.
-bool OldOutputClear(MainForm& form, const std::string& ofnm) {
+bool OldOutputClear(MainForm& form, const std::string& ofnm, const std::string& iFnm) {
     if (!FileExist(ofnm)) return true;
     if (Setting.FileMode & FileBackupBak) {
         const std::string bak = ExtNameCut(ofnm) + ".bak";
         // An output that itself ends in ".bak" is replaced, not kept.
         if (FileNameComp(bak, ofnm) == 0) return FileDelete(ofnm) == 0;
+        // The backup name may be the input itself (a.bak converted to a.txt):
+        // the source is not deleted to make room for the old output.
+        if (FileSameCheck(bak, iFnm)) return false;
         if (FileExist(bak) && FileDelete(bak) != 0) return false;
         return FileMoveNoReplace(ofnm, bak);
     }
@@ -111,7 +114,7 @@ int16_t OutputPlace(MainForm& form, const std::string& temp, const std::string& 
         if (length < kHeaderSize) return JobFailed;
         MBInfPut(temp, static_cast<int32_t>(length - kHeaderSize));
     }
-    if (!OldOutputClear(form, ofnm)) return JobFailed;
+    if (!OldOutputClear(form, ofnm, iFnm)) return JobFailed;
     if (!FileMoveNoReplace(temp, ofnm)) return JobFailed;
     if (times.obtained) FileTimeSet(ofnm, times.created, times.modified, times.accessed);
     if (!FilePermSet(ofnm, perm)) return JobFailed;
