@@ -7,17 +7,10 @@
 namespace tavlo {
 namespace {
 
+// Year, month, day of week, day, hour, minute, second.
 SYSTEMTIME Time(uint16_t y, uint16_t mo, uint16_t dow, uint16_t d, uint16_t h, uint16_t mi,
                 uint16_t s) {
-    SYSTEMTIME t;
-    t.wYear = y;
-    t.wMonth = mo;
-    t.wDayOfWeek = dow;
-    t.wDay = d;
-    t.wHour = h;
-    t.wMinute = mi;
-    t.wSecond = s;
-    return t;
+    return SYSTEMTIME{y, mo, dow, d, h, mi, s, 0};
 }
 
 class FileReportTest : public ::testing::Test {
