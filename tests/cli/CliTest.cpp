@@ -237,6 +237,17 @@ TEST_F(CliTest, SettingsAreOverriddenForTheRunAndSavedOnlyWhenAsked) {
     }
 }
 
+TEST_F(CliTest, GaijiTableSetForTheRunIsLoaded) {
+    Put("g.txt",
+        "a\xf0\x40"
+        "b\rxx");  // a gaiji between a and b
+    Put("gaiji/table.txt", "Default=**\r\n");
+    const CliResult r = cli.Run({"g.txt", "-o", "out.txt", "--set", "ConvMode=0x1C", "--set",
+                                 "GaijiTable=gaiji/table.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Get("out.txt"), "a**b\r\nxx");
+}
+
 TEST_F(CliTest, HelpVersionAndBadOptions) {
     const CliResult version = cli.Run({"--version"});
     EXPECT_EQ(version.status, 0);
