@@ -3,7 +3,8 @@
 // table with long replacements, and checks what must hold whatever the bytes:
 // counts and lengths in range, the light survey never reporting JIS or EUC,
 // converted text free of control bytes other than TAB, FF and CR LF, and the
-// file-level survey and conversion agreeing with the buffer-level ones.
+// file-level survey and conversion agreeing with the buffer-level ones, and
+// the scanners' fast paths agreeing with their unit-by-unit forms.
 //
 // Input layout: byte 0 ConvMode (bits 0-4) and LineSize choice (bits 5-7),
 // byte 1 BinRate, byte 2 how the converter's survey word is chosen and
@@ -20,12 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/CharType.h"
 #include "engine/Convert.h"
 #include "engine/LineFold.h"
 #include "engine/Survey.h"
 #include "gaiji/GaijiTable.h"
 #include "platform/DriveMap.h"
 #include "settings/Setting.h"
+#include "tests/engine/SurveyReferenceFixture.h"
 
 using namespace tavlo;
 
@@ -180,6 +183,34 @@ std::string FileRead(const std::string& path) {
     return s;
 }
 
+// The scanners and SjisOrEuc from a few positions of the data, against the
+// unit-by-unit forms.
+void ScannerCheck(std::span<const uint8_t> data) {
+    if (data.size() < 3) return;
+    const auto end = static_cast<int32_t>(data.size()) - 3;
+    for (size_t k = 0; k < 8 && k < data.size(); ++k) {
+        const int32_t start = static_cast<int32_t>((data[k] * 131 + k * 977) % (end + 1));
+        int32_t a[4], b[4];
+        int16_t va = -1, vb = -2;
+        SjisOrEuc(data, start, end, a[0], a[1], a[2], a[3], va);
+        test::SjisOrEucByCharType(data, start, end, b[0], b[1], b[2], b[3], vb);
+        CHECK(std::equal(a, a + 4, b) && va == vb);
+        for (test::RefKind kind : {test::RefKind::Ascii, test::RefKind::Sjis, test::RefKind::Euc}) {
+            uint16_t want = 0, got = 0;
+            const int32_t next = test::ScanRef(kind, data, start, end, want);
+            int32_t pos = start, consumed = next - start;
+            if (kind == test::RefKind::Ascii) {
+                AsciiCheck(data, pos, end, got);
+            } else if (kind == test::RefKind::Sjis) {
+                SjisCheck(data, pos, end, got, consumed);
+            } else {
+                EucCheck(data, pos, end, got, consumed);
+            }
+            CHECK(pos == next - 1 && consumed == next - start && got == want);
+        }
+    }
+}
+
 constexpr int16_t kLineSizes[8] = {0, 0, 1, 2, 3, 10, 80, -5};
 
 }  // namespace
@@ -200,6 +231,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
                                       : static_cast<int16_t>(bytes[1] == 255 ? 32767 : -1);
     const std::span<const uint8_t> data(bytes + 4, size - 4);
     const auto dataSize = static_cast<int32_t>(data.size());
+
+    ScannerCheck(data);
 
     const int32_t allowance = 0x7FFFFFFF;  // the buffer survey alone, nothing binary
     const FileTypeFlags surveyed = SurveyMemory(data, allowance);

@@ -9,12 +9,16 @@
 #include "engine/Survey.h"
 #include "settings/Setting.h"
 #include "tests/engine/SurveyFixture.h"
+#include "tests/engine/SurveyReferenceFixture.h"
 
 namespace tavlo {
 namespace {
 
 using test::Bytes;
 using test::ByteVec;
+using test::RefKind;
+using test::ScanRef;
+using test::SjisOrEucByCharType;
 using test::SurveySettingScope;
 
 constexpr int16_t Strict = ConvJisEuc;
@@ -331,47 +335,6 @@ TEST(CharTypeTest, SjisOrEucMeasuresFromAMidBufferStart) {
     EXPECT_EQ(v, 2);
 }
 
-}  // namespace
-}  // namespace tavlo
-
-namespace tavlo {
-namespace {
-
-// The readings of SjisOrEuc step by step through GetCharType, as the rules
-// state them; the scanners' fast paths must agree with this everywhere.
-void SjisOrEucByCharType(std::span<const uint8_t> buf, int32_t pos, int32_t end, int32_t& sl,
-                         int32_t& el, int32_t& sg, int32_t& eg, int16_t& verdict) {
-    sg = eg = 0;
-    bool sOk = true, eOk = true;
-    int32_t i = pos;
-    while (i <= end) {
-        const CharType t = GetCharType(buf[i], buf[i + 1], buf[i + 2]);
-        if (t & CtSJisKana) {
-            i += 1;
-        } else if (t & CtSJis2) {
-            if (t & CtSJisGaiji) ++sg;
-            i += 2;
-        } else {
-            sOk = (t & ~(CtEucKana | CtEuc2)) != 0;
-            break;
-        }
-    }
-    sl = i - pos;
-    i = pos;
-    while (i <= end) {
-        const CharType t = GetCharType(buf[i], buf[i + 1], buf[i + 2]);
-        if (t & (CtEucKana | CtEuc2)) {
-            if (t & CtEucGaiji) ++eg;
-            i += 2;
-        } else {
-            eOk = (t & ~(CtSJisKana | CtSJis2)) != 0;
-            break;
-        }
-    }
-    el = i - pos;
-    verdict = sOk && eOk ? (sg < eg ? 1 : sg > eg ? 2 : 0) : sOk ? 1 : eOk ? 2 : 0;
-}
-
 // Random runs over bytes that matter to the two readings.
 ByteVec RandomRun(std::mt19937& rng, size_t len) {
     static const uint8_t kAlphabet[] = {0x20, 0x0A, 0x0D, 0x41, 0x00, 0x1B, 0x7F, 0x80, 0x81,
@@ -409,50 +372,6 @@ TEST(CharTypeTest, SjisOrEucAgreesWithTheStepwiseReadings) {
             ASSERT_EQ(va, vb) << "run " << n;
         }
     }
-}
-
-}  // namespace
-}  // namespace tavlo
-
-namespace tavlo {
-namespace {
-
-// The run scanners as the rules state them, unit by unit through
-// GetCharType; the fast paths must agree with them.
-enum class RefKind { Ascii, Sjis, Euc };
-
-int32_t LineEndRef(CharType t, uint16_t& flags) {
-    if (t == CtCrLf) return flags |= DOS, 2;
-    if (t == CtCr) return flags |= Mac, 1;
-    if (t == CtLf) return flags |= Unix, 1;
-    return 0;
-}
-
-int32_t ScanRef(RefKind kind, const ByteVec& buf, int32_t start, int32_t end, uint16_t& flags) {
-    int32_t i = start;
-    while (i <= end) {
-        const uint8_t b = buf[i];
-        const CharType t = GetCharType(b, buf[i + 1], buf[i + 2]);
-        int32_t n = 0;
-        if (kind == RefKind::Ascii) {
-            n = (t == CtAscii || b == 0x09 || b == 0x0C) ? 1 : LineEndRef(t, flags);
-        } else if (b == 0x20 || b == 0x09 || b == 0x0C) {
-            n = 1;
-        } else if (kind == RefKind::Sjis && (t & (CtSJisKana | CtSJis2))) {
-            flags |= SJis;
-            if (t & CtSJisGaiji) flags |= SJisGaiji;
-            n = (t & CtSJis2) ? 2 : 1;
-        } else if (kind == RefKind::Euc && (t & (CtEucKana | CtEuc2))) {
-            flags |= Euc;
-            if (t & CtEucGaiji) flags |= EucGaiji;
-            n = 2;
-        } else {
-            n = LineEndRef(t, flags);
-        }
-        if (n == 0) break;
-        i += n;
-    }
-    return i;
 }
 
 // Text-like random runs: mostly characters of one code, with blanks, line
