@@ -81,7 +81,8 @@ int BitCount(unsigned x) {
 // covers the position after it as well. The stretches are told apart by their
 // first position's parity with a carry through each stretch. `exitEntry` is
 // the next block's entry offset.
-inline unsigned StartsGet(unsigned two, unsigned entry, unsigned& exitEntry) {
+[[gnu::always_inline]] inline unsigned StartsGet(unsigned two, unsigned entry,
+                                                 unsigned& exitEntry) {
     constexpr unsigned kEven = 0x5555, kOdd = 0xAAAA, kEven16 = kEven | 0x10000;
     const unsigned t = two & ~entry;
     const unsigned first = t & ~(t << 1);
@@ -109,7 +110,7 @@ struct BlockWalk {
     int stop;         // position of the first unit not accepted, or -1
 };
 
-inline BlockWalk BlockWalkGet(const BlockMasks& m, unsigned& entry) {
+[[gnu::always_inline]] inline BlockWalk BlockWalkGet(const BlockMasks& m, unsigned& entry) {
     // Both entry offsets are worked out ahead, so consecutive blocks do not
     // wait for each other.
     unsigned exit0, exit1;
