@@ -296,27 +296,44 @@ BlockMasks EucMasks(const uint8_t*, bool) {
 
 // --- SjisOrEuc readings ---------------------------------------------------------------
 
-// The Shift-JIS reading from `start`: the position where it stops (beyond
-// `end` when it runs out); counts the gaiji it steps over.
-int32_t SjisReading(const uint8_t* p, int32_t start, int32_t end, bool lenient, int32_t& gaiji) {
-    int32_t i = start;
-    if constexpr (kBlocks) {
-        unsigned entry = 0;
-        while (i + 15 <= end) {
-            BlockMasks m;
+// One reading's progress: where it stopped (-1 while it goes on), the gaiji
+// it stepped over, and (Shift-JIS) the entry offset into the next block.
+struct Reading {
+    int32_t stop = -1;
+    int32_t gaiji = 0;
+    unsigned entry = 0;
+};
+
 #if defined(__SSE2__)
-            const SjisVec s = SjisVecGet(Block(p + i), lenient);
-            m.one = Bits(s.kana);
-            m.two = Bits(s.pair);
-            m.gaiji = Bits(s.gaiji);
-#endif
-            const BlockWalk w = BlockWalkGet(m, entry);
-            if (const unsigned seen = w.starts & m.gaiji) gaiji += BitCount(seen);
-            if (w.stop >= 0) return i + w.stop;
-            i += 16;
-        }
-        i += static_cast<int32_t>(entry);
+inline void SjisBlockRead(const Block& b, int32_t i, bool lenient, Reading& r) {
+    const SjisVec s = SjisVecGet(b, lenient);
+    BlockMasks m;
+    m.one = Bits(s.kana);
+    m.two = Bits(s.pair);
+    m.gaiji = Bits(s.gaiji);
+    const BlockWalk w = BlockWalkGet(m, r.entry);
+    if (const unsigned seen = w.starts & m.gaiji) r.gaiji += BitCount(seen);
+    if (w.stop >= 0) r.stop = i + w.stop;
+}
+
+// The EUC reading's steps are all two bytes: the even positions.
+inline void EucBlockRead(const Block& b, int32_t i, bool lenient, Reading& r) {
+    __m128i pair, gaijiVec;
+    EucVecGet(b, lenient, pair, gaijiVec);
+    constexpr unsigned kEven = 0x5555;
+    const unsigned stops = ~Bits(pair) & kEven;
+    unsigned seen = Bits(gaijiVec) & kEven;
+    if (stops != 0) {
+        const int at = __builtin_ctz(stops);
+        seen &= (1u << at) - 1;
+        r.stop = i + at;
     }
+    if (seen) r.gaiji += BitCount(seen);
+}
+#endif
+
+// The byte loops of the two readings from i: where they stop.
+int32_t SjisTailRead(const uint8_t* p, int32_t i, int32_t end, bool lenient, int32_t& gaiji) {
     while (i <= end) {
         const uint8_t b0 = p[i], b1 = p[i + 1];
         if (SjisKanaByte(b0)) {
@@ -331,27 +348,7 @@ int32_t SjisReading(const uint8_t* p, int32_t start, int32_t end, bool lenient, 
     return i;
 }
 
-// The EUC reading from `start`, likewise. Its steps are all two bytes.
-int32_t EucReading(const uint8_t* p, int32_t start, int32_t end, bool lenient, int32_t& gaiji) {
-    int32_t i = start;
-#if defined(__SSE2__)
-    while (i + 15 <= end) {
-        const Block b(p + i);
-        __m128i pair, gaijiVec;
-        EucVecGet(b, lenient, pair, gaijiVec);
-        constexpr unsigned kEven = 0x5555;
-        const unsigned stops = ~Bits(pair) & kEven;
-        unsigned seen = Bits(gaijiVec) & kEven;
-        if (stops != 0) {
-            const int at = __builtin_ctz(stops);
-            seen &= (1u << at) - 1;
-            if (seen) gaiji += BitCount(seen);
-            return i + at;
-        }
-        if (seen) gaiji += BitCount(seen);
-        i += 16;
-    }
-#endif
+int32_t EucTailRead(const uint8_t* p, int32_t i, int32_t end, bool lenient, int32_t& gaiji) {
     while (i <= end) {
         const uint8_t b0 = p[i], b1 = p[i + 1];
         if (EucKanaPair(b0, b1)) {
@@ -364,6 +361,25 @@ int32_t EucReading(const uint8_t* p, int32_t start, int32_t end, bool lenient, i
         }
     }
     return i;
+}
+
+// Both readings from `start` in one pass over the blocks; each stops on its
+// own (beyond `end` when it runs out).
+void ReadingsGet(const uint8_t* p, int32_t start, int32_t end, bool lenient, Reading& sjis,
+                 Reading& euc) {
+    int32_t i = start;
+#if defined(__SSE2__)
+    while (i + 15 <= end && (sjis.stop < 0 || euc.stop < 0)) {
+        const Block b(p + i);
+        if (sjis.stop < 0) SjisBlockRead(b, i, lenient, sjis);
+        if (euc.stop < 0) EucBlockRead(b, i, lenient, euc);
+        i += 16;
+    }
+#endif
+    if (sjis.stop < 0) {
+        sjis.stop = SjisTailRead(p, i + static_cast<int32_t>(sjis.entry), end, lenient, sjis.gaiji);
+    }
+    if (euc.stop < 0) euc.stop = EucTailRead(p, i, end, lenient, euc.gaiji);
 }
 
 }  // namespace
@@ -516,19 +532,20 @@ void SjisOrEuc(std::span<const uint8_t> buf, int32_t pos, int32_t end, int32_t& 
     const bool lenient = LenientRuleSet();
     const uint8_t* p = buf.data();
     const int32_t start = std::max(pos, 0);
-    sjisGaiji = 0;
-    eucGaiji = 0;
 
     // Each reading steps over the characters of its code with the tests
     // GetCharType applies; only the byte where it stops is classified in
     // full. A reading is implausible when that byte has no meaning but one
     // in the other code.
-    int32_t i = SjisReading(p, start, end, lenient, sjisGaiji);
+    Reading sjis, euc;
+    ReadingsGet(p, start, end, lenient, sjis, euc);
+    sjisGaiji = sjis.gaiji;
+    eucGaiji = euc.gaiji;
+    int32_t i = sjis.stop;
     const bool sjisPlausible =
         i > end || (GetCharType(p[i], p[i + 1], p[i + 2]) & ~(CtEucKana | CtEuc2)) != 0;
     sjisLen = i - pos;
-
-    i = EucReading(p, start, end, lenient, eucGaiji);
+    i = euc.stop;
     const bool eucPlausible =
         i > end || (GetCharType(p[i], p[i + 1], p[i + 2]) & ~(CtSJisKana | CtSJis2)) != 0;
     eucLen = i - pos;
