@@ -61,6 +61,7 @@ bool BinFile::Open(const std::string& winPath, Mode mode) {
     }
     hostPath_ = *host;
     writePos_ = 0;
+    if (mode == Mode::Create || mode == Mode::CreateNew) HostEntryAdded(hostPath_);
     return true;
 }
 

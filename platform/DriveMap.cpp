@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 
 #include "platform/PathText.h"
 
@@ -44,27 +45,78 @@ bool Exists(const std::string& p) {
     return lstat(p.c_str(), &st) == 0;
 }
 
+std::string JoinHost(const std::string& base, const std::string& name) {
+    return base + (base.back() == '/' ? "" : "/") + name;
+}
+
+// Case-blind index of the folders looked into: lower-case name -> stored
+// name. A folder is read again only when its modification time moved for a
+// reason other than the program's own additions, so a run that writes many
+// new files into one folder does not read that folder once per file.
+struct FolderIndex {
+    timespec mtime{};
+    std::unordered_map<std::string, std::string> names;
+};
+
+std::unordered_map<std::string, FolderIndex>& Indexes() {
+    static std::unordered_map<std::string, FolderIndex> indexes;
+    return indexes;
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+FolderIndex* IndexGet(const std::string& base) {
+    struct stat st;
+    if (stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    auto& indexes = Indexes();
+    auto it = indexes.find(base);
+    if (it != indexes.end() && SameTime(it->second.mtime, st.st_mtim)) return &it->second;
+    DIR* dir = opendir(base.c_str());
+    if (!dir) return nullptr;
+    if (indexes.size() >= 256) indexes.clear();  // bounded memory over long runs
+    FolderIndex& index = indexes[base];
+    index.mtime = st.st_mtim;
+    index.names.clear();
+    while (dirent* e = readdir(dir)) index.names.emplace(AsciiLower(e->d_name), e->d_name);
+    closedir(dir);
+    return &index;
+}
+
 // Windows names are case-blind: when a component is not there as written,
 // take the entry of the folder whose name differs only in letter case.
 std::string ResolveCase(const std::string& base, const std::string& component) {
-    std::string exact = base + (base.back() == '/' ? "" : "/") + component;
+    std::string exact = JoinHost(base, component);
     if (component == "." || component == ".." || Exists(exact)) return exact;
-    DIR* dir = opendir(base.c_str());
-    if (!dir) return exact;
-    std::string want = AsciiLower(component);
-    std::string found;
-    while (dirent* e = readdir(dir)) {
-        if (AsciiLower(e->d_name) == want) {
-            found = e->d_name;
-            break;
-        }
-    }
-    closedir(dir);
-    if (found.empty()) return exact;
-    return base + (base.back() == '/' ? "" : "/") + found;
+    FolderIndex* index = IndexGet(base);
+    if (!index) return exact;
+    auto it = index->names.find(AsciiLower(component));
+    if (it == index->names.end()) return exact;
+    std::string found = JoinHost(base, it->second);
+    if (Exists(found)) return found;
+    index->names.erase(it);  // removed since the folder was read
+    return exact;
 }
 
 }  // namespace
+
+void HostEntryAdded(const std::string& hostPath) {
+    std::string path = StripTrailingSlash(hostPath);
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return;
+    std::string base = slash == 0 ? "/" : path.substr(0, slash);
+    auto it = Indexes().find(base);
+    if (it == Indexes().end()) return;
+    struct stat st;
+    if (stat(base.c_str(), &st) != 0) {
+        Indexes().erase(it);
+        return;
+    }
+    std::string name = path.substr(slash + 1);
+    it->second.names[AsciiLower(name)] = name;
+    it->second.mtime = st.st_mtim;
+}
 
 void DriveMapSet(char letter, const std::string& hostFolder) {
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');

@@ -23,6 +23,10 @@ std::optional<std::string> HostPathGet(const std::string& winPath);
 // (the longest mapped host folder wins), relative ones are first made
 // absolute against the current folder. "" when no drive maps the path.
 std::string WinPathGet(const std::string& nativePath);
+// Tells the case-blind name lookup that the program itself just created or
+// moved an entry to this host path, so the folder need not be read again.
+void HostEntryAdded(const std::string& hostPath);
+
 // Windows form of the value of the environment variable TMP: $TMP, else
 // $TMPDIR, else /tmp, each converted with WinPathGet.
 std::string TempFolderGet();

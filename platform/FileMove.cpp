@@ -17,7 +17,10 @@ namespace {
 // rename() that fails with EEXIST instead of replacing the target. Where the
 // file system has no such rename, a hard link plus unlink does the same.
 int RenameNoReplace(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        HostEntryAdded(to);
+        return 0;
+    }
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
     if (link(from.c_str(), to.c_str()) != 0) return -1;
     if (unlink(from.c_str()) != 0) {
@@ -26,6 +29,7 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
         errno = err;
         return -1;
     }
+    HostEntryAdded(to);
     return 0;
 }
 

@@ -123,6 +123,7 @@ int FolderMake(const std::string& path) {
             if (IsMalformed(current)) return -1;
             auto host = HostPathGet(current);
             if (!host || mkdir(host->c_str(), 0777) != 0) return -1;
+            HostEntryAdded(*host);
         }
         current += '\\';
     }

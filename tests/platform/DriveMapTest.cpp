@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/DriveMap.h"
@@ -60,6 +61,24 @@ TEST_F(DriveMapTest, ComponentsResolveCaseBlind) {
     EXPECT_EQ(HostPathGet(win + "\\folder\\EXACT.txt"), dir + "/Folder/EXACT.txt");
     // A name that is not there at all is kept as written (a file to create).
     EXPECT_EQ(HostPathGet(win + "\\folder\\New.txt"), dir + "/Folder/New.txt");
+}
+
+TEST_F(DriveMapTest, CaseBlindLookupFollowsChangesToTheFolder) {
+    std::string dir = test::FreshDir("index");
+    std::string win = test::WinPath(dir);
+    EXPECT_EQ(HostPathGet(win + "\\A.TXT"), dir + "/A.TXT");  // nothing there yet
+    // Made by another program after the folder was read.
+    test::WriteFile(dir + "/a.txt", "x");
+    std::filesystem::last_write_time(
+        dir, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+    EXPECT_EQ(HostPathGet(win + "\\A.TXT"), dir + "/a.txt");
+    // Gone again: the name is kept as written.
+    std::filesystem::remove(dir + "/a.txt");
+    EXPECT_EQ(HostPathGet(win + "\\A.TXT"), dir + "/A.TXT");
+    // Made by the program itself.
+    test::WriteFile(dir + "/b.txt", "y");
+    HostEntryAdded(dir + "/b.txt");
+    EXPECT_EQ(HostPathGet(win + "\\B.txt"), dir + "/b.txt");
 }
 
 TEST_F(DriveMapTest, TempFolderFallsBackFromTmpToTmpdirToSlashTmp) {
