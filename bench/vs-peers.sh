@@ -77,7 +77,12 @@ for input in sjis-cr euc-lf; do
         cmp "$WORK/$input.ours" "$WORK/$input.nkf" | head -3 || true
         status=1
     fi
-    echo "  peak memory of ours: $kb_ours KB"
+    if [ "$kb_ours" = "?" ]; then
+        # No /usr/bin/time: the driver reports its own peak (getrusage).
+        echo "  ours: $("$CONVERT" -v "$WORK/$input.txt" "$WORK/$input.ours" 2>&1)"
+    else
+        echo "  peak memory of ours: $kb_ours KB"
+    fi
 done
 
 # Peak memory must not depend on the input size: a 1 MB run for comparison.
