@@ -382,6 +382,32 @@ void ReadingsGet(const uint8_t* p, int32_t start, int32_t end, bool lenient, Rea
     if (euc.stop < 0) euc.stop = EucTailRead(p, i, end, lenient, euc.gaiji);
 }
 
+// A Shift-JIS or EUC run: the block path, then the byte loop, in which
+// space, TAB, FF and line ends pass and `code` accepts a character at the
+// position (returning its length, 0 for none) and records it in the flags.
+template <typename MaskFn, typename CodeAccept>
+void CodeRun(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
+             int32_t& consumed, MaskFn masks, uint16_t codeFlag, uint16_t gaijiFlag,
+             CodeAccept code) {
+    end = EndClamp(buf, end);
+    const uint8_t* p = buf.data();
+    const int32_t start = pos;
+    int32_t i = std::max(pos, 0);
+    bool stopped = false;
+    if constexpr (kBlocks) i = BlockRun(p, i, end, masks, codeFlag, gaijiFlag, flags, stopped);
+    while (!stopped && i <= end) {
+        const uint8_t b = p[i];
+        if (BlankByte(b)) {
+            ++i;
+        } else if (const int n = code(b, p[i + 1], flags)) {
+            i += n;
+        } else if (!LineEndAccept(p, i, flags)) {
+            break;
+        }
+    }
+    RunEnd(start, i, pos, consumed);
+}
+
 }  // namespace
 
 // --- Classification ---------------------------------------------------------------------
@@ -453,62 +479,36 @@ void AsciiCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_
 
 void SjisCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
                int32_t& consumed) {
-    end = EndClamp(buf, end);
     const bool lenient = LenientRuleSet();
-    const uint8_t* p = buf.data();
-    const int32_t start = pos;
-    int32_t i = std::max(pos, 0);
-    bool stopped = false;
-    if constexpr (kBlocks) {
-        auto masks = [lenient](const uint8_t* q) { return SjisMasks(q, lenient); };
-        i = BlockRun(p, i, end, masks, SJis, SJisGaiji, flags, stopped);
-    }
-    while (!stopped && i <= end) {
-        const uint8_t b0 = p[i], b1 = p[i + 1];
-        if (BlankByte(b0)) {
-            ++i;
-        } else if (SjisKanaByte(b0)) {
-            flags |= SJis;
-            ++i;
-        } else if (SjisCharPair(b0, b1, lenient)) {
-            flags |= SJis;
-            if (lenient && SjisGaijiCode(b0, b1)) flags |= SJisGaiji;
-            i += 2;
-        } else if (!LineEndAccept(p, i, flags)) {
-            break;
-        }
-    }
-    RunEnd(start, i, pos, consumed);
+    auto masks = [lenient](const uint8_t* q) { return SjisMasks(q, lenient); };
+    CodeRun(buf, pos, end, flags, consumed, masks, SJis, SJisGaiji,
+            [lenient](uint8_t b0, uint8_t b1, uint16_t& f) {
+                if (SjisKanaByte(b0)) {
+                    f |= SJis;
+                    return 1;
+                }
+                if (!SjisCharPair(b0, b1, lenient)) return 0;
+                f |= SJis;
+                if (lenient && SjisGaijiCode(b0, b1)) f |= SJisGaiji;
+                return 2;
+            });
 }
 
 void EucCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
               int32_t& consumed) {
-    end = EndClamp(buf, end);
     const bool lenient = LenientRuleSet();
-    const uint8_t* p = buf.data();
-    const int32_t start = pos;
-    int32_t i = std::max(pos, 0);
-    bool stopped = false;
-    if constexpr (kBlocks) {
-        auto masks = [lenient](const uint8_t* q) { return EucMasks(q, lenient); };
-        i = BlockRun(p, i, end, masks, Euc, EucGaiji, flags, stopped);
-    }
-    while (!stopped && i <= end) {
-        const uint8_t b0 = p[i], b1 = p[i + 1];
-        if (BlankByte(b0)) {
-            ++i;
-        } else if (EucKanaPair(b0, b1)) {
-            flags |= Euc;
-            i += 2;
-        } else if (EucCharPair(b0, b1, lenient)) {
-            flags |= Euc;
-            if (lenient && EucGaijiLead(b0)) flags |= EucGaiji;
-            i += 2;
-        } else if (!LineEndAccept(p, i, flags)) {
-            break;
-        }
-    }
-    RunEnd(start, i, pos, consumed);
+    auto masks = [lenient](const uint8_t* q) { return EucMasks(q, lenient); };
+    CodeRun(buf, pos, end, flags, consumed, masks, Euc, EucGaiji,
+            [lenient](uint8_t b0, uint8_t b1, uint16_t& f) {
+                if (EucKanaPair(b0, b1)) {
+                    f |= Euc;
+                    return 2;
+                }
+                if (!EucCharPair(b0, b1, lenient)) return 0;
+                f |= Euc;
+                if (lenient && EucGaijiLead(b0)) f |= EucGaiji;
+                return 2;
+            });
 }
 
 void JisZenCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
