@@ -54,11 +54,44 @@ const char* MarkPair(int16_t change) {
     }
 }
 
-// "marks input -> proposed output", paths in the host's form.
-std::string ListLine(MainForm& form, const std::string& path) {
+// "marks input -> output", paths in the host's form. The output is the
+// automatic set-up's proposal, or the input's own path when `ownName`.
+std::string ListLine(MainForm& form, const std::string& path, bool ownName = false) {
     std::string out = path;
     const int16_t change = ChangeValue(form, out, path);
+    if (ownName) out = path;
     return std::string(MarkPair(change)) + NativePath(path) + " -> " + NativePath(out) + "\n";
+}
+
+// The target lines of one entry. A pattern run writes each file it matches
+// directly into the output folder under the input's own name (here the
+// pattern's own folder, so onto the input); files in matched sub-folders and
+// in folder entries get the proposed name.
+std::string EntryListLines(CliForm& form, const std::string& entry) {
+    const bool pattern = entry.find_first_of("*?") != std::string::npos;
+    if (!pattern && FileExist(entry)) {
+        std::string out = entry;
+        return ChangeValue(form, out, entry) != 0 ? ListLine(form, entry) : "";
+    }
+    form.FieldTextSet(FieldId::InFile, entry);
+    const std::string dir = pattern ? BackslashAdd(FolderNameGet(entry)) : "";
+    std::string out;
+    const std::string& list = form.TargetList;
+    for (size_t start = 0; start < list.size();) {
+        size_t end = list.find("\r\n", start);
+        if (end == std::string::npos) end = list.size();
+        const std::string line = list.substr(start, end - start);
+        start = end + 2;
+        for (int16_t change : {ChangeTextCnv, ChangeMBCut, int16_t(ChangeTextCnv | ChangeMBCut)}) {
+            const std::string marks = MarkPair(change);
+            if (!line.starts_with(marks)) continue;
+            const std::string path = line.substr(marks.size());
+            const bool direct = pattern && path.starts_with(dir) &&
+                                path.find('\\', dir.size()) == std::string::npos;
+            out += ListLine(form, path, direct);
+        }
+    }
+    return out;
 }
 
 // A field's text with every entry in the host's form.
@@ -135,28 +168,17 @@ int CliReport(CliForm& form, const CliOptions& options) {
 
 int CliList(CliForm& form, const CliOptions& options) {
     const std::vector<std::string> inputs = ProgramPaths(options.inputs, true);
-    form.FieldTextSet(FieldId::InFile, FieldTextFor(inputs, inputs.size() > 1));
     std::string out;
-    // Single files are listed with what they need; folders, patterns and
-    // lists give the target list the evaluation built.
+    // A single file is listed with what it needs, even nothing; folders,
+    // patterns and lists give the targets their evaluation finds.
     if (inputs.size() == 1 && FileExist(inputs.front()) &&
         inputs.front().find_first_of("*?") == std::string::npos) {
+        form.FieldTextSet(FieldId::InFile, inputs.front());
         out += ListLine(form, inputs.front());
     } else {
-        std::vector<std::string> paths;
-        size_t start = 0;
-        while (start < form.TargetList.size()) {
-            size_t end = form.TargetList.find("\r\n", start);
-            if (end == std::string::npos) end = form.TargetList.size();
-            const std::string line = form.TargetList.substr(start, end - start);
-            for (int16_t change :
-                 {ChangeTextCnv, ChangeMBCut, int16_t(ChangeTextCnv | ChangeMBCut)}) {
-                const std::string marks = MarkPair(change);
-                if (line.starts_with(marks)) paths.push_back(line.substr(marks.size()));
-            }
-            start = end + 2;
-        }
-        for (const std::string& p : paths) out += ListLine(form, p);
+        for (const std::string& entry : inputs) out += EntryListLines(form, entry);
+        // The output proposal and the counts are those of the whole field.
+        if (inputs.size() > 1) form.FieldTextSet(FieldId::InFile, FieldTextFor(inputs, true));
     }
     out += "出力: " + NativeFieldText(form.FieldText(FieldId::OutFile)) + "\n";
     if (!form.InfoLine().empty()) out += form.InfoLine() + "\n";

@@ -91,6 +91,17 @@ const std::vector<Key>& Keys() {
          }},
         {"SfxSetWidth", "0 以上の整数", NumberField(Setting.SfxSetWidth, 0, INT32_MAX)},
         {"SfxSetHeight", "0 以上の整数", NumberField(Setting.SfxSetHeight, 0, INT32_MAX)},
+        {"Version", "2.9 のような版の数値",
+         [](const std::string& v) {
+             // Saving compares it with this program's version as a number.
+             const size_t dot = v.find('.');
+             const std::string major = v.substr(0, dot);
+             const std::string minor = dot == std::string::npos ? "0" : v.substr(dot + 1);
+             if (!Number(major, 0, INT32_MAX, false) || !Number(minor, 0, INT32_MAX, false))
+                 return false;
+             Setting.Version = v;
+             return true;
+         }},
     };
     return keys;
 }
@@ -110,8 +121,7 @@ std::string SettingOverride(const std::string& key, const std::string& value) {
 
 const char* SettingOverrideKeys() {
     return "ChkSize, BinRate, ExecMode, FileMode, ConvMode, LineSize, FNCChar, GaijiTable, "
-           "SfxSetWidth, "
-           "SfxSetHeight";
+           "SfxSetWidth, SfxSetHeight, Version";
 }
 
 }  // namespace tavlo::cli

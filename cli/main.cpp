@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
     } else if (!options.inputs.empty()) {
         status = CliConvert(form, options);
     }
-    if (status != kInterruptExit && options.saveSettings) {
+    // A run stopped by Ctrl-C still ends as the window does when closed
+    // during a run: the settings are saved.
+    if (options.saveSettings) {
         InterruptDefer(true);
         ExitSave(form, form);
         InterruptDefer(false);

@@ -198,6 +198,15 @@ TEST_F(CliTest, ReportAndListWriteNothing) {
     EXPECT_EQ(list.out.find("dos.txt"), std::string::npos);  // needs nothing, so no target
     EXPECT_NE(list.out.find("一括  ﾌｫﾙﾀﾞ：1  ﾌｧｲﾙ：2／3\n"), std::string::npos) << list.out;
 
+    // A pattern run writes its matches under their own names into the output
+    // folder (proposed: the pattern's folder), never under the Macintosh name.
+    const CliResult pattern = cli.Run({"--list", "in/*.bin", "in/a.txt"});
+    ASSERT_EQ(pattern.status, 0) << pattern.err;
+    EXPECT_EQ(pattern.out, "○  ○  " + W("in/m.bin") + " -> " + W("in/m.bin") + "\n" + "○  －  " +
+                               W("in/a.txt") + " -> " + W("in/a.txt") + "\n" + "出力: \"" +
+                               W("in/") + "\",\"" + W("in/a.txt") + "\"\n" +
+                               "一括  ﾌｫﾙﾀﾞ：0  ﾌｧｲﾙ：2／2\n");
+
     EXPECT_EQ(FolderFiles(cli.work), before);
 }
 
@@ -228,7 +237,12 @@ TEST_F(CliTest, SettingsAreOverriddenForTheRunAndSavedOnlyWhenAsked) {
         {"FileMode=0x10000", "tavlo-cli: 設定 FileMode の値が不正です: \"0x10000\""},
         {"ConvMode=twelve", "tavlo-cli: 設定 ConvMode の値が不正です: \"twelve\""},
         {"ChkSize", "tavlo-cli: --set には 設定名=値 の形で指定してください: ChkSize"},
+        {"Version=new", "tavlo-cli: 設定 Version の値が不正です: \"new\""},
     };
+    // Every field of the record is a key, the version text too.
+    const CliResult version = cli.Run({"a.txt", "-o", "version.txt", "--set", "Version=2.4"});
+    EXPECT_EQ(version.status, 0) << version.err;
+
     for (const auto& row : refused) {
         const CliResult r = cli.Run({"a.txt", "-o", "refused.txt", "--set", row.set});
         EXPECT_EQ(r.status, 64) << row.set;
@@ -277,8 +291,12 @@ TEST_F(CliTest, CtrlCAbandonsTheRunAndLeavesOnlyWholeFiles) {
     const std::string converted =
         std::string(2000, 'a') + "\r\n" + std::string(2000, 'b') + "\r\nend";
     for (int i = 0; i < 3000; ++i) Put("in/f" + std::to_string(i) + ".txt", text);
-    const CliResult r = cli.RunInterrupted({"in", "-o", "out"}, AnyOutput);
+    const CliResult r = cli.RunInterrupted(
+        {"in", "-o", "out", "--set", "SfxSetWidth=4321", "--save-settings"}, AnyOutput);
     EXPECT_EQ(r.status, 130) << r.err;
+    // As closing the window during a run: the run stops, the settings are saved.
+    EXPECT_NE(ReadFile(cli.config + "/Tavlo/Tavlo.ini").find("SfxSetWidth=4321"),
+              std::string::npos);
     const Files out = FolderFiles(W("out"));
     EXPECT_LT(out.size(), 3000u);
     for (const auto& [name, bytes] : out) EXPECT_EQ(bytes, converted) << name;
