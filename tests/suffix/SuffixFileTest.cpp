@@ -57,6 +57,11 @@ TEST_F(SuffixFileTest, MissingFileGivesTheBuiltInTable) {
     EXPECT_EQ(Load(), Defaults());
 }
 
+TEST_F(SuffixFileTest, NameIsFoundWhateverItsLetterCase) {
+    test::WriteFile(dir_ + "/sfxtbl.TXT", "a\tA\r\n");
+    EXPECT_EQ(Load(), (SuffixTable{{"a", "A", "", ""}}));
+}
+
 TEST_F(SuffixFileTest, EmptyOrHeaderOnlyFileGivesAnEmptyTable) {
     test::WriteFile(TxtPath(), "");
     EXPECT_TRUE(Load().empty());
@@ -126,12 +131,39 @@ TEST_F(SuffixFileTest, ParseLineKinds) {
         {"fields untrimmed", " a \t TEXT\r\n", {{" a ", " TEXT", "", ""}}},
         {"duplicates kept", "a\tA\r\na\tA\r\n", {{"a", "A", "", ""}, {"a", "A", "", ""}}},
         {"Shift-JIS text", "txt\tTEXT\t\t日本語のﾃｷｽﾄ\r\n", {{"txt", "TEXT", "", "日本語のﾃｷｽﾄ"}}},
+        {"Shift-JIS separator", "Punct=、\r\ntxt、TEXT、、表示\r\n", {{"txt", "TEXT", "", "表示"}}},
+        {"separator of several characters",
+         "Punct=<>\r\na<>T<>C<>D<>E\r\nb>T\r\n",
+         {{"a", "T", "C", "D"}}},
+        {"keyword with trailing text only",
+         "PUNCT=\t\r\nPunctuation\tmark\r\n",
+         {{"Punctuation", "mark", "", ""}}},
     };
     for (const ParseCase& c : cases) {
         SuffixTable t = {{"stale", "", "", ""}};
         SuffixTableParse(Cp932Encode(c.file), t);
         EXPECT_EQ(t, c.expect) << c.name;
     }
+}
+
+TEST_F(SuffixFileTest, JapaneseTextsSurviveSaveAndLoad) {
+    // "表" and "ソ" end in the byte 0x5C in code page 932; half-width
+    // katakana take one byte each.
+    const SuffixTable t = {{"表", "ﾃｷｽﾄ", "ソ", "表示ソフトのﾃﾞｰﾀ"},
+                           {"", "TEXT", "", "説明だけ"},
+                           {"x", "", "", ""},
+                           {"", "", "", ""}};
+    SuffixTableCurrent = t;
+    ASSERT_EQ(SuffixTableSave(), "");
+    const std::string bytes = test::ReadFile(TxtPath());
+    EXPECT_NE(bytes.find("\r\n\x95\x5c\t\xc3\xb7\xbd\xc4\t\x83\x5c\t"), std::string::npos);
+    const std::vector<std::string> lines = CrLfLines(bytes);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[6], Cp932Encode("\tTEXT\t\t説明だけ"));
+    EXPECT_EQ(lines[7], "x\t");
+    EXPECT_EQ(lines[8], "\t");
+    EXPECT_EQ(Load(), t);
+    SuffixTableCurrent.clear();
 }
 
 TEST_F(SuffixFileTest, CommaFileIsSavedWithTabs) {
