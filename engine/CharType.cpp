@@ -14,6 +14,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "engine/Survey.h"
 #include "settings/Setting.h"
@@ -363,11 +366,126 @@ int32_t EucTailRead(const uint8_t* p, int32_t i, int32_t end, bool lenient, int3
     return i;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The two readings 32 positions at a time, for processors with AVX2 (the
+// Shift-JIS reading of EUC text is the survey's and the conversion's
+// costliest loop). Same results as the 16-position blocks.
+namespace wide {
+
+#define TAVLO_AVX2 __attribute__((target("avx2,popcnt,bmi")))
+
+TAVLO_AVX2 inline __m256i Splat(uint8_t b) {
+    return _mm256_set1_epi8(static_cast<char>(b));
+}
+TAVLO_AVX2 inline __m256i Eq(__m256i v, uint8_t b) {
+    return _mm256_cmpeq_epi8(v, Splat(b));
+}
+TAVLO_AVX2 inline __m256i InRange(__m256i v, uint8_t lo, uint8_t hi) {
+    const __m256i over =
+        _mm256_subs_epu8(_mm256_sub_epi8(v, Splat(lo)), Splat(static_cast<uint8_t>(hi - lo)));
+    return _mm256_cmpeq_epi8(over, _mm256_setzero_si256());
+}
+TAVLO_AVX2 inline uint64_t Bits(__m256i v) {
+    return static_cast<uint32_t>(_mm256_movemask_epi8(v));
+}
+
+// StartsGet for 32 positions.
+inline uint64_t Starts32(uint64_t two, uint64_t entry, uint64_t& exitEntry) {
+    constexpr uint64_t kEven = 0x55555555u, kOdd = 0xAAAAAAAAu, kEven32 = kEven | (1ull << 32);
+    const uint64_t t = two & ~entry;
+    const uint64_t first = t & ~(t << 1);
+    const uint64_t evenCarry = t + (first & kEven), oddCarry = t + (first & kOdd);
+    const uint64_t evenRuns = t & ~evenCarry, oddRuns = t & ~oddCarry;
+    const uint64_t evenEnds = evenCarry & ~t, oddEnds = oddCarry & ~t;
+    const uint64_t covered =
+        entry | (evenRuns & kOdd) | (oddRuns & kEven) | (evenEnds & kOdd) | (oddEnds & kEven32);
+    exitEntry = covered >> 32 & 1;
+    return ~covered & 0xFFFFFFFFu;
+}
+
+// Runs both readings from i while a block of 32 lies within `end`; returns
+// where the 16-position blocks go on.
+TAVLO_AVX2 int32_t ReadingsRun(const uint8_t* p, int32_t i, int32_t end, bool lenient,
+                               Reading& sjis, Reading& euc) {
+    while (i + 31 <= end && (sjis.stop < 0 || euc.stop < 0)) {
+        const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 1));
+        if (sjis.stop < 0) {
+            const __m256i kana = InRange(v0, 0xA0, 0xDF);
+            const __m256i trail = _mm256_andnot_si256(Eq(v1, 0x7F), InRange(v1, 0x40, 0xFC));
+            const __m256i low88 = _mm256_andnot_si256(InRange(v1, 0x9F, 0xFF), Eq(v0, 0x88));
+            __m256i lead, gaiji;
+            if (lenient) {
+                lead = _mm256_or_si256(InRange(v0, 0x81, 0x9F), InRange(v0, 0xE0, 0xFC));
+                gaiji = _mm256_or_si256(
+                    _mm256_or_si256(InRange(v0, 0x85, 0x87), InRange(v0, 0xEB, 0xFC)), low88);
+            } else {
+                lead = _mm256_or_si256(
+                    _mm256_or_si256(InRange(v0, 0x81, 0x84), InRange(v0, 0x88, 0x9F)),
+                    InRange(v0, 0xE0, 0xEA));
+                lead = _mm256_andnot_si256(low88, lead);
+                gaiji = _mm256_setzero_si256();
+            }
+            const __m256i pair = _mm256_and_si256(lead, trail);
+            const uint64_t one = Bits(kana), two = Bits(pair);
+            const uint64_t gaijis = Bits(_mm256_and_si256(pair, gaiji));
+            uint64_t exit0, exit1;
+            const uint64_t starts0 = Starts32(two, 0, exit0), starts1 = Starts32(two, 1, exit1);
+            uint64_t starts = sjis.entry ? starts1 : starts0;
+            sjis.entry = static_cast<unsigned>(sjis.entry ? exit1 : exit0);
+            if (const uint64_t stops = starts & ~(one | two)) {
+                const int at = __builtin_ctzll(stops);
+                starts &= (1ull << at) - 1;
+                sjis.stop = i + at;
+            }
+            sjis.gaiji += __builtin_popcountll(starts & gaijis);
+        }
+        if (euc.stop < 0) {
+            const __m256i trail = InRange(v1, 0xA1, 0xFE);
+            __m256i lead, gaiji;
+            if (lenient) {
+                lead = InRange(v0, 0xA1, 0xFE);
+                gaiji = _mm256_and_si256(
+                    _mm256_or_si256(InRange(v0, 0xA9, 0xAF), InRange(v0, 0xF5, 0xFE)), trail);
+            } else {
+                lead = _mm256_or_si256(InRange(v0, 0xA1, 0xA8), InRange(v0, 0xB0, 0xF4));
+                gaiji = _mm256_setzero_si256();
+            }
+            const __m256i kanaPair = _mm256_and_si256(Eq(v0, 0x8E), InRange(v1, 0xA0, 0xDF));
+            const __m256i pair = _mm256_or_si256(_mm256_and_si256(lead, trail), kanaPair);
+            constexpr uint64_t kEven = 0x55555555u;
+            uint64_t seen = Bits(gaiji) & kEven;
+            if (const uint64_t stops = ~Bits(pair) & kEven) {
+                const int at = __builtin_ctzll(stops);
+                seen &= (1ull << at) - 1;
+                euc.stop = i + at;
+            }
+            euc.gaiji += __builtin_popcountll(seen);
+        }
+        i += 32;
+    }
+    return i;
+}
+
+#undef TAVLO_AVX2
+
+bool Usable() {
+    static const bool usable = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
+                               __builtin_cpu_supports("bmi");
+    return usable;
+}
+
+}  // namespace wide
+#endif
+
 // Both readings from `start` in one pass over the blocks; each stops on its
 // own (beyond `end` when it runs out).
 void ReadingsGet(const uint8_t* p, int32_t start, int32_t end, bool lenient, Reading& sjis,
                  Reading& euc) {
     int32_t i = start;
+#if defined(__x86_64__) || defined(__i386__)
+    if (wide::Usable()) i = wide::ReadingsRun(p, i, end, lenient, sjis, euc);
+#endif
 #if defined(__SSE2__)
     while (i + 15 <= end && (sjis.stop < 0 || euc.stop < 0)) {
         const Block b(p + i);
