@@ -23,6 +23,8 @@ QProcess* Start(const CliRunner& r, const std::vector<std::string>& args) {
     env.insert("TMPDIR", QString::fromStdString(r.tmp));
     env.insert("TAVLO_PROGRAM_DIR", QString::fromStdString(r.program));
     env.insert("LC_ALL", "C.UTF-8");
+    for (const auto& [key, value] : r.env)
+        env.insert(QString::fromStdString(key), QString::fromStdString(value));
     p->setProcessEnvironment(env);
     p->setWorkingDirectory(QString::fromStdString(r.work));
     QStringList list;

@@ -2,6 +2,7 @@
 // Runs the built tavlo-cli in a folder of its own: its own settings store,
 // temporary folder and program folder, so every run starts from a known state.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavlo::test {
@@ -28,6 +29,8 @@ public:
     std::string config;   // XDG_CONFIG_HOME
     std::string tmp;      // TMP and TMPDIR
     std::string program;  // TAVLO_PROGRAM_DIR
+    // Set last, over the defaults above (LC_ALL is C.UTF-8 unless given here).
+    std::vector<std::pair<std::string, std::string>> env;
 };
 
 // Native folder contents below `folder`: relative path -> bytes, files only.

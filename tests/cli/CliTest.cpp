@@ -2,6 +2,7 @@
 // report and the list, settings, messages and exit statuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/cli/CliRunner.h"
@@ -280,6 +281,27 @@ TEST_F(CliTest, HelpVersionAndBadOptions) {
     EXPECT_EQ(bad.status, 64);
     EXPECT_EQ(bad.err, "tavlo-cli: 不明なオプションです: --frobnicate\n");
     EXPECT_EQ(cli.Run({}).status, 64);
+}
+
+TEST_F(CliTest, TextsAreWrittenInTheTerminalsEncoding) {
+    // An EUC-JP terminal, with the locale built for the test.
+    const std::string locales = FreshDir("locales");
+    const std::string build =
+        "localedef -i ja_JP -f EUC-JP " + locales + "/ja_JP.EUC-JP >/dev/null 2>&1";
+    if (std::system(build.c_str()) != 0) GTEST_SKIP() << "no ja_JP locale source to build from";
+    cli.env = {{"LOCPATH", locales}, {"LC_ALL", "ja_JP.EUC-JP"}};
+    const CliResult missing = cli.Run({"nothing.txt"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "tavlo-cli: \xc6\xfe\xce\xcf\x8e\xcc\x8e\xa7\x8e\xb2\x8e\xd9 [" + Win("nothing.txt") +
+                  "] \xa4\xac\xb8\xab\xa4\xc4\xa4\xab\xa4\xea\xa4\xde\xa4\xbb\xa4\xf3\n");
+    const CliResult report = cli.Run({"--report", "nothing.txt"});
+    EXPECT_EQ(report.out,
+              "\xc6\xc9\xb9\xfe\xa4\xdf\xa4\xc7\xa4\xad\xa4\xde\xa4\xbb\xa4\xf3\xa1\xa3\n");
+
+    // The plain C locale is taken as UTF-8.
+    cli.env = {{"LC_ALL", "C"}};
+    EXPECT_EQ(cli.Run({"--report", "nothing.txt"}).out, "読込みできません。\n");
 }
 
 bool AnyOutput(const std::string& work) {
