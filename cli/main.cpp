@@ -57,9 +57,10 @@ int main(int argc, char** argv) {
     // As the main window loads: the help file, then the start-up routine.
     form.RunKind = 0;
     HelpFileInit();
-    InterruptDefer(true);  // the first start writes the store
+    // The store is read as the program reads it, but written only when asked
+    // (not even on a first start).
+    SettingStoreWritableSet(false);
     StartUp(form);
-    InterruptDefer(false);
     if (Interrupted()) return kInterruptExit;
 
     const std::string gaijiBefore = Setting.GaijiTable;
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     // during a run: the settings are saved.
     if (options.saveSettings) {
         InterruptDefer(true);
+        SettingStoreWritableSet(true);
         ExitSave(form, form);
         InterruptDefer(false);
     }

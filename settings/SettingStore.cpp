@@ -68,6 +68,11 @@ double VersionNumber(const std::string& text) {
     return ec == std::errc() ? v : 0.0;
 }
 
+bool& StoreWritable() {
+    static bool writable = true;
+    return writable;
+}
+
 std::string& StoredVersion() {
     static std::string version;
     return version;
@@ -123,7 +128,12 @@ void SettingUpgrade() {
     if (Setting.ChkSize >= 1 && Setting.ChkSize <= 99) Setting.ChkSize = 100;
 }
 
+void SettingStoreWritableSet(bool writable) {
+    StoreWritable() = writable;
+}
+
 void SettingSave(const WindowPlacement& window) {
+    if (!StoreWritable()) return;
     Store store;
     store.Write("ChkSize", Setting.ChkSize);
     store.Write("BinRate", Setting.BinRate);

@@ -28,6 +28,11 @@ bool SettingLoad(WindowPlacement& window);
 void SettingUpgrade();
 void SettingSave(const WindowPlacement& window);
 
+// While the store is not writable, SettingSave (also the first start's save
+// inside SettingLoad) writes nothing. The program always writes; a run of the
+// command-line converter writes only when asked to save.
+void SettingStoreWritableSet(bool writable);
+
 // The Version text that was stored when SettingLoad ran ("" on a first start).
 // Start-up compares it with ProgramVersion to decide on the help index.
 const std::string& SettingStoredVersion();

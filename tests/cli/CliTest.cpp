@@ -217,8 +217,8 @@ TEST_F(CliTest, SettingsAreOverriddenForTheRunAndSavedOnlyWhenAsked) {
     const CliResult eof = cli.Run({"a.txt", "-o", "eof.txt", "--set", "ConvMode=0x0D"});
     ASSERT_EQ(eof.status, 0) << eof.err;
     EXPECT_EQ(Get("eof.txt"), kMacTextOut + "\x1a");
-    // The first start stored the defaults; the override was not saved.
-    EXPECT_NE(ReadFile(ini).find("ConvMode=12"), std::string::npos) << ReadFile(ini);
+    // Nothing is stored without --save-settings, not even on a first start.
+    EXPECT_FALSE(std::filesystem::exists(ini));
 
     const CliResult save = cli.Run({"--set", "convmode=13", "--save-settings"});
     ASSERT_EQ(save.status, 0) << save.err;

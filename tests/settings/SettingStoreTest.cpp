@@ -70,6 +70,17 @@ TEST_F(SettingStoreTest, FirstStartSetsDefaultsCentresAndStoresEverything) {
     EXPECT_EQ(Get(), expected);
 }
 
+TEST_F(SettingStoreTest, AReadOnlyStoreIsNeverWritten) {
+    SettingStoreWritableSet(false);
+    EXPECT_FALSE(SettingLoad(window));
+    EXPECT_EQ(Setting.ChkSize, 10000);
+    SettingSave(window);
+    EXPECT_TRUE(Get().empty());
+    SettingStoreWritableSet(true);
+    SettingSave(window);
+    EXPECT_EQ(Get()["Version"], "2.9");
+}
+
 TEST_F(SettingStoreTest, OldSettingsAreUpgraded) {
     Put({{"Version", "2.3"},
          {"ChkSize", "50"},
