@@ -6,6 +6,7 @@
 #include "jobs/Job.h"
 #include "platform/Cp932.h"
 #include "platform/DriveMap.h"
+#include "platform/FileMove.h"
 #include "platform/FileSys.h"
 #include "platform/PathText.h"
 #include "settings/Setting.h"
@@ -83,6 +84,45 @@ int16_t PairCheck(MainForm& form, const std::string& in, const std::string& out)
 
 void FolderEnsure(const std::string& folder) {
     if (!FolderExist(folder)) FolderMake(folder);
+}
+
+// True when a folder about to be walked is the run's own output folder. An
+// output folder given inside the input tree exists before the input is
+// listed; walking it would convert the outputs again into a nested output
+// folder, and so on until the path is too long. Either spelling of the same
+// folder counts, hence the comparison by name and by identity.
+bool OutputRootIs(const std::string& folder, const std::string& outRoot) {
+    return FileNameComp(BackslashCut(folder), BackslashCut(outRoot)) == 0 ||
+           FileSameCheck(folder, outRoot);
+}
+
+// Tavlo_Click_EtcSub3 with the output folder of the whole run, which is
+// never entered wherever it appears in the input tree.
+int16_t FolderWalk(MainForm& form, const std::string& inFolder, const std::string& outFolder,
+                   const std::string& outRoot) {
+    std::vector<std::string> files, folders;
+    for (const DirEntry& e : Listing(inFolder + "\\*.*")) {
+        if (!form.Running) return RunCancelled;
+        (e.attr & kAttrFolder ? folders : files).push_back(e.name);
+    }
+    for (const std::string& name : files) {
+        FieldPut(form, FieldId::InFile, inFolder + "\\" + name);
+        // The set-up has proposed an output (the Macintosh name, perhaps);
+        // its file name goes into the output folder.
+        const std::string proposed = FileNameGet(form.FieldText(FieldId::OutFile));
+        FieldPut(form, FieldId::OutFile, outFolder + "\\" + proposed);
+        form.DoEvents();
+        if (const int16_t r = Tavlo_Click_File(form)) return r;
+    }
+    if (!(Setting.FileMode & FileSubDir)) return RunDone;
+    for (const std::string& name : folders) {
+        const std::string in = inFolder + "\\" + name;
+        if (OutputRootIs(in, outRoot)) continue;
+        const std::string out = outFolder + "\\" + name;
+        if (DirSearch(out, kSearchAll).empty()) FolderMake(out);
+        if (const int16_t r = FolderWalk(form, in, out, outRoot)) return r;
+    }
+    return RunDone;
 }
 
 }  // namespace
@@ -179,7 +219,7 @@ int16_t Tavlo_Click_EtcSub2(MainForm& form, const std::string& in, const std::st
         if (!(Setting.FileMode & FileSelDir)) return RunDone;
         const std::string outFolder = CutBackslash(out);
         FolderEnsure(outFolder);
-        return Tavlo_Click_EtcSub3(form, CutBackslash(in), outFolder);
+        return FolderWalk(form, CutBackslash(in), outFolder, outFolder);
     }
     const std::string inDir = BackslashAdd(FolderNameGet(in));
     const std::string outDir = BackslashAdd(out);
@@ -188,9 +228,9 @@ int16_t Tavlo_Click_EtcSub2(MainForm& form, const std::string& in, const std::st
     for (const DirEntry& e : names) {
         int16_t r = RunDone;
         if (FolderExist(inDir + e.name)) {
-            if (!(Setting.FileMode & FileSelDir)) continue;
+            if (!(Setting.FileMode & FileSelDir) || OutputRootIs(inDir + e.name, outDir)) continue;
             FolderEnsure(outDir + e.name);
-            r = Tavlo_Click_EtcSub3(form, inDir + e.name, outDir + e.name);
+            r = FolderWalk(form, inDir + e.name, outDir + e.name, outDir);
         } else {
             // The output keeps the input's name: the output field is written
             // after the set-up has proposed its own.
@@ -206,27 +246,7 @@ int16_t Tavlo_Click_EtcSub2(MainForm& form, const std::string& in, const std::st
 
 int16_t Tavlo_Click_EtcSub3(MainForm& form, const std::string& inFolder,
                             const std::string& outFolder) {
-    std::vector<std::string> files, folders;
-    for (const DirEntry& e : Listing(inFolder + "\\*.*")) {
-        if (!form.Running) return RunCancelled;
-        (e.attr & kAttrFolder ? folders : files).push_back(e.name);
-    }
-    for (const std::string& name : files) {
-        FieldPut(form, FieldId::InFile, inFolder + "\\" + name);
-        // The set-up has proposed an output (the Macintosh name, perhaps);
-        // its file name goes into the output folder.
-        const std::string proposed = FileNameGet(form.FieldText(FieldId::OutFile));
-        FieldPut(form, FieldId::OutFile, outFolder + "\\" + proposed);
-        form.DoEvents();
-        if (const int16_t r = Tavlo_Click_File(form)) return r;
-    }
-    if (!(Setting.FileMode & FileSubDir)) return RunDone;
-    for (const std::string& name : folders) {
-        const std::string out = outFolder + "\\" + name;
-        if (DirSearch(out, kSearchAll).empty()) FolderMake(out);
-        if (const int16_t r = Tavlo_Click_EtcSub3(form, inFolder + "\\" + name, out)) return r;
-    }
-    return RunDone;
+    return FolderWalk(form, inFolder, outFolder, outFolder);
 }
 
 int16_t Tavlo_Click_File(MainForm& form) {

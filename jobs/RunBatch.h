@@ -32,7 +32,8 @@ int16_t Tavlo_Click_Etc(MainForm& form, bool restoreFields);
 int16_t Tavlo_Click_EtcSub1(MainForm& form);
 // Processes one pair of input entry and output.
 int16_t Tavlo_Click_EtcSub2(MainForm& form, const std::string& in, const std::string& out);
-// Processes one folder (no trailing "\"), its sub-folders when FileSubDir is set.
+// Processes one folder (no trailing "\"), its sub-folders when FileSubDir is
+// set. outFolder is never walked as input where it lies inside inFolder.
 int16_t Tavlo_Click_EtcSub3(MainForm& form, const std::string& inFolder,
                             const std::string& outFolder);
 // Runs the job for the current fields and check boxes; turns its result

@@ -7,6 +7,7 @@
 #include "jobs/HeadlessForm.h"
 #include "settings/Setting.h"
 #include "suffix/SuffixTable.h"
+#include "tests/jobs/FileFixture.h"
 #include "tests/jobs/MacBinaryFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -15,26 +16,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AutoSetupTest : public ::testing::Test {
+class AutoSetupTest : public test::FileFixture {
 protected:
+    AutoSetupTest() : FileFixture("autosetup") {}
     void SetUp() override {
         saved_ = Setting;
         Setting = SettingRecord{};
-        dir_ = test::FreshDir("autosetup");
         SuffixTableDefault(SuffixTableCurrent);
         form_.OnInputChange = [this] { AutoSetup(form_); };
     }
     void TearDown() override {
         Setting = saved_;
         SuffixTableCurrent.clear();
-    }
-    std::string Put(const std::string& rel, const std::string& bytes) {
-        fs::create_directories(fs::path(dir_ + "/" + rel).parent_path());
-        test::WriteFile(dir_ + "/" + rel, bytes);
-        return Win(rel);
-    }
-    std::string Win(const std::string& rel = "") const {
-        return test::WinPath(rel.empty() ? dir_ : dir_ + "/" + rel);
     }
     std::string MacText(const std::string& rel, const std::string& data) {
         test::MacBinarySpec spec;
@@ -48,7 +41,6 @@ protected:
     bool Enabled(CheckId c) const { return form_.CheckEnabled(c); }
 
     SettingRecord saved_;
-    std::string dir_;
     HeadlessForm form_;
 };
 

@@ -9,6 +9,7 @@
 #include "jobs/HeadlessForm.h"
 #include "settings/Setting.h"
 #include "suffix/SuffixTable.h"
+#include "tests/jobs/FileFixture.h"
 #include "tests/jobs/MacBinaryFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -28,30 +29,20 @@ std::string MacBinary(const std::string& name, const std::string& data) {
     return test::MacBinaryFile(spec);
 }
 
-class EntryListTest : public ::testing::Test {
+class EntryListTest : public test::FileFixture {
 protected:
+    EntryListTest() : FileFixture("entries") {}
     void SetUp() override {
         saved_ = Setting;
         Setting = SettingRecord{};
-        dir_ = test::FreshDir("entries");
         SuffixTableDefault(SuffixTableCurrent);
     }
     void TearDown() override {
         Setting = saved_;
         SuffixTableCurrent.clear();
     }
-    // Writes a file below the test folder; returns its program path.
-    std::string Put(const std::string& rel, const std::string& bytes) {
-        fs::create_directories(fs::path(dir_ + "/" + rel).parent_path());
-        test::WriteFile(dir_ + "/" + rel, bytes);
-        return Win(rel);
-    }
-    std::string Win(const std::string& rel = "") const {
-        return test::WinPath(rel.empty() ? dir_ : dir_ + "/" + rel);
-    }
 
     SettingRecord saved_;
-    std::string dir_;
     HeadlessForm form_;
 };
 

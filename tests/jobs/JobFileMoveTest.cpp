@@ -9,80 +9,78 @@
 
 #include "platform/BinFile.h"
 #include "platform/FileMove.h"
+#include "tests/jobs/FileFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace tavlo {
 namespace {
 namespace fs = std::filesystem;
 
-class JobFileMoveTest : public ::testing::Test {
+class JobFileMoveTest : public test::FileFixture {
 protected:
-    void SetUp() override { dir_ = test::FreshDir("move"); }
+    JobFileMoveTest() : FileFixture("move") {}
     void TearDown() override { BinFileWriteFaultSet(nullptr); }
-    std::string N(const std::string& name) const { return dir_ + "/" + name; }
-    std::string W(const std::string& name) const { return test::WinPath(N(name)); }
-    std::string dir_;
 };
 
 TEST_F(JobFileMoveTest, MoveNeverReplacesAnExistingTarget) {
-    test::WriteFile(N("a"), "a");
-    test::WriteFile(N("b"), "b");
-    EXPECT_FALSE(FileMoveNoReplace(W("a"), W("b")));
-    EXPECT_EQ(test::ReadFile(N("a")), "a");
-    EXPECT_EQ(test::ReadFile(N("b")), "b");
-    ASSERT_TRUE(FileMoveNoReplace(W("a"), W("c")));
-    EXPECT_FALSE(fs::exists(N("a")));
-    EXPECT_EQ(test::ReadFile(N("c")), "a");
-    EXPECT_FALSE(FileMoveNoReplace(W("missing"), W("d")));
+    test::WriteFile(Native("a"), "a");
+    test::WriteFile(Native("b"), "b");
+    EXPECT_FALSE(FileMoveNoReplace(Win("a"), Win("b")));
+    EXPECT_EQ(test::ReadFile(Native("a")), "a");
+    EXPECT_EQ(test::ReadFile(Native("b")), "b");
+    ASSERT_TRUE(FileMoveNoReplace(Win("a"), Win("c")));
+    EXPECT_FALSE(fs::exists(Native("a")));
+    EXPECT_EQ(test::ReadFile(Native("c")), "a");
+    EXPECT_FALSE(FileMoveNoReplace(Win("missing"), Win("d")));
 }
 
 TEST_F(JobFileMoveTest, CopyMoveFlushesTheTargetAndRemovesTheSource) {
     const std::string bytes(200000, 'q');
-    test::WriteFile(N("src"), bytes);
-    ASSERT_TRUE(FileCopyMove(W("src"), W("dst")));
-    EXPECT_EQ(test::ReadFile(N("dst")), bytes);
-    EXPECT_FALSE(fs::exists(N("src")));
+    test::WriteFile(Native("src"), bytes);
+    ASSERT_TRUE(FileCopyMove(Win("src"), Win("dst")));
+    EXPECT_EQ(test::ReadFile(Native("dst")), bytes);
+    EXPECT_FALSE(fs::exists(Native("src")));
 
-    test::WriteFile(N("src"), "new");
-    EXPECT_FALSE(FileCopyMove(W("src"), W("dst")));  // target exists
-    EXPECT_EQ(test::ReadFile(N("dst")), bytes);
-    EXPECT_EQ(test::ReadFile(N("src")), "new");
+    test::WriteFile(Native("src"), "new");
+    EXPECT_FALSE(FileCopyMove(Win("src"), Win("dst")));  // target exists
+    EXPECT_EQ(test::ReadFile(Native("dst")), bytes);
+    EXPECT_EQ(test::ReadFile(Native("src")), "new");
 }
 
 TEST_F(JobFileMoveTest, FailedCopyLeavesTheSourceAndNoPartialTarget) {
-    test::WriteFile(N("src"), std::string(300000, 'z'));
-    const std::string target = N("dst");
+    test::WriteFile(Native("src"), std::string(300000, 'z'));
+    const std::string target = Native("dst");
     BinFileWriteFaultSet([target](const std::string& path, int64_t written) {
         return path == target && written > 0 ? ENOSPC : 0;
     });
-    EXPECT_FALSE(FileCopyMove(W("src"), W("dst")));
+    EXPECT_FALSE(FileCopyMove(Win("src"), Win("dst")));
     EXPECT_FALSE(fs::exists(target));
-    EXPECT_EQ(test::ReadFile(N("src")).size(), 300000u);
+    EXPECT_EQ(test::ReadFile(Native("src")).size(), 300000u);
 }
 
 TEST_F(JobFileMoveTest, MoveAsideTakesTheFirstFreeBakName) {
-    test::WriteFile(N("f.txt"), "1");
-    test::WriteFile(N("f.txt.bak"), "old");
-    EXPECT_EQ(FileMoveAside(W("f.txt")), W("f.txt") + ".1.bak");
-    EXPECT_EQ(test::ReadFile(N("f.txt.1.bak")), "1");
-    EXPECT_EQ(test::ReadFile(N("f.txt.bak")), "old");
-    EXPECT_EQ(FileMoveAside(W("none")), "");
+    test::WriteFile(Native("f.txt"), "1");
+    test::WriteFile(Native("f.txt.bak"), "old");
+    EXPECT_EQ(FileMoveAside(Win("f.txt")), Win("f.txt") + ".1.bak");
+    EXPECT_EQ(test::ReadFile(Native("f.txt.1.bak")), "1");
+    EXPECT_EQ(test::ReadFile(Native("f.txt.bak")), "old");
+    EXPECT_EQ(FileMoveAside(Win("none")), "");
 }
 
 TEST_F(JobFileMoveTest, PermissionsAndSameFile) {
-    test::WriteFile(N("p"), "p");
-    ASSERT_TRUE(FilePermSet(W("p"), 0640));
-    EXPECT_EQ(FilePermGet(W("p")), 0640);
-    EXPECT_EQ(FilePermGet(W("none")), -1);
-    EXPECT_FALSE(FilePermSet(W("none"), 0600));
+    test::WriteFile(Native("p"), "p");
+    ASSERT_TRUE(FilePermSet(Win("p"), 0640));
+    EXPECT_EQ(FilePermGet(Win("p")), 0640);
+    EXPECT_EQ(FilePermGet(Win("none")), -1);
+    EXPECT_FALSE(FilePermSet(Win("none"), 0600));
 
-    fs::create_directory(N("sub"));
-    EXPECT_TRUE(FileSameCheck(W("p"), W("sub") + "\\..\\p"));
-    ASSERT_EQ(link(N("p").c_str(), N("hard").c_str()), 0);
-    EXPECT_TRUE(FileSameCheck(W("p"), W("hard")));
-    test::WriteFile(N("q"), "p");
-    EXPECT_FALSE(FileSameCheck(W("p"), W("q")));
-    EXPECT_FALSE(FileSameCheck(W("p"), W("none")));
+    fs::create_directory(Native("sub"));
+    EXPECT_TRUE(FileSameCheck(Win("p"), Win("sub") + "\\..\\p"));
+    ASSERT_EQ(link(Native("p").c_str(), Native("hard").c_str()), 0);
+    EXPECT_TRUE(FileSameCheck(Win("p"), Win("hard")));
+    test::WriteFile(Native("q"), "p");
+    EXPECT_FALSE(FileSameCheck(Win("p"), Win("q")));
+    EXPECT_FALSE(FileSameCheck(Win("p"), Win("none")));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/DriveMap.h"
 #include "platform/FileTime.h"
 #include "settings/Setting.h"
+#include "tests/jobs/FileFixture.h"
 #include "tests/jobs/MacBinaryFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -23,15 +24,15 @@ namespace {
 namespace fs = std::filesystem;
 using test::MacBinarySpec;
 
-class JobTest : public ::testing::Test {
+class JobTest : public test::FileFixture {
 protected:
+    JobTest() : FileFixture("job") {}
     void SetUp() override {
         saved_ = Setting;
         Setting.FileMode = 0;
         Setting.ConvMode = ConvJisEuc;
         Setting.LineSize = 0;
         Setting.ChkSize = 10000;
-        dir_ = test::FreshDir("job");
         form_.Running = true;
         form_.InfoCaptionSet("内部情報：");
     }
@@ -40,14 +41,6 @@ protected:
         Setting = saved_;
     }
 
-    std::string Native(const std::string& name) const { return dir_ + "/" + name; }
-    std::string Win(const std::string& name) const { return test::WinPath(Native(name)); }
-    std::string Put(const std::string& name, const std::string& bytes) {
-        test::WriteFile(Native(name), bytes);
-        return Win(name);
-    }
-    std::string Read(const std::string& name) const { return test::ReadFile(Native(name)); }
-    bool Exists(const std::string& name) const { return fs::exists(Native(name)); }
     static int Perm(const std::string& native) {
         struct stat st {};
         return stat(native.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
@@ -68,7 +61,6 @@ protected:
     }
 
     SettingRecord saved_;
-    std::string dir_;
     HeadlessForm form_;
 };
 

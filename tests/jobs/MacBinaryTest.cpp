@@ -10,6 +10,7 @@
 #include "jobs/HeadlessForm.h"
 #include "jobs/MacBinary.h"
 #include "settings/Setting.h"
+#include "tests/jobs/FileFixture.h"
 #include "tests/jobs/MacBinaryFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -18,22 +19,13 @@ namespace {
 
 using test::MacBinarySpec;
 
-class MacBinaryTest : public ::testing::Test {
+class MacBinaryTest : public test::FileFixture {
 protected:
-    void SetUp() override {
-        saved_ = Setting;
-        dir_ = test::FreshDir("macbinary");
-    }
+    MacBinaryTest() : FileFixture("macbinary") {}
+    void SetUp() override { saved_ = Setting; }
     void TearDown() override { Setting = saved_; }
 
-    // Writes bytes to a new file in the test folder; returns its program path.
-    std::string Put(const std::string& name, const std::string& bytes) {
-        test::WriteFile(dir_ + "/" + name, bytes);
-        return test::WinPath(dir_ + "/" + name);
-    }
-
     SettingRecord saved_;
-    std::string dir_;
     HeadlessForm form_;
 };
 

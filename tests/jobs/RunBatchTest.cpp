@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
 
 #include "jobs/AutoSetup.h"
 #include "jobs/HeadlessForm.h"
@@ -13,6 +14,7 @@
 #include "platform/PathText.h"
 #include "settings/Setting.h"
 #include "suffix/SuffixTable.h"
+#include "tests/jobs/FileFixture.h"
 #include "tests/jobs/MacBinaryFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -31,12 +33,12 @@ std::string MacText(const std::string& name) {
     return test::MacBinaryFile(spec);
 }
 
-class RunBatchTest : public ::testing::Test {
+class RunBatchTest : public test::FileFixture {
 protected:
+    RunBatchTest() : FileFixture("run") {}
     void SetUp() override {
         saved_ = Setting;
         Setting = SettingRecord{};  // FileMode 0x0075: .bak, Mac name, folders, sub-folders
-        dir_ = test::FreshDir("run");
         SuffixTableDefault(SuffixTableCurrent);
         form_.OnInputChange = [this] { AutoSetup(form_); };
     }
@@ -45,15 +47,6 @@ protected:
         Setting = saved_;
         SuffixTableCurrent.clear();
     }
-    std::string Put(const std::string& rel, const std::string& bytes) {
-        fs::create_directories(fs::path(Native(rel)).parent_path());
-        test::WriteFile(Native(rel), bytes);
-        return Win(rel);
-    }
-    std::string Native(const std::string& rel) const { return dir_ + "/" + rel; }
-    std::string Win(const std::string& rel) const { return test::WinPath(Native(rel)); }
-    std::string Read(const std::string& rel) const { return test::ReadFile(Native(rel)); }
-    bool Exists(const std::string& rel) const { return fs::exists(Native(rel)); }
 
     // Types both fields as a user would: the input first (the set-up then
     // proposes an output), then the output.
@@ -81,7 +74,6 @@ protected:
     }
 
     SettingRecord saved_;
-    std::string dir_;
     HeadlessForm form_;
 };
 
@@ -234,6 +226,75 @@ TEST_F(RunBatchTest, FolderRunWalksTheTree) {
     EXPECT_FALSE(Exists("none"));
     EXPECT_EQ(form_.BeepCount, 3);
     EXPECT_TRUE(form_.Messages.empty());
+}
+
+// The files below a folder, or the folders, by their paths relative to it.
+std::set<std::string> TreeList(const std::string& native, bool folders) {
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(native)) {
+        if (e.is_directory() == folders) names.insert(fs::relative(e.path(), native).string());
+    }
+    return names;
+}
+
+// An output folder inside the input tree exists before the input is listed;
+// the walk must not take it for input, wherever it lies and however it is
+// spelt, or each pass converts the outputs again one folder deeper.
+TEST_F(RunBatchTest, OutputFolderInsideTheInputIsNotWalked) {
+    struct Row {
+        const char* what;
+        std::string in, inTail;    // input entry: folder and what is typed after it
+        std::string out, outTail;  // output as typed
+        std::string outTree;       // where the outputs land
+        bool outMade;              // output folder there before, with a file of an earlier run
+        bool viaLink;              // output typed as a link to outTree
+    };
+    const Row rows[] = {
+        {"folder, output a direct child", "tree", "", "tree/out", "", "tree/out", false, false},
+        {"folder, output deeper", "tree", "", "tree/sub/out", "", "tree/sub/out", false, false},
+        {"folder, trailing backslashes", "tree", "\\", "tree/out", "\\", "tree/out", true, false},
+        {"folder, output through a link", "tree", "", "link", "", "tree/out", true, true},
+        {"pattern, output a direct child", "tree", "\\*.*", "tree/out", "", "tree/out", true,
+         false},
+        {"pattern, output deeper", "tree", "\\*.*", "tree/sub/out", "", "tree/sub/out", true,
+         false},
+    };
+    const std::set<std::string> inputs = {"a.txt", "sub/b.txt", "sub/deep/c.txt"};
+    // A walk into its own output sets up ever new input paths; the close
+    // handler stops it long before the paths grow too long.
+    std::set<std::string> seen;
+    form_.OnDoEvents = [&] {
+        seen.insert(form_.FieldText(FieldId::InFile));
+        if (seen.size() > 10) form_.Running = false;
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        seen.clear();
+        const std::string base = "row" + std::to_string(n++) + "/";
+        for (const std::string& f : inputs) Put(base + "tree/" + f, kCr);
+        std::set<std::string> outputs = inputs;
+        if (r.outMade) {
+            Put(base + r.outTree + "/old.txt", kCrLf);
+            outputs.insert("old.txt");
+        }
+        if (r.viaLink) fs::create_directory_symlink(Native(base + r.outTree), Native(base + r.out));
+        EXPECT_EQ(Click(Win(base + r.in) + r.inTail, Win(base + r.out) + r.outTail), RunDone);
+        EXPECT_TRUE(form_.Messages.empty());
+        form_.Messages.clear();
+        // Every input once in the output tree, and no folder but the copies
+        // of the input's own sub-folders.
+        const std::string outTree = Native(base + r.outTree);
+        EXPECT_EQ(TreeList(outTree, false), outputs);
+        EXPECT_EQ(TreeList(outTree, true), (std::set<std::string>{"sub", "sub/deep"}));
+        for (const std::string& f : inputs) {
+            EXPECT_EQ(test::ReadFile(outTree + "/" + f), kCrLf) << f;
+            EXPECT_EQ(Read(base + "tree/" + f), kCr) << f;
+        }
+        if (r.outMade) {
+            EXPECT_EQ(test::ReadFile(outTree + "/old.txt"), kCrLf);
+        }
+    }
 }
 
 TEST_F(RunBatchTest, ClosingTheWindowCancelsTheRun) {
