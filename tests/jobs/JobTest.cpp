@@ -265,6 +265,21 @@ TEST_F(JobTest, OldOutputThatCannotBeMovedAwayStaysAndTheJobFails) {
     ExpectDisplayRestored();
 }
 
+TEST_F(JobTest, BackupNameThatIsTheInputIsNeitherDeletedNorOverwritten) {
+    // a.bak converted to a.txt while an older a.txt exists: keeping a.txt
+    // under its backup name would destroy the source.
+    for (const int16_t mode : {int16_t{FileBackupBak}, int16_t{FileBackupBak | FileMotoDelete}}) {
+        Put("a.bak", "source\r");
+        Put("a.txt", "old output");
+        Setting.FileMode = mode;
+        EXPECT_EQ(Run("a.txt", "a.bak", JobTextCnv), JobFailed) << mode;
+        EXPECT_EQ(Read("a.bak"), "source\r") << mode;
+        EXPECT_EQ(Read("a.txt"), "old output") << mode;
+        EXPECT_FALSE(TempLeft());
+        ExpectDisplayRestored();
+    }
+}
+
 TEST_F(JobTest, SourceIsDeletedOnlyWhenItIsAnotherFile) {
     Setting.FileMode = FileMotoDelete;
     Put("x.txt", "x\r");
@@ -357,6 +372,16 @@ TEST_F(JobTest, TemporaryFileIsCreatedAfreshAndNeverThroughALink) {
     EXPECT_EQ(Read("victim.txt"), "victim");
     EXPECT_EQ(Read("out.txt"), "data\r\n");
     EXPECT_FALSE(TempLeft());
+
+    // While the pass writes it, only its owner may read it.
+    int seenMode = -1;
+    form_.OnDoEvents = [&] {
+        struct stat st {};
+        if (seenMode < 0 && lstat(temp.c_str(), &st) == 0) seenMode = st.st_mode & 0777;
+    };
+    ASSERT_EQ(Run("out1.txt", "in.txt", JobTextCnv), JobDone);
+    EXPECT_EQ(seenMode, 0600);
+    form_.OnDoEvents = nullptr;
 
     test::WriteFile(temp, "stale leftover of an earlier job");
     ASSERT_EQ(Run("out2.txt", "in.txt", 0), JobDone);
