@@ -50,10 +50,16 @@ bool BinFile::Open(const std::string& winPath, Mode mode) {
             flags |= O_RDWR;
             break;
     }
-    fd_ = ::open(host->c_str(), flags, perm);
+    // Opened without blocking, so a pipe or device in place of a file cannot
+    // hang the program; only regular files are data files here.
+    fd_ = ::open(host->c_str(), flags | O_NONBLOCK, perm);
     if (fd_ < 0) return false;
     struct stat st;
-    int err = fstat(fd_, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    int err = fstat(fd_, &st) != 0          ? errno
+              : S_ISDIR(st.st_mode)         ? EISDIR
+              : !S_ISREG(st.st_mode)        ? EINVAL
+              : fcntl(fd_, F_SETFL, 0) != 0 ? errno
+                                            : 0;
     if (err) {
         Close();
         errno = err;

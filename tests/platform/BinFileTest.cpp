@@ -60,6 +60,15 @@ TEST(BinFile, OpenFailsForFoldersMissingFilesAndUnmappedDrives) {
     EXPECT_FALSE(f.IsOpen());
 }
 
+TEST(BinFile, PipesAndDevicesAreRefusedWithoutBlocking) {
+    std::string dir = test::FreshDir("fifo");
+    ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    BinFile f;
+    EXPECT_FALSE(f.Open(test::WinPath(dir + "/pipe"), BinFile::Mode::Read));
+    EXPECT_FALSE(f.Open(test::WinPath(dir + "/pipe"), BinFile::Mode::Create));
+    EXPECT_FALSE(f.Open("Z:\\dev\\zero", BinFile::Mode::Read));
+}
+
 TEST(BinFile, InjectedWriteFaultFailsTheWriteWithItsError) {
     std::string dir = test::FreshDir("fault");
     BinFile f;
