@@ -105,5 +105,32 @@ TEST_F(FileNameRecTest, LengthLimitIsCheckedBeforeTheExtension) {
     EXPECT_EQ(FileNameRec(kanji + "漢", "x", "y"), "");
 }
 
+std::string Times(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// Names are edited by characters and measured in code page 932 bytes, never
+// in UTF-8 bytes: a kanji whose second byte is 0x5C (a backslash) is no separator,
+// and half-width katakana count one byte each.
+TEST_F(FileNameRecTest, CodePage932Names) {
+    struct Row {
+        std::string name, type, creator, expect;
+    };
+    const Row rows[] = {
+        {"表示ソフト能力", "TEXT", "ttxt", "表示ソフト能力.txt"},
+        {"ﾃｷｽﾄ/表", "TEXT", "ttxt", "ﾃｷｽﾄ／表.txt"},
+        {Times("ｱ", 255), "TEXT", "ttxt", Times("ｱ", 255) + ".txt"},
+        {Times("ｱ", 256), "TEXT", "ttxt", ""},
+        {Times("ｱ", 254) + "表", "TEXT", "ttxt", ""},
+        {Times("ｱ", 253) + "表", "TEXT", "ttxt", Times("ｱ", 253) + "表.txt"},
+        {"memo", "ﾃｽﾄ", "表", "memo(表).ﾃｽﾄ"},  // no entry: FileAutoSfx
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(FileNameRec(r.name, r.type, r.creator), r.expect) << r.name;
+    }
+}
+
 }  // namespace
 }  // namespace tavlo
