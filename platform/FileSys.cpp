@@ -43,6 +43,20 @@ int AttrFromStat(const struct stat& st, const std::string& name) {
     return attr;
 }
 
+// The components of a path between its "\\" separators; a trailing
+// separator adds no empty component.
+std::vector<std::string> Components(const std::string& rest) {
+    std::vector<std::string> comps;
+    size_t pos = 0;
+    while (pos < rest.size()) {
+        size_t next = rest.find('\\', pos);
+        if (next == std::string::npos) next = rest.size();
+        comps.push_back(rest.substr(pos, next - pos));
+        pos = next + 1;
+    }
+    return comps;
+}
+
 char32_t FoldCase(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c - U'A' + U'a';
     return c;
@@ -108,12 +122,7 @@ int FolderMake(const std::string& path) {
     std::string rest = path.substr(drive.size());
     if (!rest.empty() && rest[0] == '\\') drive += '\\';
     std::string current = drive;
-    size_t pos = 0;
-    while (pos < rest.size()) {
-        size_t next = rest.find('\\', pos);
-        std::string comp =
-            rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
-        pos = next == std::string::npos ? rest.size() : next + 1;
+    for (const std::string& comp : Components(rest)) {
         if (comp.empty()) continue;
         current += comp;
         int attr = AttrGet(current);
@@ -186,12 +195,9 @@ std::string LongPathGet(const std::string& path, int mask) {
         rest.erase(0, 1);
         built.push_back('\\');
     }
-    size_t pos = 0;
-    while (pos < rest.size()) {
-        size_t next = rest.find('\\', pos);
-        std::string comp =
-            rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
-        pos = next == std::string::npos ? rest.size() : next + 1;
+    std::vector<std::string> comps = Components(rest);
+    for (size_t i = 0; i < comps.size(); ++i) {
+        std::string comp = comps[i];
         if (comp.find_first_not_of('.') != std::string::npos) {
             auto found = DirSearch(drive + built + comp, kAttrHidden | kAttrSystem | kAttrFolder);
             if (found.empty()) return "";
@@ -203,7 +209,7 @@ std::string LongPathGet(const std::string& path, int mask) {
             comp = stored;
         }
         built += comp;
-        if (pos < rest.size()) built += '\\';
+        if (i + 1 < comps.size()) built += '\\';
     }
     return drive + built;
 }
