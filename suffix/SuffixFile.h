@@ -20,7 +20,8 @@ void SuffixTableLoad(SuffixTable& table);
 // when there is nothing to copy or the old backup cannot be removed.
 void SuffixTableBackup();
 
-// Rewrites "SfxTbl.txt" from the table in force. Returns "" on success, or
+// Rewrites "SfxTbl.txt" from the table in force. The new contents replace
+// the file only once they are completely written. Returns "" on success, or
 // the message to show (OK button, no icon, the application's title).
 std::string SuffixTableSave();
 

@@ -2,8 +2,10 @@
 #include <stdlib.h>
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 
+#include "platform/BinFile.h"
 #include "platform/Cp932.h"
 #include "suffix/SuffixFile.h"
 #include "tests/support/TestEnv.h"
@@ -208,6 +210,28 @@ TEST_F(SuffixFileTest, FailedSaveNamesTheFile) {
     fs::create_directory(TxtPath());  // cannot be replaced by a file
     SuffixTableCurrent = Defaults();
     EXPECT_EQ(SuffixTableSave(), test::WinPath(dir_) + "\\SfxTbl.txt の書込みに失敗しました。");
+    SuffixTableCurrent.clear();
+}
+
+TEST_F(SuffixFileTest, FailedWriteKeepsThePreviousFileWhole) {
+    test::WriteFile(TxtPath(), "old\tOLD\r\n");
+    SuffixTableCurrent = Defaults();
+    BinFileWriteFaultSet([](const std::string&, int64_t) { return ENOSPC; });
+    const std::string message = SuffixTableSave();
+    BinFileWriteFaultSet(nullptr);
+    EXPECT_EQ(message, test::WinPath(dir_) + "\\SfxTbl.txt の書込みに失敗しました。");
+    EXPECT_EQ(test::ReadFile(TxtPath()), "old\tOLD\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    SuffixTableCurrent.clear();
+}
+
+TEST_F(SuffixFileTest, SaveReplacesAReadOnlyFile) {
+    test::WriteFile(TxtPath(), "old\tOLD\r\n");
+    fs::permissions(TxtPath(), fs::perms::owner_write, fs::perm_options::remove);
+    SuffixTableCurrent = {{"new", "NEW", "", ""}};
+    ASSERT_EQ(SuffixTableSave(), "");
+    EXPECT_EQ(Load(), SuffixTableCurrent);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
     SuffixTableCurrent.clear();
 }
 
