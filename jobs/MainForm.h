@@ -10,8 +10,8 @@
 
 namespace tavlo {
 
-enum class FieldId { InFile, OutFile };        // txtInFile, txtOutFile
-enum class CheckId { TextCnv, MBCut };          // chkTextCnv, chkMBCut
+enum class FieldId { InFile, OutFile };  // txtInFile, txtOutFile
+enum class CheckId { TextCnv, MBCut };   // chkTextCnv, chkMBCut
 enum class MsgIcon { None, Exclamation, Information, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo };  // YesNo has No as the default
 enum class MsgAnswer { Ok, Cancel, Yes, No };
@@ -71,7 +71,7 @@ public:
     SurveyCacheRecord SurveyCache;
     bool SurveyCacheValid = false;
     std::string TargetList;
-    int16_t TargetCount = 0;
+    int32_t TargetCount = 0;  // 32-bit: a large tree must not wrap the count
     std::string LastInput;
     std::string InfoText;  // the survey report text
 };

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include "platform/DriveMap.h"
 #include "platform/PathText.h"
@@ -55,6 +57,37 @@ std::vector<std::string> Components(const std::string& rest) {
         pos = next + 1;
     }
     return comps;
+}
+
+// A linked folder that leads back to the folder being listed or one of its
+// parents would make every walk over the tree endless; such an entry is
+// left out. The real paths of the folder and its parents are worked out
+// once per listing, and only when a linked folder turns up.
+bool LinksBackUp(const std::string& entry, const std::string& folder,
+                 std::vector<std::string>& ancestors) {
+    struct stat lst;
+    if (lstat(entry.c_str(), &lst) != 0 || !S_ISLNK(lst.st_mode)) return false;
+    char real[PATH_MAX];
+    if (!realpath(entry.c_str(), real)) return true;
+    if (ancestors.empty()) {
+        // Parents both as the listing reached the folder and as it really lies.
+        auto addParents = [&ancestors](std::string p) {
+            for (;;) {
+                char r[PATH_MAX];
+                if (realpath(p.c_str(), r)) ancestors.push_back(r);
+                while (p.size() > 1 && p.back() == '/') p.pop_back();
+                size_t slash = p.rfind('/');
+                if (slash == std::string::npos || p == "/") break;
+                p = slash == 0 ? "/" : p.substr(0, slash);
+            }
+        };
+        addParents(folder);
+        char r[PATH_MAX];
+        if (realpath(folder.c_str(), r)) addParents(r);
+    }
+    for (const std::string& a : ancestors)
+        if (a == real) return true;
+    return false;
 }
 
 char32_t FoldCase(char32_t c) {
@@ -168,6 +201,7 @@ std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
     std::string base = *host;
     if (base.back() != '/') base += '/';
     bool isRoot = *host == "/";
+    std::vector<std::string> ancestors;  // filled on the first linked folder
     while (dirent* e = readdir(dir)) {
         std::string name = e->d_name;
         // A drive's root has no "." and ".." entries on Windows.
@@ -175,6 +209,9 @@ std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
         if (!DirPatternMatch(pattern, name)) continue;
         struct stat st;
         if (stat((base + name).c_str(), &st) != 0) continue;  // dangling link
+        if (S_ISDIR(st.st_mode) && e->d_type != DT_DIR &&
+            LinksBackUp(base + name, *host, ancestors))
+            continue;
         int attr = AttrFromStat(st, name);
         if ((attr & (kAttrHidden | kAttrSystem | kAttrFolder)) & ~mask) continue;
         out.push_back({name, attr, S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0});

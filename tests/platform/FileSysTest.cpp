@@ -91,6 +91,19 @@ TEST_F(FileSysTest, DirSearchMatchesLikeWindowsAndHonoursTheMask) {
     EXPECT_TRUE(DirSearch(win + "\\missing\\*.*", kAttrFolder).empty());
 }
 
+TEST_F(FileSysTest, LinkedFoldersThatLeadBackUpAreLeftOut) {
+    fs::create_directories(native + "/a/b");
+    fs::create_directories(native + "/other");
+    fs::create_directory_symlink(native + "/a", native + "/a/b/up");      // back to a parent
+    fs::create_directory_symlink(native + "/a/b", native + "/a/b/self");  // to itself
+    fs::create_directory_symlink(native + "/other", native + "/a/b/side");
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Names(DirSearch(win + "\\a\\b\\*.*", kAttrFolder)), (V{".", "..", "side"}));
+    // Reached through a link, the real parents count too.
+    fs::create_directory_symlink(native + "/a/b", native + "/alias");
+    EXPECT_EQ(Names(DirSearch(win + "\\alias\\*.*", kAttrFolder)), (V{".", "..", "side"}));
+}
+
 TEST(DirPattern, WildcardRows) {
     struct {
         const char* pattern;
