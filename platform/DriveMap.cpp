@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/PathText.h"
 
@@ -88,7 +89,7 @@ FolderIndex* IndexGet(const std::string& base) {
 // take the entry of the folder whose name differs only in letter case.
 std::string ResolveCase(const std::string& base, const std::string& component) {
     std::string exact = JoinHost(base, component);
-    if (component == "." || component == ".." || Exists(exact)) return exact;
+    if (Exists(exact)) return exact;
     FolderIndex* index = IndexGet(base);
     if (!index) return exact;
     auto it = index->names.find(AsciiLower(component));
@@ -153,15 +154,27 @@ std::optional<std::string> HostPathGet(const std::string& winPath) {
     if (base.empty()) return std::nullopt;
 
     std::string host = base;
+    // Host path lengths before each component, so ".." can step back; as
+    // on Windows it goes up by name and never above the drive's root.
+    std::vector<size_t> parents;
     std::string rest = winPath.substr(drive.size());
     size_t pos = 0;
     while (pos <= rest.size()) {
         size_t next = rest.find('\\', pos);
         std::string comp =
             rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
-        // A "/" inside a Windows name cannot be a host separator.
-        if (comp.find('/') != std::string::npos) return std::nullopt;
-        if (!comp.empty()) host = ResolveCase(host, comp);
+        // A "/" inside a Windows name cannot be a host separator, and a NUL
+        // would cut the host path short.
+        if (comp.find_first_of(std::string("/\0", 2)) != std::string::npos) return std::nullopt;
+        if (comp == "..") {
+            if (!parents.empty()) {
+                host.resize(parents.back());
+                parents.pop_back();
+            }
+        } else if (!comp.empty() && comp != ".") {
+            parents.push_back(host.size());
+            host = ResolveCase(host, comp);
+        }
         if (next == std::string::npos) break;
         pos = next + 1;
     }
@@ -173,7 +186,13 @@ std::optional<std::string> HostPathGet(const std::string& winPath) {
 std::string WinPathGet(const std::string& nativePath) {
     if (nativePath.empty()) return "";
     std::filesystem::path p = std::filesystem::path(nativePath);
-    if (p.is_relative()) p = std::filesystem::current_path() / p;
+    if (p.is_relative()) {
+        // The current folder may have been removed: no Windows form then.
+        std::error_code ec;
+        std::filesystem::path cwd = std::filesystem::current_path(ec);
+        if (ec) return "";
+        p = cwd / p;
+    }
     std::string abs = p.lexically_normal().string();
     bool trailing = abs.size() > 1 && abs.back() == '/';
     abs = StripTrailingSlash(abs);

@@ -95,22 +95,30 @@ char32_t FoldCase(char32_t c) {
     return c;
 }
 
-bool MatchFrom(const std::u32string& p, size_t pi, const std::u32string& n, size_t ni) {
-    while (pi < p.size()) {
-        char32_t pc = p[pi];
-        if (pc == U'*') {
-            while (pi < p.size() && p[pi] == U'*') ++pi;
-            if (pi == p.size()) return true;
-            for (size_t k = ni; k <= n.size(); ++k)
-                if (MatchFrom(p, pi, n, k)) return true;
+// "*" and "?" matching that only ever returns to the latest "*": a later
+// star can take over whatever an earlier one would have, so this finds a
+// match whenever one exists, in time proportional to pattern times name
+// (trying every split for every star takes exponential time on names
+// like "aaaa...").
+bool MatchFrom(const std::u32string& p, const std::u32string& n) {
+    size_t pi = 0, ni = 0;
+    size_t starP = std::u32string::npos, starN = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && p[pi] == U'*') {
+            starP = ++pi;
+            starN = ni;
+        } else if (pi < p.size() && (p[pi] == U'?' || FoldCase(p[pi]) == FoldCase(n[ni]))) {
+            ++pi;
+            ++ni;
+        } else if (starP != std::u32string::npos) {
+            pi = starP;
+            ni = ++starN;
+        } else {
             return false;
         }
-        if (ni >= n.size()) return false;
-        if (pc != U'?' && FoldCase(pc) != FoldCase(n[ni])) return false;
-        ++pi;
-        ++ni;
     }
-    return ni == n.size();
+    while (pi < p.size() && p[pi] == U'*') ++pi;
+    return pi == p.size();
 }
 
 }  // namespace
@@ -182,10 +190,10 @@ int FileDelete(const std::string& path) {
 
 bool DirPatternMatch(const std::string& pattern, const std::string& name) {
     std::u32string p = Utf8ToU32(pattern), n = Utf8ToU32(name);
-    if (MatchFrom(p, 0, n, 0)) return true;
+    if (MatchFrom(p, n)) return true;
     // "x.*" also matches "x": a name without extension has an empty one.
     if (p.size() >= 2 && p.substr(p.size() - 2) == U".*")
-        return MatchFrom(p.substr(0, p.size() - 2), 0, n, 0);
+        return MatchFrom(p.substr(0, p.size() - 2), n);
     return false;
 }
 

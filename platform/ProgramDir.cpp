@@ -17,7 +17,7 @@ std::string ProgramDirGet() {
     } else {
         std::error_code ec;
         auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        native = ec ? std::filesystem::current_path().string() : exe.parent_path().string();
+        native = ec ? std::filesystem::current_path(ec).string() : exe.parent_path().string();
     }
     return BackslashCut(WinPathGet(native));
 }

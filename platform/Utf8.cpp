@@ -1,6 +1,18 @@
 #include "platform/Utf8.h"
 
 namespace tavlo {
+namespace {
+
+// A byte that is not part of a well-formed UTF-8 sequence is carried as one
+// of the code points U+DC80..U+DCFF (never produced by valid UTF-8, which
+// cannot encode surrogates), so converting back gives the very same byte.
+constexpr char32_t kStrayBase = 0xDC00;
+
+bool IsStray(char32_t cp) {
+    return cp >= kStrayBase + 0x80 && cp <= kStrayBase + 0xFF;
+}
+
+}  // namespace
 
 std::u32string Utf8ToU32(const std::string& text) {
     std::u32string out;
@@ -12,24 +24,20 @@ std::u32string Utf8ToU32(const std::string& text) {
                     : (c >> 4) == 0xE  ? 2
                     : (c >> 3) == 0x1E ? 3
                                        : -1;
-        if (extra < 0 || i + extra >= text.size()) {
-            // A stray byte stands for itself, so nothing is lost.
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
+        char32_t cp = extra <= 0 ? c : (c & (0x3F >> extra));
+        bool ok = extra >= 0 && i + extra < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
             unsigned char cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
+            ok = (cc & 0xC0) == 0x80;
             cp = (cp << 6) | (cc & 0x3F);
         }
+        // Overlong forms (which could smuggle in "\", '"' or a blank),
+        // surrogates and values beyond U+10FFFF are not characters.
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (ok && extra > 0)
+            ok = cp >= kMin[extra] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
         if (!ok) {
-            out.push_back(c);
+            out.push_back(kStrayBase + c);
             ++i;
             continue;
         }
@@ -43,7 +51,9 @@ std::string U32ToUtf8(const std::u32string& text) {
     std::string out;
     out.reserve(text.size());
     for (char32_t cp : text) {
-        if (cp < 0x80) {
+        if (IsStray(cp)) {
+            out.push_back(static_cast<char>(cp - kStrayBase));
+        } else if (cp < 0x80) {
             out.push_back(static_cast<char>(cp));
         } else if (cp < 0x800) {
             out.push_back(static_cast<char>(0xC0 | (cp >> 6)));

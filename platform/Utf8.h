@@ -1,7 +1,9 @@
 #pragma once
 // Small helpers for treating UTF-8 texts character by character, where the
 // program counts characters rather than bytes (command-line positions,
-// wildcard "?").
+// wildcard "?"). A byte that is not part of a well-formed character counts
+// as one character of its own and comes back unchanged, so host file names
+// that are not UTF-8 survive the round trip.
 #include <string>
 
 namespace tavlo {

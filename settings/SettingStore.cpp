@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -61,11 +62,17 @@ void ReadText(const Store& store, const char* key, std::string& field) {
     if (store.Has(key)) field = store.Read(key);
 }
 
-// A version text such as "2.9" as a number; texts that are not numbers count as 0.
+// A version text such as "2.9" as a number, read like a hand-edited value:
+// leading blanks and a "+" are allowed, what follows the number is ignored.
+// Texts that are not numbers (also "inf" and "nan") count as 0.
 double VersionNumber(const std::string& text) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first < last && (*first == ' ' || *first == '\t')) ++first;
+    if (first < last && *first == '+') ++first;
     double v = 0.0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    return ec == std::errc() ? v : 0.0;
+    auto [ptr, ec] = std::from_chars(first, last, v);
+    return ec == std::errc() && std::isfinite(v) ? v : 0.0;
 }
 
 bool& StoreWritable() {

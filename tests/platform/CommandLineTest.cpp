@@ -39,5 +39,24 @@ TEST(CommandLine, CommandToDimSplitsQuotesAndBlanks) {
     EXPECT_EQ(Split(""), Args{});
 }
 
+// Host file names need not be UTF-8: their bytes reach the arguments
+// unchanged, and a malformed sequence never turns into a blank or a quote.
+TEST(CommandLine, NamesThatAreNotUtf8KeepTheirBytes) {
+    EXPECT_EQ(ArgEndGet("\xFF\xFE x"), 3);
+    EXPECT_EQ(ArgEndGet("\xF0\xA0\x80\x8B x"), 2);  // one 4-byte character
+    EXPECT_EQ(ArgEndGet("a\xC0\xA0"
+                        "b"),
+              0);  // overlong blank
+    EXPECT_EQ(ArgEndGet("\xC0\xA2"
+                        "a b"),
+              4);  // overlong quote
+    EXPECT_EQ(Split("Z:\\caf\xE9.txt b"), (Args{"Z:\\caf\xE9.txt", "b"}));
+    EXPECT_EQ(Split("\"Z:\\x \x82\xA0\" \x80"), (Args{"Z:\\x \x82\xA0", "\x80"}));
+    EXPECT_EQ(Split("a\xC0\xA0"
+                    "b"),
+              (Args{"a\xC0\xA0"
+                    "b"}));
+}
+
 }  // namespace
 }  // namespace tavlo

@@ -41,6 +41,36 @@ TEST_F(DriveMapTest, LongestMappedFolderNamesTheDrive) {
     EXPECT_EQ(WinPathGet(dir + "/net/f"), "\\\\srv\\share\\f");
 }
 
+// "." and ".." go by name, as on Windows, and never leave the drive.
+TEST_F(DriveMapTest, DotComponentsStayInsideTheDrive) {
+    std::string dir = test::FreshDir("dots");
+    std::filesystem::create_directories(dir + "/drive/a");
+    DriveMapSet('C', dir + "/drive");
+    struct {
+        const char* win;
+        const char* host;  // under dir + "/drive"
+    } rows[] = {
+        {"C:\\..\\x", "/x"},    {"C:\\..\\..\\a\\f", "/a/f"},
+        {"C:\\a\\..\\b", "/b"}, {"C:\\.\\a\\.\\f", "/a/f"},
+        {"C:\\a\\..", ""},      {"C:\\a\\..\\", "/"},
+        {"C:..\\x", "/x"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(HostPathGet(r.win), dir + "/drive" + r.host) << r.win;
+    EXPECT_EQ(HostPathGet("Z:\\..\\tmp"), "/tmp");
+    EXPECT_EQ(HostPathGet(std::string("C:\\a\0b", 7)), std::nullopt);  // a NUL inside
+}
+
+TEST_F(DriveMapTest, NoWindowsFormWhenTheCurrentFolderIsGone) {
+    std::string dir = test::FreshDir("gone") + "/cwd";
+    std::filesystem::create_directories(dir);
+    std::string old = std::filesystem::current_path().string();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    std::filesystem::remove(dir);
+    EXPECT_EQ(WinPathGet("f.txt"), "");
+    EXPECT_EQ(WinPathGet("/tmp/x"), "Z:\\tmp\\x");
+    ASSERT_EQ(chdir(old.c_str()), 0);
+}
+
 TEST_F(DriveMapTest, RelativeNativePathsAreMadeAbsolute) {
     std::string dir = test::FreshDir("rel");
     std::string old = std::filesystem::current_path().string();

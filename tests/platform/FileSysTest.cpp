@@ -110,10 +110,33 @@ TEST(DirPattern, WildcardRows) {
         const char* name;
         bool match;
     } rows[] = {
-        {"*", "anything.x", true},     {"*.*", "noext", true}, {"*.txt", "a.TXT", true},
-        {"*.txt", "a.txt.bak", false}, {"a?c", "abc", true},   {"a?c", "ac", false},
-        {"日?", "日本", true},         {"*b*", "abc", true},   {"x*", "abc", false},
-        {"*.t?t", "f.txt", true},      {"abc", "ABC", true},   {"", "a", false},
+        {"*", "anything.x", true},
+        {"*.*", "noext", true},
+        {"*.txt", "a.TXT", true},
+        {"*.txt", "a.txt.bak", false},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"日?", "日本", true},
+        {"*b*", "abc", true},
+        {"x*", "abc", false},
+        {"*.t?t", "f.txt", true},
+        {"abc", "ABC", true},
+        {"", "a", false},
+        {"*a", "aa", true},
+        {"a*b*c", "abxbc", true},
+        {"a*b*c", "abxbcx", false},
+        {"**.txt", "a.txt", true},
+        {"*?", "", false},
+        {"*x*y", "xyxy", true},
+        {"\xFF?",
+         "\xFF"
+         "a",
+         true},
+        {"?", "\xE6\x97", false},  // two stray bytes
+        // Many stars against a long name that fails at its end.
+        {"*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaac",
+         false},
     };
     for (const auto& r : rows)
         EXPECT_EQ(DirPatternMatch(r.pattern, r.name), r.match) << r.pattern << " " << r.name;

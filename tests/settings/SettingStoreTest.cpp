@@ -121,6 +121,23 @@ TEST_F(SettingStoreTest, VersionRules) {
     EXPECT_EQ(Get()["Version"], "10.0");
 }
 
+TEST_F(SettingStoreTest, SavingComparesTheVersionsAsNumbers) {
+    struct {
+        const char* stored;
+        const char* afterSave;
+    } rows[] = {
+        {"2.8", "2.9"}, {"2.10", "2.9"},  // 2.10 is the number 2.1
+        {"2.9", "2.9"}, {"3", "3"},      {" 3.0", " 3.0"}, {"+3.0", "+3.0"}, {"3.0a", "3.0a"},
+        {"abc", "2.9"}, {"", "2.9"},     {"nan", "2.9"},   {"inf", "2.9"},
+    };
+    for (const auto& r : rows) {
+        Put({{"Version", r.stored}, {"ChkSize", "100"}});
+        SettingLoad(window);
+        SettingSave(window);
+        EXPECT_EQ(Get()["Version"], r.afterSave) << "stored " << r.stored;
+    }
+}
+
 TEST_F(SettingStoreTest, BadOrMissingNumbersKeepTheDefaults) {
     Put({{"Version", "2.9"},
          {"ChkSize", "abc"},
@@ -150,16 +167,31 @@ TEST_F(SettingStoreTest, BadOrMissingNumbersKeepTheDefaults) {
 }
 
 TEST_F(SettingStoreTest, TextsRoundTrip) {
-    SettingLoad(window);
-    Setting.FNCChar = ",";
-    Setting.GaijiTable = "Z:\\データ, 1\\外字.txt";
-    Setting.LineSize = 72;
-    SettingSave(window);
-    Setting = SettingRecord{};
-    SettingLoad(window);
-    EXPECT_EQ(Setting.FNCChar, ",");
-    EXPECT_EQ(Setting.GaijiTable, "Z:\\データ, 1\\外字.txt");
-    EXPECT_EQ(Setting.LineSize, 72);
+    const char* texts[] = {",",
+                           " ",
+                           "  _ ",
+                           "@",
+                           "@Variant(1)",
+                           ";",
+                           "=",
+                           "\"",
+                           "全角＿",
+                           "",
+                           "a\\b",
+                           "\\\\srv\\share\\GaiTbl.txt",
+                           "Z:\\データ, 1\\外字.txt"};
+    for (const char* text : texts) {
+        SettingLoad(window);
+        Setting.FNCChar = text;
+        Setting.GaijiTable = text;
+        Setting.LineSize = 72;
+        SettingSave(window);
+        Setting = SettingRecord{};
+        SettingLoad(window);
+        EXPECT_EQ(Setting.FNCChar, text);
+        EXPECT_EQ(Setting.GaijiTable, text);
+        EXPECT_EQ(Setting.LineSize, 72);
+    }
 }
 
 }  // namespace
