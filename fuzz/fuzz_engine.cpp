@@ -4,7 +4,8 @@
 // counts and lengths in range, the light survey never reporting JIS or EUC,
 // converted text free of control bytes other than TAB, FF and CR LF, and the
 // file-level survey and conversion agreeing with the buffer-level ones, and
-// the scanners' fast paths agreeing with their unit-by-unit forms.
+// the scanners' and copiers' fast paths agreeing with their unit-by-unit
+// forms.
 //
 // Input layout: byte 0 ConvMode (bits 0-4) and LineSize choice (bits 5-7),
 // byte 1 BinRate, byte 2 how the converter's survey word is chosen and
@@ -23,11 +24,13 @@
 
 #include "engine/CharType.h"
 #include "engine/Convert.h"
+#include "engine/Copiers.h"
 #include "engine/LineFold.h"
 #include "engine/Survey.h"
 #include "gaiji/GaijiTable.h"
 #include "platform/DriveMap.h"
 #include "settings/Setting.h"
+#include "tests/engine/CopierReferenceFixture.h"
 #include "tests/engine/SurveyReferenceFixture.h"
 
 using namespace tavlo;
@@ -207,6 +210,24 @@ void ScannerCheck(std::span<const uint8_t> data) {
                 EucCheck(data, pos, end, got, consumed);
             }
             CHECK(pos == next - 1 && consumed == next - start && got == want);
+        }
+        // The Shift-JIS and EUC copiers, with ample room and with a room
+        // that may cut the run short.
+        for (const size_t room : {size_t{ConvOutSize}, size_t{data[k] % 48u}}) {
+            for (test::CopyKind kind : {test::CopyKind::Sjis, test::CopyKind::Euc}) {
+                const test::CopyRefResult want = test::CopyRef(kind, data, start, end, room);
+                std::vector<uint8_t> dst(room);
+                ConvOutput out{dst};
+                int32_t o = 0, pos = start, consumed = -1;
+                if (kind == test::CopyKind::Sjis) {
+                    SjisCopy(out, data, o, pos, end, consumed);
+                } else {
+                    EucCopy(out, data, o, pos, end, consumed);
+                }
+                CHECK(pos == want.next - 1 && consumed == want.next - start);
+                CHECK(out.overflow == want.overflow);
+                CHECK(std::string(dst.begin(), dst.begin() + o) == want.out);
+            }
         }
     }
 }
