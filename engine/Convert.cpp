@@ -9,6 +9,7 @@
 #include "engine/Copiers.h"
 #include "engine/EngineHost.h"
 #include "engine/LineFold.h"
+#include "engine/ReadAhead.h"
 #include "platform/BinFile.h"
 #include "platform/FileSys.h"
 #include "settings/Setting.h"
@@ -225,10 +226,10 @@ private:
     }
     bool CopyHeader(int32_t offset, int16_t& code);
     static void Progress(int32_t size, int32_t done);
-    // Converts the chunk in inBuf_ (with `len` bytes, look-ahead included);
-    // the result is in the buffer `result` points at, `resultLen` long.
-    bool ConvertChunk(int32_t len, FileTypeFlags flags, int16_t& leftover, CodeMode& state,
-                      int32_t& column, const uint8_t*& result, int32_t& resultLen);
+    // Converts the chunk of `len` bytes at `data` (look-ahead included); the
+    // result is in the buffer `result` points at, `resultLen` long.
+    bool ConvertChunk(const uint8_t* data, int32_t len, FileTypeFlags flags, int16_t& leftover,
+                      CodeMode& state, int32_t& column, const uint8_t*& result, int32_t& resultLen);
 
     const std::string& outPath_;
     const std::string& inPath_;
@@ -262,9 +263,10 @@ void ConvPass::Progress(int32_t size, int32_t done) {
     host.ProgressText2Set(caption);
 }
 
-bool ConvPass::ConvertChunk(int32_t len, FileTypeFlags flags, int16_t& leftover, CodeMode& state,
-                            int32_t& column, const uint8_t*& result, int32_t& resultLen) {
-    const std::span<const uint8_t> in(inBuf_.data(), len);
+bool ConvPass::ConvertChunk(const uint8_t* data, int32_t len, FileTypeFlags flags,
+                            int16_t& leftover, CodeMode& state, int32_t& column,
+                            const uint8_t*& result, int32_t& resultLen) {
+    const std::span<const uint8_t> in(data, len);
     const std::span<uint8_t> out(outBuf_.data(), ConvOutSize);
     int32_t outLen = 0;
     const bool fits = (Setting.ConvMode & ConvJisEuc)
@@ -300,6 +302,7 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
     if (!out_.Open(outPath_, BinFile::Mode::Create)) return Fail(WriteFailure(errno));
     if (keepHeader && !CopyHeader(offset, code)) return Fail(code);
 
+    ReadAhead reader(in_, position + size);
     EngineHost& host = EngineHostGet();
     for (;;) {
         if (remaining < 1) {
@@ -314,21 +317,26 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
         if (!host.IsRunning()) return Fail(ConvCancelled);
 
         const int32_t chunk = std::min(remaining, ConvChunkSize);
-        if (!ReadExact(position, inBuf_.data(), chunk)) return Fail(ConvFailed);
+        const uint8_t* bytes = reader.Get(position, chunk);
+        if (!bytes) return Fail(ConvFailed);
         int16_t leftover = 0;
         if (!text) {
-            if (!Write(inBuf_.data(), chunk, code)) return Fail(code);
+            if (!Write(bytes, chunk, code)) return Fail(code);
         } else {
+            // A chunk that is not the last has its look-ahead in itself; the
+            // last one gets two zero bytes after it.
             const bool lastChunk = chunk == remaining;
             int32_t len = chunk;
             if (lastChunk) {
+                std::copy_n(bytes, chunk, inBuf_.data());
+                bytes = inBuf_.data();
                 inBuf_[chunk] = 0;
                 inBuf_[chunk + 1] = 0;
                 len += 2;
             }
             const uint8_t* result = nullptr;
             int32_t resultLen = 0;
-            if (!ConvertChunk(len, flags, leftover, state, column, result, resultLen)) {
+            if (!ConvertChunk(bytes, len, flags, leftover, state, column, result, resultLen)) {
                 return Fail(ConvFailed);
             }
             if (lastChunk) leftover = 0;

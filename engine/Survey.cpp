@@ -2,12 +2,12 @@
 #include "engine/Survey.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
 #include "engine/CharType.h"
 #include "engine/EngineHost.h"
+#include "engine/ReadAhead.h"
 #include "platform/BinFile.h"
 #include "settings/Setting.h"
 
@@ -201,18 +201,19 @@ bool FileTypeChkSub(const std::string& winPath, int32_t offset, int32_t size,
     BinFile file;
     if (!file.Open(winPath, BinFile::Mode::Read)) return false;
 
-    std::array<uint8_t, SurveyChunkSize> buf;
+    ReadAhead reader(file, static_cast<int64_t>(offset) + size);
     int64_t position = offset;
     int32_t remaining = size;
     int16_t result = 0;
     while (remaining >= 3) {
         EngineHostGet().DoEvents();
         const int32_t chunk = std::min(remaining, SurveyChunkSize);
-        if (file.ReadAt(position, buf.data(), chunk) != chunk) {
+        const uint8_t* bytes = reader.Get(position, chunk);
+        if (!bytes) {
             flags = 0;
             return false;
         }
-        const std::span<const uint8_t> data(buf.data(), static_cast<size_t>(chunk));
+        const std::span<const uint8_t> data(bytes, static_cast<size_t>(chunk));
         int16_t leftover = 0;
         if (Setting.ConvMode & ConvJisEuc) {
             TextBinaryChk3(data, leftover, flags, allowance, result);

@@ -1,0 +1,18 @@
+#include "engine/ReadAhead.h"
+
+#include <algorithm>
+
+namespace tavlo {
+
+const uint8_t* ReadAhead::Get(int64_t at, int32_t len) {
+    if (len < 0 || len > BlockSize || at < 0) return nullptr;
+    if (at >= start_ && at + len <= start_ + have_) return buf_.data() + (at - start_);
+    const int64_t want = std::max<int64_t>(len, std::min<int64_t>(BlockSize, limit_ - at));
+    int64_t n = file_.ReadAt(at, buf_.data(), want);
+    if (n < 0 && want > len) n = file_.ReadAt(at, buf_.data(), len);
+    start_ = at;
+    have_ = std::max<int64_t>(n, 0);
+    return have_ >= len ? buf_.data() : nullptr;
+}
+
+}  // namespace tavlo
