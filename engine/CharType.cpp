@@ -7,9 +7,9 @@
 // through the block are looked up in a table. The block path gives exactly
 // the results of the byte loop; it only avoids a chain of dependent,
 // unpredictable branches.
-#include <algorithm>
-
 #include "engine/CharType.h"
+
+#include <algorithm>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -244,6 +244,22 @@ inline void EucBlockRead(const Block& b, int32_t i, bool lenient, Reading& r) {
 }
 #endif
 
+#if defined(__SSE2__)
+// Both readings 16 positions at a time while a block lies within `end`;
+// returns where the byte loops go on. Kept out of line: most runs end before
+// they get here, and its setup would otherwise be paid by every call.
+[[gnu::noinline]] int32_t BlockReadings(const uint8_t* p, int32_t i, int32_t end, bool lenient,
+                                        Reading& sjis, Reading& euc) {
+    while (i + 15 <= end && (sjis.stop < 0 || euc.stop < 0)) {
+        const Block b(p + i);
+        if (sjis.stop < 0) SjisBlockRead(b, i, lenient, sjis);
+        if (euc.stop < 0) EucBlockRead(b, i, lenient, euc);
+        i += 16;
+    }
+    return i;
+}
+#endif
+
 // The byte loops of the two readings from i: where they stop.
 int32_t SjisTailRead(const uint8_t* p, int32_t i, int32_t end, bool lenient, int32_t& gaiji) {
     while (i <= end) {
@@ -283,15 +299,28 @@ namespace wide {
 
 #define TAVLO_AVX2 __attribute__((target("avx2,popcnt,bmi")))
 
-TAVLO_AVX2 inline __m256i Splat(uint8_t b) {
-    return _mm256_set1_epi8(static_cast<char>(b));
+// The constants come from memory, where the instructions can take them
+// directly: built in registers they would be rebuilt on every pass.
+template <uint8_t B>
+struct Splat32 {
+    alignas(32) static constexpr uint8_t bytes[32] = {B, B, B, B, B, B, B, B, B, B, B,
+                                                      B, B, B, B, B, B, B, B, B, B, B,
+                                                      B, B, B, B, B, B, B, B, B, B};
+};
+template <uint8_t B>
+TAVLO_AVX2 inline __m256i Splat() {
+    const auto* at = reinterpret_cast<const __m256i*>(Splat32<B>::bytes);
+    asm("" : "+r"(at));  // keeps the compiler from folding the load into a constant
+    return _mm256_load_si256(at);
 }
-TAVLO_AVX2 inline __m256i Eq(__m256i v, uint8_t b) {
-    return _mm256_cmpeq_epi8(v, Splat(b));
+template <uint8_t B>
+TAVLO_AVX2 inline __m256i Eq(__m256i v) {
+    return _mm256_cmpeq_epi8(v, Splat<B>());
 }
-TAVLO_AVX2 inline __m256i InRange(__m256i v, uint8_t lo, uint8_t hi) {
+template <uint8_t Lo, uint8_t Hi>
+TAVLO_AVX2 inline __m256i InRange(__m256i v) {
     const __m256i over =
-        _mm256_subs_epu8(_mm256_sub_epi8(v, Splat(lo)), Splat(static_cast<uint8_t>(hi - lo)));
+        _mm256_subs_epu8(_mm256_sub_epi8(v, Splat<Lo>()), Splat<static_cast<uint8_t>(Hi - Lo)>());
     return _mm256_cmpeq_epi8(over, _mm256_setzero_si256());
 }
 TAVLO_AVX2 inline uint64_t Bits(__m256i v) {
@@ -320,28 +349,29 @@ TAVLO_AVX2 int32_t ReadingsRun(const uint8_t* p, int32_t i, int32_t end, bool le
         const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
         const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 1));
         if (sjis.stop < 0) {
-            const __m256i kana = InRange(v0, 0xA0, 0xDF);
-            const __m256i trail = _mm256_andnot_si256(Eq(v1, 0x7F), InRange(v1, 0x40, 0xFC));
-            const __m256i low88 = _mm256_andnot_si256(InRange(v1, 0x9F, 0xFF), Eq(v0, 0x88));
+            const __m256i kana = InRange<0xA0, 0xDF>(v0);
+            const __m256i trail = _mm256_andnot_si256(Eq<0x7F>(v1), InRange<0x40, 0xFC>(v1));
+            const __m256i low88 = _mm256_andnot_si256(InRange<0x9F, 0xFF>(v1), Eq<0x88>(v0));
             __m256i lead, gaiji;
             if (lenient) {
-                lead = _mm256_or_si256(InRange(v0, 0x81, 0x9F), InRange(v0, 0xE0, 0xFC));
+                lead = _mm256_or_si256(InRange<0x81, 0x9F>(v0), InRange<0xE0, 0xFC>(v0));
                 gaiji = _mm256_or_si256(
-                    _mm256_or_si256(InRange(v0, 0x85, 0x87), InRange(v0, 0xEB, 0xFC)), low88);
+                    _mm256_or_si256(InRange<0x85, 0x87>(v0), InRange<0xEB, 0xFC>(v0)), low88);
             } else {
                 lead = _mm256_or_si256(
-                    _mm256_or_si256(InRange(v0, 0x81, 0x84), InRange(v0, 0x88, 0x9F)),
-                    InRange(v0, 0xE0, 0xEA));
+                    _mm256_or_si256(InRange<0x81, 0x84>(v0), InRange<0x88, 0x9F>(v0)),
+                    InRange<0xE0, 0xEA>(v0));
                 lead = _mm256_andnot_si256(low88, lead);
                 gaiji = _mm256_setzero_si256();
             }
             const __m256i pair = _mm256_and_si256(lead, trail);
             const uint64_t one = Bits(kana), two = Bits(pair);
             const uint64_t gaijis = Bits(_mm256_and_si256(pair, gaiji));
-            uint64_t exit0, exit1;
-            const uint64_t starts0 = Starts32(two, 0, exit0), starts1 = Starts32(two, 1, exit1);
-            uint64_t starts = sjis.entry ? starts1 : starts0;
-            sjis.entry = static_cast<unsigned>(sjis.entry ? exit1 : exit0);
+            // A run is read from its start, so this block's entry is known
+            // at once: the blocks need not be worked out for both entries.
+            uint64_t exitEntry;
+            uint64_t starts = Starts32(two, sjis.entry, exitEntry);
+            sjis.entry = static_cast<unsigned>(exitEntry);
             if (const uint64_t stops = starts & ~(one | two)) {
                 const int at = __builtin_ctzll(stops);
                 starts &= (1ull << at) - 1;
@@ -350,17 +380,17 @@ TAVLO_AVX2 int32_t ReadingsRun(const uint8_t* p, int32_t i, int32_t end, bool le
             sjis.gaiji += __builtin_popcountll(starts & gaijis);
         }
         if (euc.stop < 0) {
-            const __m256i trail = InRange(v1, 0xA1, 0xFE);
+            const __m256i trail = InRange<0xA1, 0xFE>(v1);
             __m256i lead, gaiji;
             if (lenient) {
-                lead = InRange(v0, 0xA1, 0xFE);
+                lead = InRange<0xA1, 0xFE>(v0);
                 gaiji = _mm256_and_si256(
-                    _mm256_or_si256(InRange(v0, 0xA9, 0xAF), InRange(v0, 0xF5, 0xFE)), trail);
+                    _mm256_or_si256(InRange<0xA9, 0xAF>(v0), InRange<0xF5, 0xFE>(v0)), trail);
             } else {
-                lead = _mm256_or_si256(InRange(v0, 0xA1, 0xA8), InRange(v0, 0xB0, 0xF4));
+                lead = _mm256_or_si256(InRange<0xA1, 0xA8>(v0), InRange<0xB0, 0xF4>(v0));
                 gaiji = _mm256_setzero_si256();
             }
-            const __m256i kanaPair = _mm256_and_si256(Eq(v0, 0x8E), InRange(v1, 0xA0, 0xDF));
+            const __m256i kanaPair = _mm256_and_si256(Eq<0x8E>(v0), InRange<0xA0, 0xDF>(v1));
             const __m256i pair = _mm256_or_si256(_mm256_and_si256(lead, trail), kanaPair);
             constexpr uint64_t kEven = 0x55555555u;
             uint64_t seen = Bits(gaiji) & kEven;
@@ -396,12 +426,8 @@ void ReadingsGet(const uint8_t* p, int32_t start, int32_t end, bool lenient, Rea
     if (wide::Usable()) i = wide::ReadingsRun(p, i, end, lenient, sjis, euc);
 #endif
 #if defined(__SSE2__)
-    while (i + 15 <= end && (sjis.stop < 0 || euc.stop < 0)) {
-        const Block b(p + i);
-        if (sjis.stop < 0) SjisBlockRead(b, i, lenient, sjis);
-        if (euc.stop < 0) EucBlockRead(b, i, lenient, euc);
-        i += 16;
-    }
+    if (i + 15 <= end && (sjis.stop < 0 || euc.stop < 0))
+        i = BlockReadings(p, i, end, lenient, sjis, euc);
 #endif
     if (sjis.stop < 0) {
         sjis.stop = SjisTailRead(p, i + static_cast<int32_t>(sjis.entry), end, lenient, sjis.gaiji);
@@ -476,7 +502,6 @@ CharType GetCharType(uint8_t b0, uint8_t b1, uint8_t b2) {
     }
     return t;
 }
-
 CharType GetCharType(std::span<const uint8_t> buf, int32_t pos) {
     if (pos < 0 || static_cast<size_t>(pos) >= buf.size()) return 0;
     const size_t p = static_cast<size_t>(pos);
