@@ -21,12 +21,15 @@ struct Map {
     std::map<std::string, std::string> shares;  // key: lower-case "\\srv\share"
 };
 
+// The default map: only Z:, the host's root.
+Map DefaultMap() {
+    Map m;
+    m.drives['Z' - 'A'] = std::string(1, '/');
+    return m;
+}
+
 Map& TheMap() {
-    static Map m = [] {
-        Map init;
-        init.drives['Z' - 'A'] = "/";
-        return init;
-    }();
+    static Map m = DefaultMap();
     return m;
 }
 
@@ -134,8 +137,7 @@ void ShareMapSet(const std::string& share, const std::string& hostFolder) {
 }
 
 void DriveMapReset() {
-    TheMap() = Map{};
-    TheMap().drives['Z' - 'A'] = "/";
+    TheMap() = DefaultMap();
 }
 
 std::optional<std::string> HostPathGet(const std::string& winPath) {

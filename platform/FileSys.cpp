@@ -194,6 +194,9 @@ bool DirPatternMatch(const std::string& pattern, const std::string& name) {
     // "x.*" also matches "x": a name without extension has an empty one.
     if (p.size() >= 2 && p.substr(p.size() - 2) == U".*")
         return MatchFrom(p.substr(0, p.size() - 2), n);
+    // "x." asks for names without extension, as "*." does on Windows.
+    if (!p.empty() && p.back() == U'.' && n.find(U'.') == std::u32string::npos)
+        return MatchFrom(p.substr(0, p.size() - 1), n);
     return false;
 }
 

@@ -106,11 +106,15 @@ int FileNameComp(const std::string& a, const std::string& b) {
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
-int ArgEndGet(const std::string& text) {
-    std::u32string t = Utf8ToU32(text);
-    size_t start = 0;  // 0-based index where scanning starts
-    if (t.size() >= 2 && t[0] == U'\\' && t[1] == U'\\') {
-        size_t first = t.find(U'\\', 2);
+namespace {
+
+// ArgEndGet on the characters of t from index from on: the 1-based position,
+// counted from there, of the character that ends the argument, 0 when it
+// runs to the end. Working in place keeps a long command line linear.
+size_t ArgEnd(const std::u32string& t, size_t from) {
+    size_t start = from;  // index where scanning starts
+    if (t.size() >= from + 2 && t[from] == U'\\' && t[from + 1] == U'\\') {
+        size_t first = t.find(U'\\', from + 2);
         if (first == std::u32string::npos) return 0;
         size_t second = t.find(U'\\', first + 1);
         if (second == std::u32string::npos) return 0;
@@ -122,24 +126,30 @@ int ArgEndGet(const std::string& text) {
         if (c == U'"') {
             quoted = !quoted;
         } else if (!quoted && (c == U' ' || c == U'\t' || c == U'\n' || c == U'\r')) {
-            return static_cast<int>(i + 1);
+            return i - from + 1;
         }
     }
     return 0;
 }
 
+}  // namespace
+
+int ArgEndGet(const std::string& text) {
+    return static_cast<int>(ArgEnd(Utf8ToU32(text), 0));
+}
+
 int CommandToDim(const std::string& line, std::vector<std::string>& args) {
     args.clear();
     if (line.empty()) return 0;
-    std::u32string rest = Utf8ToU32(line);
-    for (;;) {
-        int end = ArgEndGet(U32ToUtf8(rest));
-        std::u32string arg = end == 0 ? rest : rest.substr(0, end - 1);
+    std::u32string t = Utf8ToU32(line);
+    for (size_t from = 0;;) {
+        size_t end = ArgEnd(t, from);
+        std::u32string arg = t.substr(from, end == 0 ? std::u32string::npos : end - 1);
         if (arg.size() >= 3 && arg.front() == U'"' && arg.back() == U'"')
             arg = arg.substr(1, arg.size() - 2);
         args.push_back(U32ToUtf8(arg));
         if (end == 0) return static_cast<int>(args.size());
-        rest = rest.substr(end);
+        from += end;
     }
 }
 

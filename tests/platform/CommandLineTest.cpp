@@ -37,6 +37,8 @@ TEST(CommandLine, CommandToDimSplitsQuotesAndBlanks) {
     EXPECT_EQ(Split("C:\\日本\\a.txt \"C:\\My Files\\b.txt\""),
               (Args{"C:\\日本\\a.txt", "C:\\My Files\\b.txt"}));
     EXPECT_EQ(Split(""), Args{});
+    EXPECT_EQ(Split("\\\\srv\\sh\\a b \\\\srv\\sh c"),
+              (Args{"\\\\srv\\sh\\a", "b", "\\\\srv\\sh c"}));
 }
 
 // Host file names need not be UTF-8: their bytes reach the arguments
