@@ -164,6 +164,17 @@ constexpr bool AsciiTextByte(uint8_t b) {
     return bad;
 }
 
+// ASCII: copies the 16 bytes from q to d and returns 0 when all are text
+// bytes (0x20-0x7E, TAB, FF); otherwise the lowest set bit is the first
+// byte that is not.
+[[gnu::always_inline]] inline unsigned AsciiTextBlockCopy(const uint8_t* q, uint8_t* d) {
+    using namespace block;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+    const __m128i text = Or(InRange(v, 0x20, 0x7E), Or(Eq(v, 0x09), Eq(v, 0x0C)));
+    return ~Bits(text) & 0xFFFF;
+}
+
 // EUC: 0 when the 16 bytes from q are eight double-byte characters (with
 // `replace` none of them a gaiji); otherwise the lowest set bit lies in the
 // first pair that is not one.
@@ -340,6 +351,21 @@ void AsciiCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t
                int32_t end) {
     CopyWith(out, in, o, pos, end, nullptr, false, [](auto& c) {
         while (c.sp <= c.last) {
+#if defined(__SSE2__)
+            // The text bytes of the 16 from here are copied at once; the
+            // byte loop takes the first other byte (a line end or a stop).
+            if (c.last - c.sp >= 15 && c.HasRoom(16)) {
+                const unsigned bad = AsciiTextBlockCopy(c.sp, c.dq);
+                if (bad == 0) {
+                    c.sp += 16;
+                    c.dq += 16;
+                    continue;
+                }
+                const int taken = __builtin_ctz(bad);
+                c.sp += taken;
+                c.dq += taken;
+            }
+#endif
             const uint8_t b = c.sp[0];
             if (AsciiTextByte(b)) {
                 if (!c.Put1(b)) return;

@@ -211,15 +211,19 @@ void ScannerCheck(std::span<const uint8_t> data) {
             }
             CHECK(pos == next - 1 && consumed == next - start && got == want);
         }
-        // The Shift-JIS and EUC copiers, with ample room and with a room
-        // that may cut the run short.
+        // The ASCII, Shift-JIS and EUC copiers, with ample room and with a
+        // room that may cut the run short.
         for (const size_t room : {size_t{ConvOutSize}, size_t{data[k] % 48u}}) {
-            for (test::CopyKind kind : {test::CopyKind::Sjis, test::CopyKind::Euc}) {
+            for (test::CopyKind kind :
+                 {test::CopyKind::Ascii, test::CopyKind::Sjis, test::CopyKind::Euc}) {
                 const test::CopyRefResult want = test::CopyRef(kind, data, start, end, room);
                 std::vector<uint8_t> dst(room);
                 ConvOutput out{dst};
                 int32_t o = 0, pos = start, consumed = -1;
-                if (kind == test::CopyKind::Sjis) {
+                if (kind == test::CopyKind::Ascii) {
+                    AsciiCopy(out, data, o, pos, end);
+                    consumed = pos + 1 - start;
+                } else if (kind == test::CopyKind::Sjis) {
                     SjisCopy(out, data, o, pos, end, consumed);
                 } else {
                     EucCopy(out, data, o, pos, end, consumed);

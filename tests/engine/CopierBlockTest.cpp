@@ -1,4 +1,4 @@
-// The Shift-JIS and EUC copiers' block paths against the unit-by-unit rules,
+// The ASCII, Shift-JIS and EUC copiers' block paths against the unit-by-unit rules,
 // on text-like runs long enough to pass through many blocks: double-byte
 // characters with blanks, line ends, gaiji and bytes that end a run among
 // them, under every gaiji rule and with rooms that cut runs short.
@@ -29,6 +29,8 @@ std::vector<uint8_t> TextRun(std::mt19937& rng, CopyKind kind, size_t len) {
             v.push_back(kOdd[any(rng) % sizeof kOdd]);
         } else if (r < 30) {
             v.push_back(static_cast<uint8_t>(any(rng)));
+        } else if (kind == CopyKind::Ascii) {
+            v.push_back(static_cast<uint8_t>(0x20 + any(rng) % 0x5F));
         } else if (kind == CopyKind::Sjis) {
             if (r < 80) {
                 v.push_back(static_cast<uint8_t>(0xA0 + any(rng) % 0x40));
@@ -54,7 +56,7 @@ TEST(CopierBlocks, AgreeWithTheUnitByUnitRules) {
         test::ConvSettingScope scope(mode);
         test::GaijiMap(0xEB, 0x40, "<gaiji>");
         test::GaijiMap(0x85, 0x9F, "");
-        for (CopyKind kind : {CopyKind::Sjis, CopyKind::Euc}) {
+        for (CopyKind kind : {CopyKind::Ascii, CopyKind::Sjis, CopyKind::Euc}) {
             for (int n = 0; n < 4000; ++n) {
                 const std::vector<uint8_t> buf = TextRun(rng, kind, 3 + rng() % 400);
                 const auto end = static_cast<int32_t>(buf.size()) - 3;
@@ -64,7 +66,10 @@ TEST(CopierBlocks, AgreeWithTheUnitByUnitRules) {
                 std::vector<uint8_t> dst(room);
                 ConvOutput out{dst};
                 int32_t o = 0, pos = start, consumed = -1;
-                if (kind == CopyKind::Sjis) {
+                if (kind == CopyKind::Ascii) {
+                    AsciiCopy(out, buf, o, pos, end);
+                    consumed = pos + 1 - start;
+                } else if (kind == CopyKind::Sjis) {
                     SjisCopy(out, buf, o, pos, end, consumed);
                 } else {
                     EucCopy(out, buf, o, pos, end, consumed);

@@ -19,7 +19,10 @@ CopyRefResult CopyRef(CopyKind kind, std::span<const uint8_t> in, int32_t start,
         const CharType t = GetCharType(b, in[i + 1], in[i + 2]);
         std::string unit;
         int32_t n = 0;
-        if (b == 0x20 || b == 0x09) {
+        if (kind == CopyKind::Ascii && (t == CtAscii || b == 0x09 || b == 0x0C)) {
+            unit.push_back(static_cast<char>(b));
+            n = 1;
+        } else if (kind != CopyKind::Ascii && (b == 0x20 || b == 0x09)) {
             unit.push_back(static_cast<char>(b));
             n = 1;
         } else if (kind == CopyKind::Sjis && (t & (CtSJisKana | CtSJis2))) {

@@ -1,5 +1,5 @@
 #pragma once
-// The Shift-JIS and EUC copiers written out unit by unit through GetCharType
+// The ASCII, Shift-JIS and EUC copiers written out unit by unit through GetCharType
 // and the code arithmetic, as their rules state them. The copiers' block
 // paths are checked against these (in the tests and in the fuzz target).
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 namespace tavlo::test {
 
-enum class CopyKind { Sjis, Euc };
+enum class CopyKind { Ascii, Sjis, Euc };
 
 struct CopyRefResult {
     std::string out;        // the bytes written
@@ -16,7 +16,7 @@ struct CopyRefResult {
     bool overflow = false;  // a unit did not fit in the room
 };
 
-// Copies the run from start as SjisCopy or EucCopy would into an output
+// Copies the run from start as AsciiCopy, SjisCopy or EucCopy would into an output
 // with `room` bytes free, under the current ConvMode.
 CopyRefResult CopyRef(CopyKind kind, std::span<const uint8_t> in, int32_t start, int32_t end,
                       size_t room);
