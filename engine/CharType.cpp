@@ -341,6 +341,77 @@ inline uint64_t Starts32(uint64_t two, uint64_t entry, uint64_t& exitEntry) {
     return ~covered & 0xFFFFFFFFu;
 }
 
+// Shift-JIS kana bytes, pairs and gaiji pairs at 32 positions (v1: the
+// bytes one further).
+struct SjisBits {
+    uint64_t kana, pair, gaiji;
+};
+[[gnu::always_inline]] TAVLO_AVX2 inline SjisBits SjisBitsGet(__m256i v0, __m256i v1,
+                                                              bool lenient) {
+    const __m256i kana = InRange<0xA0, 0xDF>(v0);
+    const __m256i trail = _mm256_andnot_si256(Eq<0x7F>(v1), InRange<0x40, 0xFC>(v1));
+    const __m256i low88 = _mm256_andnot_si256(InRange<0x9F, 0xFF>(v1), Eq<0x88>(v0));
+    __m256i lead, gaiji;
+    if (lenient) {
+        lead = _mm256_or_si256(InRange<0x81, 0x9F>(v0), InRange<0xE0, 0xFC>(v0));
+        gaiji = _mm256_or_si256(_mm256_or_si256(InRange<0x85, 0x87>(v0), InRange<0xEB, 0xFC>(v0)),
+                                low88);
+    } else {
+        lead = _mm256_or_si256(_mm256_or_si256(InRange<0x81, 0x84>(v0), InRange<0x88, 0x9F>(v0)),
+                               InRange<0xE0, 0xEA>(v0));
+        lead = _mm256_andnot_si256(low88, lead);
+        gaiji = _mm256_setzero_si256();
+    }
+    const __m256i pair = _mm256_and_si256(lead, trail);
+    return {Bits(kana), Bits(pair), Bits(_mm256_and_si256(pair, gaiji))};
+}
+
+// SjisCheck's block path 32 positions at a time: from i while a block lies
+// within `end`, recording what the accepted units are. Returns the first
+// position not yet walked, with `stopped` set when the run ended there.
+TAVLO_AVX2 int32_t SjisScan(const uint8_t* p, int32_t i, int32_t end, bool lenient, uint16_t& flags,
+                            bool& stopped) {
+    stopped = false;
+    uint64_t entry = 0, code = 0, gaiji = 0, crlf = 0, cr = 0, lf = 0;
+    while (i + 31 <= end) {
+        const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 1));
+        const SjisBits s = SjisBitsGet(v0, v1, lenient);
+        const __m256i crv = Eq<Cr>(v0), lfNext = Eq<Lf>(v1), lfv = Eq<Lf>(v0);
+        const uint64_t crlfs = Bits(_mm256_and_si256(crv, lfNext));
+        const uint64_t crs = Bits(_mm256_andnot_si256(lfNext, crv)), lfs = Bits(lfv);
+        const uint64_t blanks =
+            Bits(_mm256_or_si256(Eq<0x20>(v0), _mm256_or_si256(Eq<Tab>(v0), Eq<Ff>(v0))));
+        const uint64_t one = s.kana | blanks | crs | lfs, two = s.pair | crlfs;
+        uint64_t exitEntry;
+        uint64_t starts = Starts32(two, entry, exitEntry);
+        entry = exitEntry;
+        const uint64_t stops = starts & ~(one | two);
+        int at = -1;
+        if (stops) {
+            at = __builtin_ctzll(stops);
+            starts &= (1ull << at) - 1;
+        }
+        code |= starts & (s.pair | s.kana);
+        gaiji |= starts & s.gaiji;
+        crlf |= starts & crlfs;
+        cr |= starts & crs;
+        lf |= starts & lfs;
+        if (at >= 0) {
+            stopped = true;
+            i += at;
+            break;
+        }
+        i += 32;
+    }
+    if (code) flags |= SJis;
+    if (gaiji) flags |= SJisGaiji;
+    if (crlf) flags |= DOS;
+    if (cr) flags |= Mac;
+    if (lf) flags |= Unix;
+    return stopped ? i : i + static_cast<int32_t>(entry);
+}
+
 // Runs both readings from i while a block of 32 lies within `end`; returns
 // where the 16-position blocks go on.
 TAVLO_AVX2 int32_t ReadingsRun(const uint8_t* p, int32_t i, int32_t end, bool lenient,
@@ -349,24 +420,8 @@ TAVLO_AVX2 int32_t ReadingsRun(const uint8_t* p, int32_t i, int32_t end, bool le
         const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
         const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 1));
         if (sjis.stop < 0) {
-            const __m256i kana = InRange<0xA0, 0xDF>(v0);
-            const __m256i trail = _mm256_andnot_si256(Eq<0x7F>(v1), InRange<0x40, 0xFC>(v1));
-            const __m256i low88 = _mm256_andnot_si256(InRange<0x9F, 0xFF>(v1), Eq<0x88>(v0));
-            __m256i lead, gaiji;
-            if (lenient) {
-                lead = _mm256_or_si256(InRange<0x81, 0x9F>(v0), InRange<0xE0, 0xFC>(v0));
-                gaiji = _mm256_or_si256(
-                    _mm256_or_si256(InRange<0x85, 0x87>(v0), InRange<0xEB, 0xFC>(v0)), low88);
-            } else {
-                lead = _mm256_or_si256(
-                    _mm256_or_si256(InRange<0x81, 0x84>(v0), InRange<0x88, 0x9F>(v0)),
-                    InRange<0xE0, 0xEA>(v0));
-                lead = _mm256_andnot_si256(low88, lead);
-                gaiji = _mm256_setzero_si256();
-            }
-            const __m256i pair = _mm256_and_si256(lead, trail);
-            const uint64_t one = Bits(kana), two = Bits(pair);
-            const uint64_t gaijis = Bits(_mm256_and_si256(pair, gaiji));
+            const SjisBits s = SjisBitsGet(v0, v1, lenient);
+            const uint64_t one = s.kana, two = s.pair, gaijis = s.gaiji;
             // A run is read from its start, so this block's entry is known
             // at once: the blocks need not be worked out for both entries.
             uint64_t exitEntry;
@@ -438,16 +493,17 @@ void ReadingsGet(const uint8_t* p, int32_t start, int32_t end, bool lenient, Rea
 // A Shift-JIS or EUC run: the block path, then the byte loop, in which
 // space, TAB, FF and line ends pass and `code` accepts a character at the
 // position (returning its length, 0 for none) and records it in the flags.
-template <typename MaskFn, typename CodeAccept>
+template <typename WideFn, typename MaskFn, typename CodeAccept>
 void CodeRun(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
-             int32_t& consumed, MaskFn masks, uint16_t codeFlag, uint16_t gaijiFlag,
+             int32_t& consumed, WideFn wide, MaskFn masks, uint16_t codeFlag, uint16_t gaijiFlag,
              CodeAccept code) {
     end = EndClamp(buf, end);
     const uint8_t* p = buf.data();
     const int32_t start = pos;
     int32_t i = std::max(pos, 0);
     bool stopped = false;
-    if constexpr (kBlocks) i = BlockRun(p, i, end, masks, codeFlag, gaijiFlag, flags, stopped);
+    i = wide(p, i, end, flags, stopped);
+    if (!stopped && kBlocks) i = BlockRun(p, i, end, masks, codeFlag, gaijiFlag, flags, stopped);
     while (!stopped && i <= end) {
         const uint8_t b = p[i];
         if (BlankByte(b)) {
@@ -533,7 +589,15 @@ void SjisCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t
                int32_t& consumed) {
     const bool lenient = LenientRuleSet();
     auto masks = [lenient](const uint8_t* q) { return SjisMasks(q, lenient); };
-    CodeRun(buf, pos, end, flags, consumed, masks, SJis, SJisGaiji,
+    // 32 positions at a time first where the processor has AVX2.
+    auto wide = [lenient](const uint8_t* p, int32_t i, int32_t end, uint16_t& f, bool& stopped) {
+#if defined(__x86_64__) || defined(__i386__)
+        if (wide::Usable()) return wide::SjisScan(p, i, end, lenient, f, stopped);
+#endif
+        stopped = false;
+        return i;
+    };
+    CodeRun(buf, pos, end, flags, consumed, wide, masks, SJis, SJisGaiji,
             [lenient](uint8_t b0, uint8_t b1, uint16_t& f) {
                 if (SjisKanaByte(b0)) {
                     f |= SJis;
@@ -550,7 +614,11 @@ void EucCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t&
               int32_t& consumed) {
     const bool lenient = LenientRuleSet();
     auto masks = [lenient](const uint8_t* q) { return EucMasks(q, lenient); };
-    CodeRun(buf, pos, end, flags, consumed, masks, Euc, EucGaiji,
+    auto narrow = [](const uint8_t*, int32_t i, int32_t, uint16_t&, bool& stopped) {
+        stopped = false;
+        return i;
+    };
+    CodeRun(buf, pos, end, flags, consumed, narrow, masks, Euc, EucGaiji,
             [lenient](uint8_t b0, uint8_t b1, uint16_t& f) {
                 if (EucKanaPair(b0, b1)) {
                     f |= Euc;
