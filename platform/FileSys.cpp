@@ -25,9 +25,13 @@ bool IsMalformed(const std::string& path) {
     return false;
 }
 
+std::string LastSlashCut(std::string host) {
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    return host;
+}
+
 std::string LastHostName(const std::string& host) {
-    std::string h = host;
-    while (h.size() > 1 && h.back() == '/') h.pop_back();
+    std::string h = LastSlashCut(host);
     size_t slash = h.rfind('/');
     return slash == std::string::npos ? h : h.substr(slash + 1);
 }
@@ -211,11 +215,13 @@ std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
     if (!dir) return out;
     std::string base = *host;
     if (base.back() != '/') base += '/';
-    bool isRoot = *host == "/";
+    // The root of a drive or share, wherever it is mapped, has no "." and
+    // ".." entries on Windows.
+    auto root = HostPathGet(DriveNameGet(folder));
+    bool isRoot = root && LastSlashCut(*root) == LastSlashCut(*host);
     std::vector<std::string> ancestors;  // filled on the first linked folder
     while (dirent* e = readdir(dir)) {
         std::string name = e->d_name;
-        // A drive's root has no "." and ".." entries on Windows.
         if (isRoot && (name == "." || name == "..")) continue;
         if (!DirPatternMatch(pattern, name)) continue;
         struct stat st;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/DriveMap.h"
 #include "platform/FileSys.h"
 #include "tests/support/TestEnv.h"
 
@@ -89,6 +90,13 @@ TEST_F(FileSysTest, DirSearchMatchesLikeWindowsAndHonoursTheMask) {
     EXPECT_EQ(Names(DirSearch(win + "\\A.TXT", 0)), (V{"a.txt"}));
     EXPECT_EQ(Names(DirSearch(win + "\\folder.d", kAttrFolder)), (V{"Folder.d"}));
     EXPECT_TRUE(DirSearch(win + "\\missing\\*.*", kAttrFolder).empty());
+    // A drive's root lists no "." and "..", wherever the drive is mapped.
+    DriveMapSet('C', native + "/Folder.d");
+    fs::create_directories(native + "/Folder.d/in");
+    for (const char* root : {"C:\\*.*", "C:*.*", "C:\\in\\..\\*.*"})
+        EXPECT_EQ(Names(DirSearch(root, kAttrFolder)), (V{"in"})) << root;
+    EXPECT_EQ(Names(DirSearch("C:\\in\\*.*", kAttrFolder)), (V{".", ".."}));
+    DriveMapReset();
 }
 
 TEST_F(FileSysTest, LinkedFoldersThatLeadBackUpAreLeftOut) {
