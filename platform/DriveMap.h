@@ -17,7 +17,8 @@ void ShareMapSet(const std::string& share, const std::string& hostFolder);
 void DriveMapReset();
 
 // Host path for a Windows-style path; nullopt when the path has no drive
-// part, or names an unmapped drive or share.
+// part, or names an unmapped drive or share. "." and ".." are resolved by
+// name, as Windows does, and never lead above the drive's root.
 std::optional<std::string> HostPathGet(const std::string& winPath);
 // Windows form of a native path: absolute paths go through the drive map
 // (the longest mapped host folder wins), relative ones are first made
