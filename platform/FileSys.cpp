@@ -256,11 +256,15 @@ std::string LongPathGet(const std::string& path, int mask) {
             auto found = DirSearch(drive + built + comp, kAttrHidden | kAttrSystem | kAttrFolder);
             if (found.empty()) return "";
             // Names that differ only in case can live side by side on this
-            // host: the one spelled as asked wins.
-            std::string stored = found.front().name;
+            // host: the one spelled as asked wins, then one equal apart from
+            // case ("x." also finds "x", which is another file here).
+            auto rank = [&comp](const std::string& name) {
+                return name == comp ? 2 : FileNameComp(name, comp) == 0 ? 1 : 0;
+            };
+            const DirEntry* best = &found.front();
             for (const DirEntry& e : found)
-                if (e.name == comp) stored = e.name;
-            comp = stored;
+                if (rank(e.name) > rank(best->name)) best = &e;
+            comp = best->name;
         }
         built += comp;
         if (i + 1 < comps.size()) built += '\\';

@@ -169,6 +169,12 @@ TEST_F(FileSysTest, LongPathGetSpellsStoredNamesAndChecksTheMask) {
     EXPECT_EQ(LongPathGet(win + "\\Long Folder\\.secret", 7), win + "\\Long Folder\\.secret");
     EXPECT_EQ(LongPathGet(win + "\\Long Folder\\.secret", 5), "");  // hidden, mask without hidden
     EXPECT_EQ(LongPathGet(win + "\\missing.txt", 7), "");
+    // "memo." is a name of its own here; "memo" matching it as a pattern
+    // must not be taken for it.
+    test::WriteFile(native + "/Long Folder/Memo", "");
+    test::WriteFile(native + "/Long Folder/memo.", "");
+    EXPECT_EQ(LongPathGet(win + "\\long folder\\MEMO.", 7), win + "\\Long Folder\\memo.");
+    EXPECT_EQ(LongPathGet(win + "\\long folder\\MEMO", 7), win + "\\Long Folder\\Memo");
 }
 
 }  // namespace
