@@ -19,6 +19,7 @@
 #endif
 
 #include "engine/ByteBlock.h"
+#include "engine/SplatTable.h"
 #include "engine/Survey.h"
 #include "settings/Setting.h"
 
@@ -299,19 +300,11 @@ namespace wide {
 
 #define TAVLO_AVX2 __attribute__((target("avx2,popcnt,bmi")))
 
-// The constants come from memory, where the instructions can take them
-// directly: built in registers they would be rebuilt on every pass.
-template <uint8_t B>
-struct Splat32 {
-    alignas(32) static constexpr uint8_t bytes[32] = {B, B, B, B, B, B, B, B, B, B, B,
-                                                      B, B, B, B, B, B, B, B, B, B, B,
-                                                      B, B, B, B, B, B, B, B, B, B};
-};
+// The constants are read from kSplatTable, which the vector instructions
+// take as memory operands.
 template <uint8_t B>
 TAVLO_AVX2 inline __m256i Splat() {
-    const auto* at = reinterpret_cast<const __m256i*>(Splat32<B>::bytes);
-    asm("" : "+r"(at));  // keeps the compiler from folding the load into a constant
-    return _mm256_load_si256(at);
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(kSplatTable[B].data()));
 }
 template <uint8_t B>
 TAVLO_AVX2 inline __m256i Eq(__m256i v) {
