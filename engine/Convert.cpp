@@ -195,6 +195,8 @@ bool TavloConvSubLite(std::span<uint8_t> out, std::span<const uint8_t> in, FileT
 
 namespace {
 
+constexpr size_t kWriteBufferSize = 256 * 1024;
+
 // One run of TavloConv: the two files and the fixed buffers.
 class ConvPass {
 public:
@@ -215,7 +217,21 @@ private:
     }
     // The code for a failed creation or write, from its errno.
     static int16_t WriteFailure(int err) { return err == ENOSPC ? ConvDiskFull : ConvFailed; }
+    // Output is gathered into a fixed buffer and written when it is full and
+    // at the end: the same bytes and results with far fewer system calls.
     bool Write(const uint8_t* data, int32_t len, int16_t& code) {
+        if (pending_ + len > static_cast<int64_t>(writeBuf_.size()) && !Flush(code)) return false;
+        if (len >= static_cast<int32_t>(writeBuf_.size())) return WriteOut(data, len, code);
+        std::copy_n(data, len, writeBuf_.data() + pending_);
+        pending_ += len;
+        return true;
+    }
+    bool Flush(int16_t& code) {
+        const int64_t n = pending_;
+        pending_ = 0;
+        return n == 0 || WriteOut(writeBuf_.data(), n, code);
+    }
+    bool WriteOut(const uint8_t* data, int64_t len, int16_t& code) {
         errno = 0;
         if (out_.Write(data, len)) return true;
         code = WriteFailure(errno);
@@ -238,6 +254,8 @@ private:
     std::vector<uint8_t> inBuf_ = std::vector<uint8_t>(ConvChunkSize + 2);
     std::vector<uint8_t> outBuf_ = std::vector<uint8_t>(ConvOutSize + 2);
     std::vector<uint8_t> foldBuf_;
+    std::vector<uint8_t> writeBuf_ = std::vector<uint8_t>(kWriteBufferSize);
+    int64_t pending_ = 0;
 };
 
 bool ConvPass::CopyHeader(int32_t offset, int16_t& code) {
@@ -346,6 +364,7 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
         remaining -= step;
         position += step;
     }
+    if (!Flush(code)) return Fail(code);
     in_.Close();
     out_.Close();
     return ConvDone;

@@ -95,11 +95,22 @@ int64_t BinFile::ReadAt(int64_t offset, void* buf, int64_t len) {
 bool BinFile::WriteAt(int64_t offset, const void* buf, int64_t len) {
     if (fd_ < 0 || offset < 0 || len < 0) return false;
     if (Fault()) {
-        if (int err = Fault()(hostPath_, offset)) {
-            errno = err;
-            return false;
+        // Like a disk that fills up: the hook is asked for every byte offset
+        // the write covers, and the bytes before the first refused one are
+        // written, so one large write fails exactly where small ones would.
+        for (int64_t at = offset; at < offset + len || at == offset; ++at) {
+            if (int err = Fault()(hostPath_, at)) {
+                if (at > offset) WriteRaw(offset, buf, at - offset);
+                errno = err;
+                return false;
+            }
+            if (len == 0) break;
         }
     }
+    return WriteRaw(offset, buf, len);
+}
+
+bool BinFile::WriteRaw(int64_t offset, const void* buf, int64_t len) {
     const char* p = static_cast<const char*>(buf);
     int64_t done = 0;
     while (done < len) {

@@ -35,13 +35,16 @@ public:
     int Fd() const { return fd_; }
 
 private:
+    bool WriteRaw(int64_t offset, const void* buf, int64_t len);
+
     int fd_ = -1;
     int64_t writePos_ = 0;
     std::string hostPath_;
 };
 
-// Test hook: when set, every BinFile write first asks it; returning a
-// non-zero errno value makes the write fail with that error.
+// Test hook: when set, a BinFile write asks it for every byte offset it
+// covers (bytesSoFar); at the first non-zero errno value the write stops
+// there and fails with that error, as a disk that fills up would.
 using BinFileWriteFault = std::function<int(const std::string& hostPath, int64_t bytesSoFar)>;
 void BinFileWriteFaultSet(BinFileWriteFault fault);
 
