@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/CharType.h"
@@ -219,17 +220,23 @@ private:
     static int16_t WriteFailure(int err) { return err == ENOSPC ? ConvDiskFull : ConvFailed; }
     // Output is gathered into a fixed buffer and written when it is full and
     // at the end: the same bytes and results with far fewer system calls.
+    // The buffer is no larger than the output can grow (a few times the
+    // range) and is not zero-filled, so small files stay cheap.
+    void WriteBufferSize(int64_t expected) {
+        writeSize_ = std::clamp<int64_t>(expected, 1, kWriteBufferSize);
+        writeBuf_.reset(new uint8_t[static_cast<size_t>(writeSize_)]);
+    }
     bool Write(const uint8_t* data, int32_t len, int16_t& code) {
-        if (pending_ + len > static_cast<int64_t>(writeBuf_.size()) && !Flush(code)) return false;
-        if (len >= static_cast<int32_t>(writeBuf_.size())) return WriteOut(data, len, code);
-        std::copy_n(data, len, writeBuf_.data() + pending_);
+        if (pending_ + len > writeSize_ && !Flush(code)) return false;
+        if (len >= writeSize_) return WriteOut(data, len, code);
+        std::copy_n(data, len, writeBuf_.get() + pending_);
         pending_ += len;
         return true;
     }
     bool Flush(int16_t& code) {
         const int64_t n = pending_;
         pending_ = 0;
-        return n == 0 || WriteOut(writeBuf_.data(), n, code);
+        return n == 0 || WriteOut(writeBuf_.get(), n, code);
     }
     bool WriteOut(const uint8_t* data, int64_t len, int16_t& code) {
         errno = 0;
@@ -254,7 +261,8 @@ private:
     std::vector<uint8_t> inBuf_ = std::vector<uint8_t>(ConvChunkSize + 2);
     std::vector<uint8_t> outBuf_ = std::vector<uint8_t>(ConvOutSize + 2);
     std::vector<uint8_t> foldBuf_;
-    std::vector<uint8_t> writeBuf_ = std::vector<uint8_t>(kWriteBufferSize);
+    std::unique_ptr<uint8_t[]> writeBuf_;
+    int64_t writeSize_ = 0;
     int64_t pending_ = 0;
 };
 
@@ -318,6 +326,8 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
     if (!in_.Open(inPath_, BinFile::Mode::Read)) return Fail(ConvFailed);
     // Creating the output can meet a full disk as well as writing it.
     if (!out_.Open(outPath_, BinFile::Mode::Create)) return Fail(WriteFailure(errno));
+    // Text grows at most threefold, plus folding's line ends and the mark.
+    WriteBufferSize((keepHeader ? offset : 0) + 4 * static_cast<int64_t>(size) + 16);
     if (keepHeader && !CopyHeader(offset, code)) return Fail(code);
 
     ReadAhead reader(in_, position + size);

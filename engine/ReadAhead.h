@@ -4,7 +4,7 @@
 // by up to two bytes), and reading a larger fixed block at a time saves a
 // system call per chunk. Memory use is the one block, whatever the file size.
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "platform/BinFile.h"
 
@@ -16,7 +16,7 @@ public:
     static constexpr int32_t BlockSize = 256 * 1024;
 
     // Reads from `file`, never beyond the file offset `limit`.
-    ReadAhead(BinFile& file, int64_t limit) : file_(file), limit_(limit), buf_(BlockSize) {}
+    ReadAhead(BinFile& file, int64_t limit) : file_(file), limit_(limit) {}
 
     // The `len` bytes (at most BlockSize) at file offset `at`, valid until
     // the next call; nullptr when the file does not hold them all or cannot
@@ -27,7 +27,10 @@ public:
 private:
     BinFile& file_;
     int64_t limit_;
-    std::vector<uint8_t> buf_;
+    // Allocated at the first read, no larger than the range needs, and not
+    // zero-filled: a run over many small files pays for what it reads only.
+    std::unique_ptr<uint8_t[]> buf_;
+    int64_t size_ = 0;
     int64_t start_ = 0;  // file offset of buf_[0]
     int64_t have_ = 0;   // bytes held from start_
 };

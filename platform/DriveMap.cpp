@@ -103,6 +103,33 @@ std::string ResolveCase(const std::string& base, const std::string& component) {
     return exact;
 }
 
+// Most paths are spelled as stored: one lstat of the whole path settles
+// them, and a new file costs one more for its folder. Only the components
+// below the longest prefix that exists as written go through the case-blind
+// lookup. Paths with "." or ".." components take the general walk (nullopt).
+std::optional<std::string> LiteralHostPath(const std::string& base, const std::string& rest) {
+    std::vector<std::string> comps;
+    size_t pos = 0;
+    while (pos <= rest.size()) {
+        size_t next = rest.find('\\', pos);
+        if (next == std::string::npos) next = rest.size();
+        std::string comp = rest.substr(pos, next - pos);
+        if (comp == "." || comp == ".." ||
+            comp.find_first_of(std::string("/\0", 2)) != std::string::npos)
+            return std::nullopt;
+        if (!comp.empty()) comps.push_back(std::move(comp));
+        pos = next + 1;
+    }
+    std::vector<std::string> prefixes{base};
+    for (const std::string& comp : comps) prefixes.push_back(JoinHost(prefixes.back(), comp));
+    size_t known = comps.size();
+    while (known > 0 && !Exists(prefixes[known])) --known;
+    std::string host = prefixes[known];
+    for (size_t i = known; i < comps.size(); ++i) host = ResolveCase(host, comps[i]);
+    if (!rest.empty() && rest.back() == '\\' && host.back() != '/') host += '/';
+    return host;
+}
+
 }  // namespace
 
 void HostEntryAdded(const std::string& hostPath) {
@@ -154,6 +181,8 @@ std::optional<std::string> HostPathGet(const std::string& winPath) {
         if (it != TheMap().shares.end()) base = it->second;
     }
     if (base.empty()) return std::nullopt;
+
+    if (auto fast = LiteralHostPath(base, winPath.substr(drive.size()))) return fast;
 
     std::string host = base;
     // Host path lengths before each component, so ".." can step back; as
