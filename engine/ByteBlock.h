@@ -11,26 +11,34 @@
 
 namespace tavlo::block {
 
-// Where the units start in a block of 16 positions, given the positions
-// where a two-byte unit would start if a step landed there (`two`) and the
-// entry offset (1 when the unit before the block covers its first byte).
-// Inside a stretch of consecutive two-byte positions the units start on
-// every other position from the stretch's first one; a stretch of odd length
-// covers the position after it as well. The stretches are told apart by their
-// first position's parity with a carry through each stretch. `exitEntry` is
-// the next block's entry offset.
+// Where the units start in a block of Width positions (16, or 32 in a
+// 64-bit word), given the positions where a two-byte unit would start if a
+// step landed there (`two`) and the entry offset (1 when the unit before the
+// block covers its first byte). Inside a stretch of consecutive two-byte
+// positions the units start on every other position from the stretch's first
+// one; a stretch of odd length covers the position after it as well. The
+// stretches are told apart by their first position's parity with a carry
+// through each stretch. `exitEntry` is the next block's entry offset.
+template <int Width, typename T>
+[[gnu::always_inline]] inline T UnitStartsGet(T two, T entry, T& exitEntry) {
+    static_assert(Width < static_cast<int>(sizeof(T) * 8), "the carry needs a spare bit");
+    constexpr T kMask = (T(1) << Width) - 1;
+    constexpr T kEven = kMask / 3, kOdd = kEven << 1, kEvenPast = kEven | (T(1) << Width);
+    const T t = two & ~entry;
+    const T first = t & ~(t << 1);
+    const T evenCarry = t + (first & kEven), oddCarry = t + (first & kOdd);
+    const T evenRuns = t & ~evenCarry, oddRuns = t & ~oddCarry;
+    const T evenEnds = evenCarry & ~t, oddEnds = oddCarry & ~t;
+    const T covered =
+        entry | (evenRuns & kOdd) | (oddRuns & kEven) | (evenEnds & kOdd) | (oddEnds & kEvenPast);
+    exitEntry = covered >> Width & 1;
+    return ~covered & kMask;
+}
+
+// The 16-position form used by the SSE2 blocks.
 [[gnu::always_inline]] inline unsigned StartsGet(unsigned two, unsigned entry,
                                                  unsigned& exitEntry) {
-    constexpr unsigned kEven = 0x5555, kOdd = 0xAAAA, kEven16 = kEven | 0x10000;
-    const unsigned t = two & ~entry;
-    const unsigned first = t & ~(t << 1);
-    const unsigned evenCarry = t + (first & kEven), oddCarry = t + (first & kOdd);
-    const unsigned evenRuns = t & ~evenCarry, oddRuns = t & ~oddCarry;
-    const unsigned evenEnds = evenCarry & ~t, oddEnds = oddCarry & ~t;
-    const unsigned covered =
-        entry | (evenRuns & kOdd) | (oddRuns & kEven) | (evenEnds & kOdd) | (oddEnds & kEven16);
-    exitEntry = covered >> 16 & 1;
-    return ~covered & 0xFFFF;
+    return UnitStartsGet<16>(two, entry, exitEntry);
 }
 
 #if defined(__SSE2__)

@@ -322,16 +322,7 @@ TAVLO_AVX2 inline uint64_t Bits(__m256i v) {
 
 // StartsGet for 32 positions.
 inline uint64_t Starts32(uint64_t two, uint64_t entry, uint64_t& exitEntry) {
-    constexpr uint64_t kEven = 0x55555555u, kOdd = 0xAAAAAAAAu, kEven32 = kEven | (1ull << 32);
-    const uint64_t t = two & ~entry;
-    const uint64_t first = t & ~(t << 1);
-    const uint64_t evenCarry = t + (first & kEven), oddCarry = t + (first & kOdd);
-    const uint64_t evenRuns = t & ~evenCarry, oddRuns = t & ~oddCarry;
-    const uint64_t evenEnds = evenCarry & ~t, oddEnds = oddCarry & ~t;
-    const uint64_t covered =
-        entry | (evenRuns & kOdd) | (oddRuns & kEven) | (evenEnds & kOdd) | (oddEnds & kEven32);
-    exitEntry = covered >> 32 & 1;
-    return ~covered & 0xFFFFFFFFu;
+    return block::UnitStartsGet<32>(two, entry, exitEntry);
 }
 
 // Shift-JIS kana bytes, pairs and gaiji pairs at 32 positions (v1: the
