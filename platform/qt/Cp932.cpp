@@ -85,10 +85,8 @@ int Cp932Length(const std::string& text) {
 }
 
 int64_t TextFileOut(const std::string& path, const std::string& text) {
-    if (FileExist(path)) {
-        AttrSet(path, 0);
-        if (FileDelete(path) != 0) return -1;
-    }
+    // FileDelete clears the attributes of an existing file before deleting it.
+    if (FileExist(path) && FileDelete(path) != 0) return -1;
     std::string bytes = Cp932Encode(text);
     BinFile out;
     if (!out.Open(path, BinFile::Mode::Create)) return -1;
