@@ -1,0 +1,72 @@
+#include "ui/FileDrop.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <limits>
+
+namespace tavlo {
+
+namespace {
+
+// Accepts a drag of URLs as a copy; anything else is left to be refused.
+bool TakeDrag(QDropEvent* e) {
+    if (!e->mimeData() || !e->mimeData()->hasUrls()) {
+        e->ignore();
+        return false;
+    }
+    if (e->possibleActions() & Qt::CopyAction) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    } else {
+        e->acceptProposedAction();
+    }
+    return true;
+}
+
+}  // namespace
+
+QStringList DroppedPaths(const QMimeData& mime) {
+    QStringList paths;
+    for (const QUrl& url : mime.urls()) {
+        if (url.isLocalFile()) paths << QDir::toNativeSeparators(url.toLocalFile());
+    }
+    return paths;
+}
+
+FileDropLineEdit::FileDropLineEdit(QWidget* parent) : QLineEdit(parent) {
+    // Long quoted lists of files must not be cut silently.
+    setMaxLength(std::numeric_limits<int>::max());
+    setAcceptDrops(true);
+}
+
+void FileDropLineEdit::dragEnterEvent(QDragEnterEvent* e) {
+    TakeDrag(e);
+}
+void FileDropLineEdit::dragMoveEvent(QDragMoveEvent* e) {
+    TakeDrag(e);
+}
+void FileDropLineEdit::dropEvent(QDropEvent* e) {
+    if (TakeDrag(e)) emit filesDropped(DroppedPaths(*e->mimeData()));
+}
+
+FileDropLabel::FileDropLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+void FileDropLabel::dragEnterEvent(QDragEnterEvent* e) {
+    TakeDrag(e);
+}
+void FileDropLabel::dragMoveEvent(QDragMoveEvent* e) {
+    TakeDrag(e);
+}
+void FileDropLabel::dropEvent(QDropEvent* e) {
+    if (TakeDrag(e)) emit filesDropped(DroppedPaths(*e->mimeData()));
+}
+void FileDropLabel::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) emit doubleClicked();
+    QLabel::mouseDoubleClickEvent(e);
+}
+
+}  // namespace tavlo
