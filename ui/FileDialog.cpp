@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "ui/MessageBox.h"
 
@@ -29,6 +30,8 @@ public:
     // Several names typed into the name field of a save dialog, or chosen in
     // its list; Qt's own dialog would keep only the first.
     const QStringList& Chosen() const { return chosen_; }
+    // The filters' captions as the list shows them.
+    QStringList captions;
 
 protected:
     void accept() override {
@@ -37,7 +40,7 @@ protected:
             QFileDialog::accept();  // Qt checks that every file exists
             return;
         }
-        const QStringList files = selectedFiles();
+        const QStringList files = multi_ ? TypedFiles() : selectedFiles();
         if (files.isEmpty() || (files.size() == 1 && QFileInfo(files.first()).isDir())) {
             QFileDialog::accept();  // empty name field, or a folder to enter
             return;
@@ -61,6 +64,20 @@ protected:
     }
 
 private:
+    // The names in the name field, "a" "b" for several, as absolute paths.
+    // Qt's own selection would prefer the files of the list that exist.
+    QStringList TypedFiles() const {
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString text = edit ? edit->text() : QString();
+        if (!text.contains(u'"')) return selectedFiles();
+        QStringList files;
+        const QStringList parts = text.split(u'"');
+        for (qsizetype i = 1; i < parts.size(); i += 2) {
+            if (!parts[i].isEmpty()) files << directory().absoluteFilePath(parts[i]);
+        }
+        return files;
+    }
+
     bool multi_;
     bool mustExist_;
     QStringList chosen_;
@@ -106,7 +123,10 @@ std::unique_ptr<QFileDialog> FileDialogCreate(const FileDialogRequest& r) {
     }
 
     QStringList names;
-    for (const FileDialogFilter& f : FileDialogFiltersParse(r.filter)) names << NameFilterText(f);
+    for (const FileDialogFilter& f : FileDialogFiltersParse(r.filter)) {
+        names << NameFilterText(f);
+        d->captions << f.caption.simplified();
+    }
     if (!names.isEmpty()) {
         d->setNameFilters(names);
         const int index = r.filterIndex >= 1 && r.filterIndex <= names.size() ? r.filterIndex : 1;
@@ -120,11 +140,14 @@ std::unique_ptr<QFileDialog> FileDialogCreate(const FileDialogRequest& r) {
 
 FileDialogResult FileDialogResultGet(QFileDialog& dialog, int execResult) {
     FileDialogResult result;
-    const QStringList names = dialog.nameFilters();
-    const qsizetype index = names.indexOf(dialog.selectedNameFilter());
+    // The dialog names the filter in use by its full text or, with details
+    // hidden, by its caption.
+    const auto* own = dynamic_cast<const Dialog*>(&dialog);
+    const QString selected = dialog.selectedNameFilter();
+    qsizetype index = dialog.nameFilters().indexOf(selected);
+    if (index < 0 && own) index = own->captions.indexOf(selected);
     result.filterIndex = index >= 0 ? static_cast<int>(index) + 1 : 1;
     if (execResult != QDialog::Accepted) return result;
-    const auto* own = dynamic_cast<const Dialog*>(&dialog);
     const QStringList files =
         own && !own->Chosen().isEmpty() ? own->Chosen() : dialog.selectedFiles();
     for (const QString& f : files)

@@ -12,9 +12,10 @@ namespace tavlo {
 
 namespace {
 
-// Accepts a drag of URLs as a copy; anything else is left to be refused.
-bool TakeDrag(QDropEvent* e) {
-    if (!e->mimeData() || !e->mimeData()->hasUrls()) {
+// Accepts a drag of URLs as a copy; anything else, or any drag over a
+// disabled control, is refused.
+bool TakeDrag(const QWidget* target, QDropEvent* e) {
+    if (!target->isEnabled() || !e->mimeData() || !e->mimeData()->hasUrls()) {
         e->ignore();
         return false;
     }
@@ -44,25 +45,25 @@ FileDropLineEdit::FileDropLineEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void FileDropLineEdit::dragEnterEvent(QDragEnterEvent* e) {
-    TakeDrag(e);
+    TakeDrag(this, e);
 }
 void FileDropLineEdit::dragMoveEvent(QDragMoveEvent* e) {
-    TakeDrag(e);
+    TakeDrag(this, e);
 }
 void FileDropLineEdit::dropEvent(QDropEvent* e) {
-    if (TakeDrag(e)) emit filesDropped(DroppedPaths(*e->mimeData()));
+    if (TakeDrag(this, e)) emit filesDropped(DroppedPaths(*e->mimeData()));
 }
 
 FileDropLabel::FileDropLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
 void FileDropLabel::dragEnterEvent(QDragEnterEvent* e) {
-    TakeDrag(e);
+    TakeDrag(this, e);
 }
 void FileDropLabel::dragMoveEvent(QDragMoveEvent* e) {
-    TakeDrag(e);
+    TakeDrag(this, e);
 }
 void FileDropLabel::dropEvent(QDropEvent* e) {
-    if (TakeDrag(e)) emit filesDropped(DroppedPaths(*e->mimeData()));
+    if (TakeDrag(this, e)) emit filesDropped(DroppedPaths(*e->mimeData()));
 }
 void FileDropLabel::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) emit doubleClicked();

@@ -9,8 +9,8 @@
 //     {...});
 //
 // Only drags that carry URLs (text/uri-list) are taken; dragged plain text is
-// refused. A drop emits the native paths of its local files, possibly none
-// (for example only web addresses). The file manager is always told the files
+// refused, and so is any drag over a disabled control. A drop emits the native paths of its local
+// files, possibly none (for example only web addresses). The file manager is always told the files
 // were copied, never moved, so it never removes them.
 #include <QLabel>
 #include <QLineEdit>
