@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tavlo::UiAppSetUp(app);
     tavlo::fomMain window;
+    // Until the window logic is bound, the exit button at least closes.
+    QObject::connect(&window, &tavlo::fomMain::cmdExit_Click, &window, &QWidget::close);
     window.show();
     return app.exec();
 }

@@ -6,7 +6,7 @@
 namespace tavlo {
 
 ProgressFrame::ProgressFrame(QWidget* parent) : QFrame(parent) {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     // Made in this order so the bar lies above lblCnvSub and below lblCnvSub2.

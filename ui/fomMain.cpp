@@ -87,8 +87,8 @@ void fomMain::Build() {
     auto* info = new InfoCell(this);
     lblInfo = Named(new FileDropLabel(QString(), info), "lblInfo");
     lblInfo->setFont(FixedFontGet());
-    lblInfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblInfo->setContentsMargins(3, 0, 3, 0);
+    lblInfo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    lblInfo->setIndent(4);
     lblInfo->setTextFormat(Qt::PlainText);
     picCnvMeta = Named(new ProgressFrame(info), "picCnvMeta");
     picCnvSub = Named(picCnvMeta->Bar(), "picCnvSub");

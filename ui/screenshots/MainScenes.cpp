@@ -27,15 +27,15 @@ fomMain* Idle(SceneStage& stage) {
     return Filled(stage, QStringLiteral("/home/hanako/Macから/議事録 3月.txt"));
 }
 
-// A job at 42 %, as the conversion shows it.
+// A job at 52 %, the bar halfway across the figure, as the conversion shows it.
 fomMain* Running(SceneStage& stage) {
     fomMain* w = Filled(stage, QStringLiteral("/home/hanako/変換済み/議事録 3月.txt"));
     w->AllEnabled(false);
     w->BusyPointerSet(true);
-    w->ProgressBarWidthSet(w->ProgressFrameWidth() * 42 / 100);
+    w->ProgressBarWidthSet(w->ProgressFrameWidth() * 52 / 100);
     w->ProgressVisibleSet(true);
-    w->ProgressTextSet(QStringLiteral(" 42 %"));
-    w->ProgressText2Set(QStringLiteral(" 42 %"));
+    w->ProgressTextSet(QStringLiteral(" 52 %"));
+    w->ProgressText2Set(QStringLiteral(" 52 %"));
     w->lblInfo->hide();
     w->lblInfolbl->setText(QStringLiteral("進行状況："));
     return w;
