@@ -18,14 +18,14 @@ QString Qs(const std::string& s) {
 // QFileDialog reads the patterns from the last parentheses of a filter and,
 // with HideNameFilterDetails, shows only what stands before them: so the
 // caption appears exactly as given while the dialog matches our patterns.
-QString NameFilterText(const FileDialogFilter& f) {
+QString NameFilterText(const QtNameFilter& f) {
     return f.caption + QStringLiteral(" (") + f.patterns.join(u' ') + u')';
 }
 
 class Dialog : public QFileDialog {
 public:
-    Dialog(QWidget* owner, bool multi, bool mustExist)
-        : QFileDialog(owner), multi_(multi), mustExist_(mustExist) {}
+    Dialog(QWidget* owner, bool multi, bool pathMustExist)
+        : QFileDialog(owner), multi_(multi), pathMustExist_(pathMustExist) {}
 
     // Several names typed into the name field of a save dialog, or chosen in
     // its list; Qt's own dialog would keep only the first.
@@ -46,7 +46,7 @@ protected:
             return;
         }
         for (const QString& f : files) {
-            if (mustExist_ && !QFileInfo(f).absoluteDir().exists()) {
+            if (pathMustExist_ && !QFileInfo(f).absoluteDir().exists()) {
                 MessageBoxShow(
                     this,
                     QDir::toNativeSeparators(f) + QStringLiteral("\nフォルダが見つかりません。\n"
@@ -79,20 +79,18 @@ private:
     }
 
     bool multi_;
-    bool mustExist_;
+    bool pathMustExist_;
     QStringList chosen_;
 };
 
 }  // namespace
 
-std::vector<FileDialogFilter> FileDialogFiltersParse(const std::string& filter) {
-    std::vector<FileDialogFilter> out;
-    if (filter.empty()) return out;
-    const QStringList parts = Qs(filter).split(u'|');
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        FileDialogFilter f;
-        f.caption = parts[i];
-        for (QString p : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
+std::vector<QtNameFilter> QtNameFiltersGet(const std::vector<QtFileFilter>& filters) {
+    std::vector<QtNameFilter> out;
+    for (const QtFileFilter& filter : filters) {
+        QtNameFilter f;
+        f.caption = Qs(filter.description);
+        for (QString p : Qs(filter.pattern).split(u';', Qt::SkipEmptyParts)) {
             p = p.trimmed();
             if (p.isEmpty()) continue;
             // On Windows "*.*" also matches names without a dot, which is how
@@ -105,14 +103,15 @@ std::vector<FileDialogFilter> FileDialogFiltersParse(const std::string& filter) 
     return out;
 }
 
-std::unique_ptr<QFileDialog> FileDialogCreate(const FileDialogRequest& r) {
-    auto d = std::make_unique<Dialog>(r.owner, r.multiSelect, r.mustExist);
+std::unique_ptr<QFileDialog> QtFileDialogCreate(const QtFileDialogRequest& r) {
+    auto d = std::make_unique<Dialog>(r.owner, r.multiSelect, r.pathMustExist);
     d->setWindowTitle(Qs(r.title));
-    d->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
-                  QFileDialog::HideNameFilterDetails);
-    const bool save = r.kind == FileDialogKind::Save;
-    d->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    if (!save && r.mustExist) {
+    QFileDialog::Options options =
+        QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails;
+    if (!r.overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;
+    d->setOptions(options);
+    d->setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (r.fileMustExist) {
         d->setFileMode(r.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     } else {
         d->setFileMode(QFileDialog::AnyFile);
@@ -123,7 +122,7 @@ std::unique_ptr<QFileDialog> FileDialogCreate(const FileDialogRequest& r) {
     }
 
     QStringList names;
-    for (const FileDialogFilter& f : FileDialogFiltersParse(r.filter)) {
+    for (const QtNameFilter& f : QtNameFiltersGet(r.filters)) {
         names << NameFilterText(f);
         d->captions << f.caption.simplified();
     }
@@ -132,14 +131,13 @@ std::unique_ptr<QFileDialog> FileDialogCreate(const FileDialogRequest& r) {
         const int index = r.filterIndex >= 1 && r.filterIndex <= names.size() ? r.filterIndex : 1;
         d->selectNameFilter(names[index - 1]);
     }
-    if (!r.initialFolder.empty() && QFileInfo(Qs(r.initialFolder)).isDir())
-        d->setDirectory(Qs(r.initialFolder));
-    if (!r.initialName.empty()) d->selectFile(Qs(r.initialName));
+    if (!r.folder.empty() && QFileInfo(Qs(r.folder)).isDir()) d->setDirectory(Qs(r.folder));
+    if (!r.name.empty()) d->selectFile(Qs(r.name));
     return d;
 }
 
-FileDialogResult FileDialogResultGet(QFileDialog& dialog, int execResult) {
-    FileDialogResult result;
+QtFileDialogResult QtFileDialogResultGet(QFileDialog& dialog, int execResult) {
+    QtFileDialogResult result;
     // The dialog names the filter in use by its full text or, with details
     // hidden, by its caption.
     const auto* own = dynamic_cast<const Dialog*>(&dialog);
@@ -156,10 +154,10 @@ FileDialogResult FileDialogResultGet(QFileDialog& dialog, int execResult) {
     return result;
 }
 
-FileDialogResult FileDialogRun(const FileDialogRequest& request) {
-    const auto dialog = FileDialogCreate(request);
+QtFileDialogResult QtFileDialogRun(const QtFileDialogRequest& request) {
+    const auto dialog = QtFileDialogCreate(request);
     const int r = dialog->exec();
-    return FileDialogResultGet(*dialog, r);
+    return QtFileDialogResultGet(*dialog, r);
 }
 
 }  // namespace tavlo

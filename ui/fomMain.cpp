@@ -160,6 +160,8 @@ void fomMain::Wire() {
     connect(txtOutFile, &FileDropLineEdit::filesDropped, this, &fomMain::txtOutFile_OLEDragDrop);
     connect(lblInFile, &FileDropLabel::filesDropped, this, &fomMain::lblInFile_OLEDragDrop);
     connect(lblOutFile, &FileDropLabel::filesDropped, this, &fomMain::lblOutFile_OLEDragDrop);
+    connect(chkTextCnv, &QCheckBox::clicked, this, &fomMain::chkTextCnv_Click);
+    connect(chkMBCut, &QCheckBox::clicked, this, &fomMain::chkMBCut_Click);
     connect(lblInfo, &FileDropLabel::doubleClicked, this, &fomMain::lblInfo_DblClick);
     connect(lblInfolbl, &FileDropLabel::doubleClicked, this, &fomMain::lblInfolbl_DblClick);
     connect(comInFile, &QPushButton::clicked, this, &fomMain::comInFile_Click);
@@ -216,8 +218,14 @@ void fomMain::Beep() {
     QApplication::beep();
 }
 
+void fomMain::CloseForGood() {
+    closingForGood_ = true;
+    close();
+    closingForGood_ = false;
+}
+
 void fomMain::closeEvent(QCloseEvent* e) {
-    if (UnloadHandler && !UnloadHandler()) {
+    if (!closingForGood_ && UnloadHandler && !UnloadHandler()) {
         e->ignore();
         return;
     }
@@ -225,7 +233,8 @@ void fomMain::closeEvent(QCloseEvent* e) {
 }
 
 bool fomMain::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) emit Form_Activate();
+    if (e->type() == QEvent::WindowActivate)
+        QMetaObject::invokeMethod(this, &fomMain::Form_Activate, Qt::QueuedConnection);
     return QWidget::event(e);
 }
 

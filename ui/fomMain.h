@@ -6,6 +6,7 @@
 //     txtInFile_OLEDragDrop with the dropped files' native paths, ...);
 //   - closing by any means (close box, window manager, Alt+F4, close()) asks
 //     UnloadHandler, which answers whether the window may close;
+//     CloseForGood closes without asking, once the logic has decided;
 //   - the progress display, the busy pointer, AllEnabled, DoEvents and Beep
 //     are the services the conversion and the run use.
 // Changes made through the controls' own setters emit no *_Change signal:
@@ -53,6 +54,8 @@ public:
 
     // Decides whether the window may close (Form_Unload); without one it may.
     std::function<bool()> UnloadHandler;
+    // Closes the window without asking UnloadHandler.
+    void CloseForGood();
 
     // The enabled state of txtInFile, comInFile, chkTextCnv, chkMBCut,
     // txtOutFile, comOutFile, comVirsion, cmdHelp, cmdInfo, comTavlo, cmdExit.
@@ -79,6 +82,11 @@ public:
 signals:
     void txtInFile_Change();
     void txtOutFile_Change();
+    // The user ticked or cleared a check box (a click or its access key).
+    void chkTextCnv_Click(bool ticked);
+    void chkMBCut_Click(bool ticked);
+    // Files dropped on a field or its label, none when the drop carried no
+    // local files. A disabled field takes no drop; its label always does.
     void txtInFile_OLEDragDrop(const QStringList& nativePaths);
     void txtOutFile_OLEDragDrop(const QStringList& nativePaths);
     void lblInFile_OLEDragDrop(const QStringList& nativePaths);
@@ -92,7 +100,9 @@ signals:
     void cmdExit_Click();
     void lblInfo_DblClick();
     void lblInfolbl_DblClick();
-    // Each time the window becomes the active window.
+    // Each time the window has become the active window; emitted from the
+    // event loop, after the activation is over, so a handler may run a
+    // whole conversion.
     void Form_Activate();
 
 protected:
@@ -104,6 +114,7 @@ private:
     void Wire();
 
     bool busy_ = false;
+    bool closingForGood_ = false;
 };
 
 }  // namespace tavlo

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "tests/support/TestEnv.h"
@@ -55,62 +56,54 @@ protected:
         for (const char* name : {"a.txt", "noext", "写真.pict"})
             test::WriteFile(dir + "/" + name, "x");
     }
-    FileDialogRequest Request(FileDialogKind kind) const {
-        FileDialogRequest r;
-        r.kind = kind;
-        r.title = kind == FileDialogKind::Open ? "入力ﾌｧｲﾙの選択" : "出力ﾌｧｲﾙの選択";
-        r.filter = "全てのﾌｧｲﾙ(*.*)|*.*";
-        r.initialFolder = dir;
+    // As the main window asks: the input's open dialog with "file must
+    // exist", the output's save dialog with "path must exist".
+    QtFileDialogRequest Request(bool save) const {
+        QtFileDialogRequest r;
+        r.save = save;
+        r.title = save ? "出力ﾌｧｲﾙの選択" : "入力ﾌｧｲﾙの選択";
+        r.filters = {{"全てのﾌｧｲﾙ(*.*)", "*.*"}};
+        r.folder = dir;
         r.multiSelect = true;
-        r.mustExist = true;
+        r.fileMustExist = !save;
+        r.pathMustExist = save;
         return r;
     }
     std::string dir;
 };
 
 TEST(FileDialogFilters, CaptionsStayAndStarDotStarMatchesEverything) {
-    struct Row {
-        const char* text;
-        std::vector<std::pair<const char*, QStringList>> expected;
-    };
-    const Row rows[] = {
-        {"全てのﾌｧｲﾙ(*.*)|*.*", {{"全てのﾌｧｲﾙ(*.*)", {"*"}}}},
-        {"ﾃｷｽﾄ(*.txt;*.doc)|*.txt; *.doc|全て|*.*",
-         {{"ﾃｷｽﾄ(*.txt;*.doc)", {"*.txt", "*.doc"}}, {"全て", {"*"}}}},
-        {"", {}},
-        {"ﾃｷｽﾄ", {}},  // a caption without its pattern is dropped
-        {"ﾃｷｽﾄ|*.txt|残り", {{"ﾃｷｽﾄ", {"*.txt"}}}},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.text);
-        const auto filters = FileDialogFiltersParse(r.text);
-        ASSERT_EQ(filters.size(), r.expected.size());
-        for (size_t i = 0; i < filters.size(); ++i) {
-            EXPECT_EQ(filters[i].caption, QString::fromUtf8(r.expected[i].first));
-            EXPECT_EQ(filters[i].patterns, r.expected[i].second);
-        }
+    const std::vector<QtFileFilter> filters = {
+        {"全てのﾌｧｲﾙ(*.*)", "*.*"}, {"ﾃｷｽﾄ(*.txt;*.doc)", "*.txt; *.doc"}, {"空", ""}};
+    const std::vector<std::pair<QString, QStringList>> expected = {
+        {"全てのﾌｧｲﾙ(*.*)", {"*"}}, {"ﾃｷｽﾄ(*.txt;*.doc)", {"*.txt", "*.doc"}}, {"空", {"*"}}};
+    const auto got = QtNameFiltersGet(filters);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].caption, expected[i].first);
+        EXPECT_EQ(got[i].patterns, expected[i].second);
     }
 }
 
 TEST_F(FileDialogTest, FiltersShowTheirCaptionAndStarDotStarListsNamesWithoutDot) {
+    const std::vector<QtFileFilter> all = {{"全てのﾌｧｲﾙ(*.*)", "*.*"}};
+    const std::vector<QtFileFilter> two = {{"ﾃｷｽﾄ(*.txt)", "*.txt"}, {"全てのﾌｧｲﾙ(*.*)", "*.*"}};
     struct Row {
-        const char* filter;
+        std::vector<QtFileFilter> filters;
         int index;
         const char* caption;
         Names listed;
     };
     const Row rows[] = {
-        {"全てのﾌｧｲﾙ(*.*)|*.*", 1, "全てのﾌｧｲﾙ(*.*)", {"a.txt", "noext", "写真.pict"}},
-        {"ﾃｷｽﾄ(*.txt)|*.txt|全てのﾌｧｲﾙ(*.*)|*.*", 1, "ﾃｷｽﾄ(*.txt)", {"a.txt"}},
-        {"ﾃｷｽﾄ(*.txt)|*.txt|全てのﾌｧｲﾙ(*.*)|*.*",
-         2,
-         "全てのﾌｧｲﾙ(*.*)",
-         {"a.txt", "noext", "写真.pict"}},
+        {all, 1, "全てのﾌｧｲﾙ(*.*)", {"a.txt", "noext", "写真.pict"}},
+        {two, 1, "ﾃｷｽﾄ(*.txt)", {"a.txt"}},
+        {two, 2, "全てのﾌｧｲﾙ(*.*)", {"a.txt", "noext", "写真.pict"}},
+        {two, 0, "ﾃｷｽﾄ(*.txt)", {"a.txt"}},  // 0: the first
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.filter) + " " + std::to_string(r.index));
-        FileDialogRequest req = Request(FileDialogKind::Open);
-        req.filter = r.filter;
+        SCOPED_TRACE(std::string(r.caption) + " " + std::to_string(r.index));
+        QtFileDialogRequest req = Request(false);
+        req.filters = r.filters;
         req.filterIndex = r.index;
         Names listed;
         QString caption;
@@ -119,11 +112,11 @@ TEST_F(FileDialogTest, FiltersShowTheirCaptionAndStarDotStarListsNamesWithoutDot
             caption = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
             Accept(d, QStringLiteral("a.txt"));
         });
-        const FileDialogResult result = FileDialogRun(req);
+        const QtFileDialogResult result = QtFileDialogRun(req);
         EXPECT_EQ(listed, r.listed);
         EXPECT_EQ(caption, QString::fromUtf8(r.caption));
         EXPECT_TRUE(result.accepted);
-        EXPECT_EQ(result.filterIndex, r.index);
+        EXPECT_EQ(result.filterIndex, std::max(r.index, 1));
     }
 }
 
@@ -140,7 +133,7 @@ TEST_F(FileDialogTest, OpenReturnsOneOrSeveralNativePaths) {
             title = d->windowTitle();
             Accept(d, typed);
         });
-        const FileDialogResult result = FileDialogRun(Request(FileDialogKind::Open));
+        const QtFileDialogResult result = QtFileDialogRun(Request(false));
         EXPECT_EQ(title, "入力ﾌｧｲﾙの選択");
         EXPECT_TRUE(result.accepted);
         EXPECT_EQ(result.paths, expected);
@@ -159,7 +152,7 @@ TEST_F(FileDialogTest, OpenRefusesAMissingFileAndCancelGivesNothing) {
         stayedOpen = d->isVisible();
         d->reject();
     });
-    const FileDialogResult result = FileDialogRun(Request(FileDialogKind::Open));
+    const QtFileDialogResult result = QtFileDialogRun(Request(false));
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(message.contains(QStringLiteral("missing.bin"))) << message.toStdString();
     EXPECT_FALSE(result.accepted);
@@ -167,10 +160,10 @@ TEST_F(FileDialogTest, OpenRefusesAMissingFileAndCancelGivesNothing) {
 }
 
 TEST_F(FileDialogTest, OpensInTheInitialFolderWithTheInitialName) {
-    FileDialogRequest req = Request(FileDialogKind::Open);
-    req.initialName = "写真.pict";
+    QtFileDialogRequest req = Request(false);
+    req.name = "写真.pict";
     test::WhenModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->accept(); });
-    EXPECT_EQ(FileDialogRun(req).paths, Names{dir + "/写真.pict"});
+    EXPECT_EQ(QtFileDialogRun(req).paths, Names{dir + "/写真.pict"});
 }
 
 TEST_F(FileDialogTest, SaveAsksNothingAboutAnExistingFile) {
@@ -186,18 +179,33 @@ TEST_F(FileDialogTest, SaveAsksNothingAboutAnExistingFile) {
         });
         Accept(d, QStringLiteral("a.txt"));
     });
-    const FileDialogResult result = FileDialogRun(Request(FileDialogKind::Save));
+    const QtFileDialogResult result = QtFileDialogRun(Request(true));
     QTest::qWait(400);
     EXPECT_EQ(boxes, 0);
     EXPECT_TRUE(result.accepted);
     EXPECT_EQ(result.paths, Names{dir + "/a.txt"});
 }
 
+TEST_F(FileDialogTest, OverwritePromptAsksOnlyWhenRequested) {
+    QtFileDialogRequest req = Request(true);
+    req.multiSelect = false;
+    req.overwritePrompt = true;
+    QString asked;
+    test::WhenModal<QFileDialog>([&](QFileDialog* d) {
+        test::WhenModal<QMessageBox>([&](QMessageBox* b) {
+            asked = b->text();
+            b->button(QMessageBox::Yes)->click();
+        });
+        Accept(d, QStringLiteral("a.txt"));
+    });
+    EXPECT_EQ(QtFileDialogRun(req).paths, Names{dir + "/a.txt"});
+    EXPECT_TRUE(asked.contains(QStringLiteral("a.txt"))) << asked.toStdString();
+}
+
 TEST_F(FileDialogTest, SaveTakesSeveralNamesAndNeedsTheirFolder) {
     test::WhenModal<QFileDialog>(
         [&](QFileDialog* d) { Accept(d, QStringLiteral("\"new 1.txt\" \"a.txt\"")); });
-    EXPECT_EQ(FileDialogRun(Request(FileDialogKind::Save)).paths,
-              (Names{dir + "/new 1.txt", dir + "/a.txt"}));
+    EXPECT_EQ(QtFileDialogRun(Request(true)).paths, (Names{dir + "/new 1.txt", dir + "/a.txt"}));
 
     // A name in a folder that does not exist: our message, the dialog stays.
     QString message;
@@ -211,7 +219,7 @@ TEST_F(FileDialogTest, SaveTakesSeveralNamesAndNeedsTheirFolder) {
         stayedOpen = d->isVisible();
         d->reject();
     });
-    EXPECT_FALSE(FileDialogRun(Request(FileDialogKind::Save)).accepted);
+    EXPECT_FALSE(QtFileDialogRun(Request(true)).accepted);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(
         message.toStdString(),

@@ -245,6 +245,25 @@ TEST_F(MainWindowTest, EveryWayOfClosingAsksTheUnloadHandler) {
     QApplication::sendEvent(w.windowHandle(), &byDesktop);
     EXPECT_EQ(asked, 3);
     EXPECT_FALSE(w.isVisible());
+
+    // Once the logic has decided, the window goes without another question.
+    mayClose = false;
+    Show();
+    w.CloseForGood();
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, ActivationAndTicksAreSignals) {
+    QSignalSpy activated(&w, &fomMain::Form_Activate);
+    Show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activated.count() >= 1; }, 1000));
+
+    QSignalSpy ticked(&w, &fomMain::chkMBCut_Click);
+    QTest::mouseClick(w.chkMBCut, Qt::LeftButton);
+    w.chkMBCut->setChecked(false);  // the logic's own setting: no signal
+    ASSERT_EQ(ticked.count(), 1);
+    EXPECT_EQ(ticked.at(0).at(0).toBool(), true);
 }
 
 TEST_F(MainWindowTest, ProgressDisplayTakesTheInformationLinesPlace) {

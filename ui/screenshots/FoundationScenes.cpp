@@ -36,14 +36,13 @@ const tavlo::SceneRegistration kFileOpen("file-open", [](SceneStage& stage) {
         QFile f(dir + u'/' + QString::fromUtf8(name));
         if (f.open(QIODevice::WriteOnly)) f.write("x");
     }
-    tavlo::FileDialogRequest r;
-    r.kind = tavlo::FileDialogKind::Open;
+    tavlo::QtFileDialogRequest r;
     r.title = "入力ﾌｧｲﾙの選択";
-    r.filter = "全てのﾌｧｲﾙ(*.*)|*.*";
-    r.initialFolder = dir.toStdString();
-    r.initialName = "議事録";
-    r.multiSelect = r.mustExist = true;
-    QFileDialog* d = stage.Add(tavlo::FileDialogCreate(r));
+    r.filters = {{"全てのﾌｧｲﾙ(*.*)", "*.*"}};
+    r.folder = dir.toStdString();
+    r.name = "議事録";
+    r.multiSelect = r.fileMustExist = true;
+    QFileDialog* d = stage.Add(tavlo::QtFileDialogCreate(r));
     d->resize(720, 420);
     auto* view = d->findChild<QListView*>(QStringLiteral("listView"));
     SceneStage::WaitFor([view] {
