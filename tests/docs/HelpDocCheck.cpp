@@ -15,6 +15,7 @@ struct Tag {
     bool closing = false;
     std::map<std::string, std::string> attrs;
     size_t offset = 0;
+    size_t end = 0;  // just after the ">"
 };
 
 struct Parsed {
@@ -143,6 +144,7 @@ Parsed Parse(const std::string& s) {
             p.problems.push_back("tag <" + tag.name + "> never closed" + At(i));
             return p;
         }
+        tag.end = j;
         p.tags.push_back(tag);
         i = textStart = j;
         if (tag.name == "style" && !tag.closing) {
@@ -172,6 +174,17 @@ const std::set<std::string>& AllowedElements() {
 
 bool VoidElement(const std::string& name) {
     return name == "br" || name == "hr" || name == "meta";
+}
+
+// Qt shows a line break in text as a space, which splits a Japanese
+// sentence wherever the source was wrapped; only <pre> keeps breaks.
+void WrapCheck(const std::string& s, size_t from, size_t to, Problems& problems) {
+    for (size_t i = from + 1; i + 1 < to; ++i) {
+        const auto before = static_cast<unsigned char>(s[i - 1]);
+        const auto after = static_cast<unsigned char>(s[i + 1]);
+        if (s[i] == '\n' && before >= 0x80 && after >= 0xC0)
+            problems.push_back("line break inside Japanese text shows as a space" + At(i));
+    }
 }
 
 bool Heading(const std::string& name) {
@@ -223,6 +236,16 @@ Problems MarkupCheck(const std::string& html) {
     Parsed p = Parse(html);
     Problems problems = p.problems;
     std::vector<const Tag*> open;
+    int preDepth = 0;
+    size_t comment = html.find("<!--");
+    for (size_t k = 0; k + 1 < p.tags.size(); ++k) {
+        const Tag& t = p.tags[k];
+        if (t.name == "pre") preDepth += t.closing ? -1 : 1;
+        const size_t next = p.tags[k + 1].offset;
+        while (comment < t.end) comment = html.find("<!--", comment + 4);
+        if (preDepth == 0 && t.name != "style" && comment > next)
+            WrapCheck(html, t.end, next, problems);
+    }
     for (const Tag& t : p.tags) {
         if (!AllowedElements().count(t.name)) {
             problems.push_back("element <" + t.name + "> is outside Qt's rich text" + At(t.offset));

@@ -14,8 +14,9 @@ Problems Utf8Check(const std::string& bytes);
 
 // The markup: only elements of Qt's rich-text subset (no scripts, images,
 // frames or style sheets of their own), every element but br, hr and meta
-// closed in order, "<" and "&" in text only as "&lt;" and entities, and no
-// attribute that loads or runs anything (src, on...).
+// closed in order, "<" and "&" in text only as "&lt;" and entities, no
+// attribute that loads or runs anything (src, on...), and no line break
+// inside Japanese text outside <pre> (Qt would show it as a space).
 Problems MarkupCheck(const std::string& html);
 
 // Links: ids are unique, every link stays inside the document and names an

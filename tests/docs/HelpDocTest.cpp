@@ -69,7 +69,8 @@ TEST(HelpDocChecks, FindTheFaultsTheyAreFor) {
         "<!DOCTYPE html>\n<!--\n  context-1  fomMain  main\n-->\n<html><head>"
         "<meta charset=\"utf-8\"><title>t</title></head><body>";
     const std::string toc = "<h2 id=\"toc\">c</h2><ul><li><a href=\"#context-1\">m</a></li></ul>";
-    const std::string body = "<h2 id=\"context-1\">m</h2><p>a &amp; b &lt;TAB&gt;</p>";
+    const std::string body =
+        "<h2 id=\"context-1\">m</h2><p>a &amp; b &lt;TAB&gt;</p><pre>改行を\n残す</pre>";
     const std::string tail = "</body></html>";
     const std::string sound = head + toc + body + tail;
 
@@ -90,6 +91,7 @@ TEST(HelpDocChecks, FindTheFaultsTheyAreFor) {
         {"event attribute", Markup, head + toc + "<p onclick=\"x\">y</p>" + body + tail},
         {"bare <", Markup, head + toc + "<p>a < b</p>" + body + tail},
         {"bare &", Markup, head + toc + "<p>a & b</p>" + body + tail},
+        {"Japanese text wrapped", Markup, head + toc + "<p>日本語の\n文です。</p>" + body + tail},
         {"link to a missing id", Links,
          head + toc + "<p><a href=\"#nowhere\">x</a></p>" + body + tail},
         {"external link", Links, head + toc + "<p><a href=\"https://x/\">x</a></p>" + body + tail},
