@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 
 namespace tavlo::docs {
@@ -37,13 +36,30 @@ bool NameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '_';
 }
 
+bool Digits(const std::string& s, bool hex) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [hex](unsigned char c) {
+        return hex ? std::isxdigit(c) != 0 : std::isdigit(c) != 0;
+    });
+}
+
 // "&name;" or "&#123;" / "&#x7b;" at `i`; returns its length, 0 if none.
 size_t EntityLength(const std::string& s, size_t i) {
-    static const std::regex entity(
-        "^&(lt|gt|amp|quot|apos|nbsp|#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6});");
-    std::smatch m;
-    const std::string tail = s.substr(i, 16);
-    return std::regex_search(tail, m, entity) ? static_cast<size_t>(m.length(0)) : 0;
+    const size_t semi = s.find(';', i);
+    if (semi == std::string::npos || semi - i > 10) return 0;
+    const std::string name = s.substr(i + 1, semi - i - 1);
+    static const std::set<std::string> named = {"lt", "gt", "amp", "quot", "apos", "nbsp"};
+    const bool numeric = name.size() > 1 && name[0] == '#';
+    const bool hex = numeric && (name[1] == 'x' || name[1] == 'X');
+    const bool ok = named.count(name) > 0 || (hex && Digits(name.substr(2), true)) ||
+                    (numeric && !hex && Digits(name.substr(1), false));
+    return ok ? semi - i + 1 : 0;
+}
+
+// N for an id "context-N", -1 for any other id.
+int ContextIdNumber(const std::string& id) {
+    const std::string prefix = "context-";
+    if (!id.starts_with(prefix) || !Digits(id.substr(prefix.size()), false)) return -1;
+    return std::stoi(id.substr(prefix.size()));
 }
 
 void TextCheck(const std::string& s, size_t from, size_t to, Problems& problems) {
@@ -324,11 +340,18 @@ std::vector<int> ContextNumbersListed(const std::string& html) {
     std::vector<int> listed;
     const Parsed p = Parse(html);
     if (p.comments.empty()) return listed;
-    static const std::regex line(R"(context-([0-9]+)[ \t]+\S)");
+    // Lines "context-N  name ...": the number, then blanks, then text.
     const std::string& c = p.comments.front();
-    for (auto it = std::sregex_iterator(c.begin(), c.end(), line); it != std::sregex_iterator();
-         ++it)
-        listed.push_back(std::stoi((*it)[1].str()));
+    const std::string key = "context-";
+    for (size_t at = c.find(key); at != std::string::npos; at = c.find(key, at + 1)) {
+        const size_t digits = at + key.size();
+        size_t j = digits;
+        while (j < c.size() && std::isdigit(static_cast<unsigned char>(c[j]))) ++j;
+        size_t k = j;
+        while (k < c.size() && (c[k] == ' ' || c[k] == '\t')) ++k;
+        if (j > digits && k > j && k < c.size() && !std::isspace(static_cast<unsigned char>(c[k])))
+            listed.push_back(std::stoi(c.substr(digits, j - digits)));
+    }
     return listed;
 }
 
@@ -337,12 +360,10 @@ Problems ContextCheck(const std::string& html, const std::vector<int>& used) {
     const std::vector<int> listed = ContextNumbersListed(html);
     if (listed.empty()) problems.push_back("no context numbers listed in the first comment");
     std::set<int> anchors;
-    static const std::regex contextId("context-([0-9]+)");
     for (const Tag& t : Parse(html).tags) {
         const auto id = t.attrs.find("id");
-        std::smatch m;
-        if (!t.closing && id != t.attrs.end() && std::regex_match(id->second, m, contextId))
-            anchors.insert(std::stoi(m[1].str()));
+        if (!t.closing && id != t.attrs.end() && ContextIdNumber(id->second) >= 0)
+            anchors.insert(ContextIdNumber(id->second));
     }
     const std::set<int> listedSet(listed.begin(), listed.end());
     for (int n : listed)
@@ -359,14 +380,28 @@ Problems ContextCheck(const std::string& html, const std::vector<int>& used) {
 }
 
 Problems DrivePathCheck(const std::string& html) {
-    static const std::regex marked(R"(<code class="winpath">[^<]*</code>)");
-    const std::string rest = std::regex_replace(html, marked, "");
-    static const std::regex drive(R"([A-Za-z]:(\\|&#92;|&#x5[cC];))");
+    // The text without the marked examples.
+    const std::string open = "<code class=\"winpath\">";
+    std::string rest;
+    for (size_t at = 0; at < html.size();) {
+        const size_t mark = html.find(open, at);
+        if (mark == std::string::npos) {
+            rest += html.substr(at);
+            break;
+        }
+        rest += html.substr(at, mark - at);
+        const size_t close = html.find("</code>", mark);
+        at = close == std::string::npos ? html.size() : close + 7;
+    }
+    // A letter, a colon and a backslash, also written as a character reference.
     Problems problems;
-    for (auto it = std::sregex_iterator(rest.begin(), rest.end(), drive);
-         it != std::sregex_iterator(); ++it) {
-        const size_t from = static_cast<size_t>(std::max<std::ptrdiff_t>(0, it->position() - 20));
-        problems.push_back("Windows drive path: ..." + rest.substr(from, 40) + "...");
+    for (size_t i = 1; i + 1 < rest.size(); ++i) {
+        if (rest[i] != ':' || !std::isalpha(static_cast<unsigned char>(rest[i - 1]))) continue;
+        const std::string after = Lower(rest.substr(i + 1, 6));
+        if (after.starts_with("\\") || after.starts_with("&#92;") || after == "&#x5c;") {
+            const size_t from = i < 20 ? 0 : i - 20;
+            problems.push_back("Windows drive path: ..." + rest.substr(from, 40) + "...");
+        }
     }
     return problems;
 }

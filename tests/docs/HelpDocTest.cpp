@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -20,6 +19,12 @@ std::string FileRead(const char* path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+std::string Replaced(std::string s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+    return s;
 }
 
 std::string Joined(const Problems& problems) {
@@ -104,7 +109,7 @@ TEST(HelpDocChecks, FindTheFaultsTheyAreFor) {
         {"anchor that is not listed", Contexts,
          head + toc + body + "<h3 id=\"context-9\">x</h3>" + tail},
         {"context the program uses, not listed", Contexts,
-         std::regex_replace(sound, std::regex("context-1"), "context-2")},
+         Replaced(sound, "context-1", "context-2")},
         {"drive path", Drives, head + toc + body + "<p>C:\\data\\memo.txt</p>" + tail},
         {"drive path as an entity", Drives, head + toc + body + "<p>Z:&#92;tmp</p>" + tail},
     };
