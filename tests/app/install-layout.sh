@@ -1,6 +1,6 @@
 #!/bin/bash
 # cmake --install into a temporary prefix: the programs in lib/tavlo with
-# links in bin, the desktop file and the icon; the installed program finds
+# links in bin, the manual beside them, the desktop file and the icon; the installed program finds
 # its program folder (here: an extension file) beside itself.
 set -euo pipefail
 build="$1"
@@ -23,6 +23,7 @@ for line in 'Exec=tavlo %F' 'Icon=tavlo' 'Type=Application'; do
 done
 grep -q '^Name\[ja\]=' "$desktop" || fail "desktop file has no Japanese name"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/tavlo.svg" || fail "no SVG icon"
+grep -q 'id="context-1"' "$prefix/lib/tavlo/Tavlo.html" || fail "no manual in the program folder"
 
 # An extension table in the installed program folder names a TEXT file
 # ".memo"; the program started through bin/ must read it.
