@@ -269,13 +269,13 @@ std::optional<std::string> NativePathGet(const std::string& winPath) {
     if (drive.empty()) return std::nullopt;
     const std::string base = DriveBaseGet(drive);
     std::string rest = winPath.substr(drive.size());
-    // "C:name" is relative to a drive's current folder, which this host has
-    // not; a "/" or NUL inside a Windows name has no host spelling.
-    if (base.empty() || (!rest.empty() && rest[0] != '\\') ||
-        rest.find_first_of(std::string("/\0", 2)) != std::string::npos)
+    // A "/" or NUL inside a Windows name has no host spelling.
+    if (base.empty() || rest.find_first_of(std::string("/\0", 2)) != std::string::npos)
         return std::nullopt;
     for (char& c : rest)
         if (c == '\\') c = '/';
+    // "C:name" stands for the drive's root, as HostPathGet takes it.
+    if (!rest.empty() && rest[0] != '/') rest.insert(0, 1, '/');
     if (rest.empty()) return base;
     return base == "/" ? rest : base + rest;
 }

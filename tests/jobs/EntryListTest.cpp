@@ -22,13 +22,6 @@ const std::string kCrText = "Hello\rWorld\r";        // needs conversion
 const std::string kDosText = "Hello\r\nWorld\r\n";   // needs nothing
 const std::string kBinary = std::string(600, '\0');  // binary
 
-std::string MacBinary(const std::string& name, const std::string& data) {
-    test::MacBinarySpec spec;
-    spec.name = name;
-    spec.data = data;
-    return test::MacBinaryFile(spec);
-}
-
 class EntryListTest : public test::FileFixture {
 protected:
     EntryListTest() : FileFixture("entries") {}
@@ -92,9 +85,9 @@ TEST_F(EntryListTest, ChangeValueTable) {
     const Row rows[] = {
         {"plain CR text", kCrText, 0x000C, 1},
         {"plain LF text", "ab\ncd\n", 0x000C, 1},
-        {"MacBinary CR text", MacBinary("m", kCrText), 0x000C, 3},
-        {"MacBinary binary", MacBinary("m", kBinary), 0x000C, 2},
-        {"MacBinary DOS text", MacBinary("m", kDosText), 0x000C, 2},
+        {"MacBinary CR text", test::MacBinaryFile("m", kCrText), 0x000C, 3},
+        {"MacBinary binary", test::MacBinaryFile("m", kBinary), 0x000C, 2},
+        {"MacBinary DOS text", test::MacBinaryFile("m", kDosText), 0x000C, 2},
         {"plain binary", kBinary, 0x000C, 0},
         {"DOS text, no EOF wanted", kDosText, 0x000C, 0},
         {"DOS text, EOF wanted", kDosText, 0x000D, 1},
@@ -113,7 +106,7 @@ TEST_F(EntryListTest, ChangeValueTable) {
 }
 
 TEST_F(EntryListTest, ChangeValueProposesTheOutputName) {
-    const std::string mac = Put("in.bin", MacBinary("Budget 3/97", kCrText));
+    const std::string mac = Put("in.bin", test::MacBinaryFile("Budget 3/97", kCrText));
     const std::string plain = Put("plain.txt", kCrText);
     std::string out;
     ChangeValue(form_, out, mac);
@@ -125,7 +118,7 @@ TEST_F(EntryListTest, ChangeValueProposesTheOutputName) {
     EXPECT_EQ(out, mac);
     Setting.FileMode |= FileMacName;
     // A Macintosh name that gives no usable name leaves the output empty.
-    ChangeValue(form_, out, Put("dots.bin", MacBinary("..", kCrText)));
+    ChangeValue(form_, out, Put("dots.bin", test::MacBinaryFile("..", kCrText)));
     EXPECT_EQ(out, "");
     // Names that are no file leave the output as passed.
     for (const std::string& name :
@@ -143,11 +136,11 @@ protected:
         EntryListTest::SetUp();
         Put("top/a.txt", kCrText);
         Put("top/b.txt", kDosText);
-        Put("top/c.bin", MacBinary("Memo", kCrText));
+        Put("top/c.bin", test::MacBinaryFile("Memo", kCrText));
         Put("top/d.bin", kBinary);
         Put("top/sub1/e.txt", kCrText);
         Put("top/sub1/f.txt", kDosText);
-        Put("top/sub1/g", MacBinary("Picture", kBinary));
+        Put("top/sub1/g", test::MacBinaryFile("Picture", kBinary));
         Put("top/sub2/h.txt", "ab\ncd\n");
         for (const char* n : {"i", "j", "k", "l"}) Put(std::string("top/sub2/") + n, kDosText);
     }

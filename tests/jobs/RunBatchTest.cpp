@@ -26,10 +26,7 @@ const std::string kCr = "Hello\rWorld\r";
 const std::string kCrLf = "Hello\r\nWorld\r\n";
 
 std::string MacText(const std::string& name) {
-    test::MacBinarySpec spec;
-    spec.name = name;
-    spec.data = kCr;
-    return test::MacBinaryFile(spec);
+    return test::MacBinaryFile(name, kCr);
 }
 
 class RunBatchTest : public test::FileFixture {
