@@ -26,6 +26,7 @@ enum ConvResult : int16_t {
     ConvCancelled = -6,
     ConvDiskFull = -7,
 };
+static_assert(ConvDone == 0 && ConvFailed == -5 && ConvCancelled == -6 && ConvDiskFull == -7);
 
 // Writes `size` bytes of `inPath` from `offset` to `outPath` (Windows-style
 // paths; the output is created or truncated). With `keepHeader` the first

@@ -60,7 +60,7 @@ private:
     std::string caption_;
 };
 
-// The job's result for the conversion pass's.
+// The job's result for the conversion pass's: the same codes, by name.
 JobResult JobResultOf(ConvResult r) {
     switch (r) {
         case ConvDone:

@@ -36,9 +36,10 @@ public:
     // First activation after a start with arguments: fills the input field
     // and, with ExecAutoRun, converts at once (and closes with ExecAutoExit).
     void Form_Activate();
-    // Closing by any means. True when the window may go: no run was in
-    // progress and the shut-down routine has run. During a run it asks
-    // whether to stop; Yes clears Running and the run then closes the window.
+    // Closing by any means (a view's close event asks it and closes only on
+    // true). True when the window may go: no run was in progress and the
+    // shut-down routine has run. During a run it asks whether to stop; Yes
+    // clears Running, and the run then closes the window through Close().
     bool Form_Unload();
 
     // The user changed a field's text; `shown` is what the field now shows

@@ -79,6 +79,8 @@ enum RunKindCode : int16_t {
     RunWildcard = 3,
     RunList = 4,
 };
+static_assert(RunSingle == 0 && RunCommandLine == 1 && RunFolder == 2 && RunWildcard == 3 &&
+              RunList == 4);
 
 struct MainWindowState {
     bool Running = false;  // a run is in progress; clearing it cancels the run
