@@ -38,7 +38,7 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
 // file could not be read or written.
 int16_t MBInfPut(const std::string& path, int32_t newLength);
 
-// The temporary file of the form's jobs: "TVL" + window handle + ".tmp" in
+// The temporary file of the window's jobs: "TVL" + window handle + ".tmp" in
 // the TMP folder.
 std::string JobTempPathGet(const MainController& form);
 

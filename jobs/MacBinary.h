@@ -12,7 +12,7 @@ namespace tavlo {
 
 // Classifies the path and, for a file, reads its MacBinary header into info
 // (kind 1 only) and surveys its data into flags (kinds 0 and 1). Repeated
-// surveys of an unchanged file come from the form's SurveyCache.
+// surveys of an unchanged file come from the window's SurveyCache.
 SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& info,
                        uint16_t& flags);
 

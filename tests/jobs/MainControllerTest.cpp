@@ -141,6 +141,7 @@ TEST_F(MainControllerTest, AutoRunFromTheCommandLine) {
 
 TEST_F(MainControllerTest, ArgumentsAreSpelledAsStored) {
     Put("in/Memo.txt", kCr);
+    Put("in/plain", kCr);
     fs::create_directories(Native("in/Sub"));
     const struct {
         std::string arg, input;
@@ -151,6 +152,9 @@ TEST_F(MainControllerTest, ArgumentsAreSpelledAsStored) {
         {Native("in/sub"), Win("in/Sub")},
         {Native("in/*.TXT"), Win("in/*.TXT")},  // patterns as given
         {Native("in/none.txt"), Win("in/none.txt")},
+        // The search finds "plain" for "plain.", which names no file here:
+        // a name that cannot be spelled becomes an empty entry.
+        {Native("in/plain."), ""},
     };
     for (const auto& row : rows) {
         test::HeadlessWindow w;
