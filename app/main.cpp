@@ -1,11 +1,18 @@
-// tavlo: the main window. Without a display it says so in one line and
-// points to the command-line converter, instead of failing inside Qt.
+// tavlo: the main window. Its arguments (files, folders, patterns, as a file
+// manager or a shell gives them) are the command line of the first
+// activation. Without a display it says so in one line and points to the
+// command-line converter, instead of failing inside Qt.
 #include <QApplication>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "cli/Console.h"
+#include "platform/ComDlg.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowWiring.h"
+#include "ui/QtFileDialogBackend.h"
 #include "ui/UiApp.h"
-#include "ui/fomMain.h"
 
 namespace {
 
@@ -29,9 +36,17 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     tavlo::UiAppSetUp(app);
-    tavlo::fomMain window;
-    // Until the window logic is bound, the exit button at least closes.
-    QObject::connect(&window, &tavlo::fomMain::cmdExit_Click, &window, &QWidget::close);
-    window.show();
+
+    // One file-dialog object for every window of the program.
+    tavlo::QtFileDialogBackend backend;
+    tavlo::clsComDlg dialogs(&backend);
+    tavlo::MainWindow window(dialogs);
+    tavlo::MainWindowWire(window.view, dialogs);
+
+    // Qt has taken its own options out; the rest are paths as typed.
+    std::vector<std::string> arguments;
+    const QStringList args = QApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) arguments.push_back(args[i].toStdString());
+    window.Start(arguments);
     return app.exec();
 }

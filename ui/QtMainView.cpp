@@ -1,0 +1,285 @@
+#include "ui/QtMainView.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStringList>
+#include <vector>
+
+#include "jobs/MainController.h"
+#include "ui/FieldCaret.h"
+#include "ui/FileDrop.h"
+#include "ui/MessageBox.h"
+#include "ui/ReportTextDialog.h"
+#include "ui/WindowHandle.h"
+#include "ui/fomMain.h"
+
+namespace tavlo {
+
+namespace {
+
+QString Qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::vector<std::string> Paths(const QStringList& native) {
+    std::vector<std::string> paths;
+    for (const QString& p : native) paths.push_back(p.toStdString());
+    return paths;
+}
+
+QMessageBox::Icon QtIcon(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        case MsgIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons QtButtons(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MsgButtons::Ok:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton QtButton(MsgAnswer answer) {
+    switch (answer) {
+        case MsgAnswer::Cancel:
+            return QMessageBox::Cancel;
+        case MsgAnswer::Yes:
+            return QMessageBox::Yes;
+        case MsgAnswer::No:
+            return QMessageBox::No;
+        case MsgAnswer::Ok:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
+MsgAnswer AnswerOf(QMessageBox::StandardButton pressed, MsgButtons buttons) {
+    switch (pressed) {
+        case QMessageBox::Ok:
+            return MsgAnswer::Ok;
+        case QMessageBox::Cancel:
+            return MsgAnswer::Cancel;
+        case QMessageBox::Yes:
+            return MsgAnswer::Yes;
+        case QMessageBox::No:
+            return MsgAnswer::No;
+        default:
+            break;
+    }
+    // Closed without a button: as Esc answers.
+    switch (buttons) {
+        case MsgButtons::OkCancel:
+            return MsgAnswer::Cancel;
+        case MsgButtons::YesNo:
+            return MsgAnswer::No;
+        case MsgButtons::Ok:
+            break;
+    }
+    return MsgAnswer::Ok;
+}
+
+}  // namespace
+
+QtMainView::QtMainView(fomMain& form)
+    : form_(form), placement_(form), handle_(MainWindowHandleSet(form)) {}
+
+QtMainView::~QtMainView() {
+    // The window may outlive this view; it then closes without asking.
+    form_.UnloadHandler = nullptr;
+}
+
+void QtMainView::Bind(MainController& controller) {
+    if (controller_) return;
+    controller_ = &controller;
+    MainController& c = controller;
+    fomMain& f = form_;
+    const auto text = [](const FileDropLineEdit* edit) { return edit->text().toStdString(); };
+    const auto caret = [](const FileDropLineEdit* edit) {
+        return CaretCharactersGet(edit->text(), edit->cursorPosition());
+    };
+    connect(&f, &fomMain::txtInFile_Change, this,
+            [&c, &f, text, caret] { c.txtInFile_Change(text(f.txtInFile), caret(f.txtInFile)); });
+    connect(&f, &fomMain::txtOutFile_Change, this, [&c, &f, text, caret] {
+        c.txtOutFile_Change(text(f.txtOutFile), caret(f.txtOutFile));
+    });
+    connect(&f, &fomMain::chkTextCnv_Click, this, [&c](bool t) { c.chkTextCnv_Click(t); });
+    connect(&f, &fomMain::chkMBCut_Click, this, [&c](bool t) { c.chkMBCut_Click(t); });
+    connect(&f, &fomMain::txtInFile_OLEDragDrop, this,
+            [&c](const QStringList& p) { c.txtInFile_OLEDragDrop(Paths(p)); });
+    connect(&f, &fomMain::txtOutFile_OLEDragDrop, this,
+            [&c](const QStringList& p) { c.txtOutFile_OLEDragDrop(Paths(p)); });
+    connect(&f, &fomMain::lblInFile_OLEDragDrop, this,
+            [&c](const QStringList& p) { c.lblInFile_OLEDragDrop(Paths(p)); });
+    connect(&f, &fomMain::lblOutFile_OLEDragDrop, this,
+            [&c](const QStringList& p) { c.lblOutFile_OLEDragDrop(Paths(p)); });
+    connect(&f, &fomMain::comInFile_Click, this, [&c] { c.comInFile_Click(); });
+    connect(&f, &fomMain::comOutFile_Click, this, [&c] { c.comOutFile_Click(); });
+    connect(&f, &fomMain::comTavlo_Click, this, [&c] { c.comTavlo_Click(); });
+    connect(&f, &fomMain::comVirsion_Click, this, [&c] { c.comVirsion_Click(); });
+    connect(&f, &fomMain::cmdInfo_Click, this, [&c] { c.cmdInfo_Click(); });
+    connect(&f, &fomMain::cmdHelp_Click, this, [&c] { c.cmdHelp_Click(); });
+    connect(&f, &fomMain::cmdExit_Click, this, [&c] { c.cmdExit_Click(); });
+    connect(&f, &fomMain::lblInfo_DblClick, this, [&c] { c.lblInfo_DblClick(); });
+    connect(&f, &fomMain::lblInfolbl_DblClick, this, [&c] { c.lblInfolbl_DblClick(); });
+    connect(&f, &fomMain::Form_Activate, this, &QtMainView::ActivateOnce);
+    f.UnloadHandler = [&c] { return c.Form_Unload(); };
+}
+
+void QtMainView::ActivateOnce() {
+    if (activated_ || !controller_) return;
+    activated_ = true;
+    controller_->Form_Activate();
+}
+
+// --- Controls -------------------------------------------------------------------
+
+QWidget* QtMainView::WidgetOf(MainControl control) const {
+    switch (control) {
+        case MainControl::txtInFile:
+            return form_.txtInFile;
+        case MainControl::comInFile:
+            return form_.comInFile;
+        case MainControl::chkTextCnv:
+            return form_.chkTextCnv;
+        case MainControl::chkMBCut:
+            return form_.chkMBCut;
+        case MainControl::txtOutFile:
+            return form_.txtOutFile;
+        case MainControl::comOutFile:
+            return form_.comOutFile;
+        case MainControl::comVirsion:
+            return form_.comVirsion;
+        case MainControl::cmdHelp:
+            return form_.cmdHelp;
+        case MainControl::cmdInfo:
+            return form_.cmdInfo;
+        case MainControl::comTavlo:
+            return form_.comTavlo;
+        case MainControl::cmdExit:
+            break;
+    }
+    return form_.cmdExit;
+}
+
+void QtMainView::FieldTextShow(FieldId field, const std::string& text) {
+    (field == FieldId::InFile ? form_.txtInFile : form_.txtOutFile)->setText(Qs(text));
+}
+
+void QtMainView::FieldCaretShow(FieldId field, int caret) {
+    FileDropLineEdit* edit = field == FieldId::InFile ? form_.txtInFile : form_.txtOutFile;
+    edit->setCursorPosition(CaretUtf16Get(edit->text(), caret));
+}
+
+void QtMainView::CheckValueShow(CheckId check, bool ticked) {
+    (check == CheckId::TextCnv ? form_.chkTextCnv : form_.chkMBCut)->setChecked(ticked);
+}
+
+void QtMainView::EnabledShow(MainControl control, bool enabled) {
+    QWidget* w = WidgetOf(control);
+    // Qt hands the focus of a disabled control on to the next one; the first
+    // control that had it is the one to get it back.
+    if (!enabled && !keptFocus_ && form_.focusWidget() == w) keptFocus_ = w;
+    w->setEnabled(enabled);
+    if (enabled && keptFocus_ == w) {
+        keptFocus_ = nullptr;
+        QWidget* now = form_.focusWidget();
+        if (!now || !now->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void QtMainView::FocusShow(MainControl control) {
+    keptFocus_ = nullptr;
+    WidgetOf(control)->setFocus(Qt::OtherFocusReason);
+}
+
+void QtMainView::InfoLineShow(const std::string& text) {
+    form_.lblInfo->setText(Qs(text));
+}
+
+void QtMainView::InfoLineVisibleShow(bool visible) {
+    form_.lblInfo->setVisible(visible);
+}
+
+void QtMainView::InfoCaptionShow(const std::string& text) {
+    form_.lblInfolbl->setText(Qs(text));
+}
+
+void QtMainView::ProgressVisibleShow(bool visible) {
+    form_.ProgressVisibleSet(visible);
+}
+
+int QtMainView::ProgressFrameWidth() const {
+    return form_.ProgressFrameWidth();
+}
+
+void QtMainView::ProgressBarShow(int width) {
+    form_.ProgressBarWidthSet(width);
+}
+
+void QtMainView::ProgressTextShow(const std::string& text) {
+    form_.ProgressTextSet(Qs(text));
+}
+
+void QtMainView::ProgressText2Show(const std::string& text) {
+    form_.ProgressText2Set(Qs(text));
+}
+
+void QtMainView::BusyPointerShow(bool busy) {
+    form_.BusyPointerSet(busy);
+}
+
+// --- The window -------------------------------------------------------------------
+
+void QtMainView::DoEvents() {
+    fomMain::DoEvents();
+}
+
+void QtMainView::Beep() {
+    ++beeps_;
+    fomMain::Beep();
+}
+
+void QtMainView::Close() {
+    form_.CloseForGood();
+}
+
+void QtMainView::SettingsWindowShow() {
+    if (SettingsWindowHook) SettingsWindowHook(&form_);
+}
+
+void QtMainView::ReportWindowShow(const std::string& text, const std::string& fileName,
+                                  const std::string& caption) {
+    if (ReportWindowHook) {
+        ReportWindowHook(&form_, text, fileName, caption);
+        return;
+    }
+    ReportTextDialogShow(&form_, Qs(text), Qs(caption));
+}
+
+MsgAnswer QtMainView::MsgBoxShow(const MsgBoxRequest& box) {
+    const QMessageBox::StandardButton pressed =
+        MessageBoxShow(&form_, Qs(box.text), QtIcon(box.icon), QtButtons(box.buttons),
+                       QtButton(box.defaultButton));
+    return AnswerOf(pressed, box.buttons);
+}
+
+std::string QtMainView::HelpOpen(int64_t owner, const std::string& file, int32_t context) {
+    if (HelpViewerHook) return HelpViewerHook->HelpOpen(owner, file, context);
+    return "ﾍﾙﾌﾟ [" + file + "] を表示できません。ﾍﾙﾌﾟを表示するｳｨﾝﾄﾞｳがありません。";
+}
+
+}  // namespace tavlo
