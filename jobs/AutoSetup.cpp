@@ -60,7 +60,8 @@ void AutoSetup(MainController& form) {
     form.DoEvents();
 
     const std::string in = form.FieldText(FieldId::InFile);
-    const bool idle = form.RunKind == RunSingle;
+    // A run of a single file has RunKind 0 too; its controls stay disabled.
+    const bool idle = form.RunKind == RunSingle && !form.Running;
     Propose(form, in);
     form.InfoLineSet("");
     form.LastInput = in;

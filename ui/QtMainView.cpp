@@ -107,36 +107,61 @@ void QtMainView::Bind(MainController& controller) {
     controller_ = &controller;
     MainController& c = controller;
     fomMain& f = form_;
-    const auto text = [](const FileDropLineEdit* edit) { return edit->text().toStdString(); };
-    const auto caret = [](const FileDropLineEdit* edit) {
-        return CaretCharactersGet(edit->text(), edit->cursorPosition());
+    typingPause_.setSingleShot(true);
+    typingPause_.setInterval(kTypingPauseMs);
+    connect(&typingPause_, &QTimer::timeout, this, &QtMainView::InputChangeForward);
+    connect(&f, &fomMain::txtInFile_Change, &typingPause_, qOverload<>(&QTimer::start));
+
+    // Every other signal goes to its handler at once, after pending typing.
+    const auto forward = [this](auto signal, auto handler) {
+        connect(&form_, signal, this, [this, handler](auto&&... values) {
+            TypingFlush();
+            handler(values...);
+        });
     };
-    connect(&f, &fomMain::txtInFile_Change, this,
-            [&c, &f, text, caret] { c.txtInFile_Change(text(f.txtInFile), caret(f.txtInFile)); });
-    connect(&f, &fomMain::txtOutFile_Change, this, [&c, &f, text, caret] {
-        c.txtOutFile_Change(text(f.txtOutFile), caret(f.txtOutFile));
+    forward(&fomMain::txtOutFile_Change, [&c, &f] {
+        c.txtOutFile_Change(
+            f.txtOutFile->text().toStdString(),
+            CaretCharactersGet(f.txtOutFile->text(), f.txtOutFile->cursorPosition()));
     });
-    connect(&f, &fomMain::chkTextCnv_Click, this, [&c](bool t) { c.chkTextCnv_Click(t); });
-    connect(&f, &fomMain::chkMBCut_Click, this, [&c](bool t) { c.chkMBCut_Click(t); });
-    connect(&f, &fomMain::txtInFile_OLEDragDrop, this,
+    forward(&fomMain::chkTextCnv_Click, [&c](bool t) { c.chkTextCnv_Click(t); });
+    forward(&fomMain::chkMBCut_Click, [&c](bool t) { c.chkMBCut_Click(t); });
+    forward(&fomMain::txtInFile_OLEDragDrop,
             [&c](const QStringList& p) { c.txtInFile_OLEDragDrop(Paths(p)); });
-    connect(&f, &fomMain::txtOutFile_OLEDragDrop, this,
+    forward(&fomMain::txtOutFile_OLEDragDrop,
             [&c](const QStringList& p) { c.txtOutFile_OLEDragDrop(Paths(p)); });
-    connect(&f, &fomMain::lblInFile_OLEDragDrop, this,
+    forward(&fomMain::lblInFile_OLEDragDrop,
             [&c](const QStringList& p) { c.lblInFile_OLEDragDrop(Paths(p)); });
-    connect(&f, &fomMain::lblOutFile_OLEDragDrop, this,
+    forward(&fomMain::lblOutFile_OLEDragDrop,
             [&c](const QStringList& p) { c.lblOutFile_OLEDragDrop(Paths(p)); });
-    connect(&f, &fomMain::comInFile_Click, this, [&c] { c.comInFile_Click(); });
-    connect(&f, &fomMain::comOutFile_Click, this, [&c] { c.comOutFile_Click(); });
-    connect(&f, &fomMain::comTavlo_Click, this, [&c] { c.comTavlo_Click(); });
-    connect(&f, &fomMain::comVirsion_Click, this, [&c] { c.comVirsion_Click(); });
-    connect(&f, &fomMain::cmdInfo_Click, this, [&c] { c.cmdInfo_Click(); });
-    connect(&f, &fomMain::cmdHelp_Click, this, [&c] { c.cmdHelp_Click(); });
-    connect(&f, &fomMain::cmdExit_Click, this, [&c] { c.cmdExit_Click(); });
-    connect(&f, &fomMain::lblInfo_DblClick, this, [&c] { c.lblInfo_DblClick(); });
-    connect(&f, &fomMain::lblInfolbl_DblClick, this, [&c] { c.lblInfolbl_DblClick(); });
+    forward(&fomMain::comInFile_Click, [&c] { c.comInFile_Click(); });
+    forward(&fomMain::comOutFile_Click, [&c] { c.comOutFile_Click(); });
+    forward(&fomMain::comTavlo_Click, [&c] { c.comTavlo_Click(); });
+    forward(&fomMain::comVirsion_Click, [&c] { c.comVirsion_Click(); });
+    forward(&fomMain::cmdInfo_Click, [&c] { c.cmdInfo_Click(); });
+    forward(&fomMain::cmdHelp_Click, [&c] { c.cmdHelp_Click(); });
+    forward(&fomMain::cmdExit_Click, [&c] { c.cmdExit_Click(); });
+    forward(&fomMain::lblInfo_DblClick, [&c] { c.lblInfo_DblClick(); });
+    forward(&fomMain::lblInfolbl_DblClick, [&c] { c.lblInfolbl_DblClick(); });
     connect(&f, &fomMain::Form_Activate, this, &QtMainView::ActivateOnce);
-    f.UnloadHandler = [&c] { return c.Form_Unload(); };
+    // A window that goes drops the typing it has not handed over.
+    f.UnloadHandler = [this, &c] {
+        const bool closes = c.Form_Unload();
+        if (closes) typingPause_.stop();
+        return closes;
+    };
+}
+
+void QtMainView::TypingFlush() {
+    if (!typingPause_.isActive()) return;
+    typingPause_.stop();
+    InputChangeForward();
+}
+
+void QtMainView::InputChangeForward() {
+    const QString text = form_.txtInFile->text();
+    controller_->txtInFile_Change(text.toStdString(),
+                                  CaretCharactersGet(text, form_.txtInFile->cursorPosition()));
 }
 
 void QtMainView::ActivateOnce() {
@@ -254,6 +279,7 @@ void QtMainView::Beep() {
 }
 
 void QtMainView::Close() {
+    typingPause_.stop();
     form_.CloseForGood();
 }
 

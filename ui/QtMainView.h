@@ -10,11 +10,18 @@
 //     tavlo::MainController controller(view, dialogs);
 //     view.Bind(controller);
 //
+// Typing in the input field reaches the controller once the typing pauses:
+// every change sets the window up, and a half-typed path is often a folder
+// ("/", "/home/") whose set-up walks every file below it with the controls
+// disabled. Any other action of the user first hands over the typing still
+// pending, so every handler sees the field as it is.
+//
 // Closing the window by any means asks the controller's Form_Unload; the
 // first activation (or ActivateOnce) runs its Form_Activate. The other
 // windows come in through hooks the program sets (MainWindowWiring.h).
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <string>
 
@@ -40,6 +47,13 @@ public:
     // activations (after a message box, on coming back from another program)
     // happen while a started run may still be going.
     void ActivateOnce();
+    bool Activated() const { return activated_; }
+    // Hands typing in the input field that waits for a pause to the
+    // controller now.
+    void TypingFlush();
+    bool TypingPending() const { return typingPause_.isActive(); }
+    // How long typing must pause before it reaches the controller.
+    static constexpr int kTypingPauseMs = 400;
 
     // --- Hooks for the windows others build -------------------------------
     // The operation-settings window, modal over `owner`; unset: nothing opens.
@@ -90,6 +104,7 @@ public:
 
 private:
     QWidget* WidgetOf(MainControl control) const;
+    void InputChangeForward();
 
     fomMain& form_;
     WidgetPlacement placement_;
@@ -97,6 +112,7 @@ private:
     int64_t handle_;
     bool activated_ = false;
     int beeps_ = 0;
+    QTimer typingPause_;
     // The control that had the focus when the controls were disabled around
     // a survey or a run; it gets the focus back when it is enabled again,
     // so typing in a field goes on in that field.

@@ -401,6 +401,28 @@ TEST_F(MainControllerTest, HelpAndExitButtons) {
     EXPECT_EQ(MessageCount(), 1u);
 }
 
+TEST_F(MainControllerTest, EveryControlStaysDisabledDuringASingleFileRun) {
+    Put("m.bin", MacText("Memo"));
+    Put("plain.txt", kCr);
+    for (const char* name : {"m.bin", "plain.txt"}) {
+        SCOPED_TRACE(name);
+        test::HeadlessWindow w;
+        Load(w, {});
+        w.window.FieldTextSet(FieldId::InFile, Win(name));
+        // The run sets the window up for its file again while it runs.
+        std::vector<int> enabledDuringJob;
+        w.view.OnDoEvents = [&] {
+            if (!w.view.ProgressVisible) return;
+            for (int i = 0; i < kMainControlCount; ++i)
+                if (w.view.EnabledShown(static_cast<MainControl>(i))) enabledDuringJob.push_back(i);
+        };
+        EXPECT_EQ(w.window.comTavlo_Click(), RunDone);
+        EXPECT_TRUE(enabledDuringJob.empty());
+        EXPECT_TRUE(w.view.EnabledShown(MainControl::chkTextCnv));
+        EXPECT_EQ(w.view.EnabledShown(MainControl::chkMBCut), std::string(name) == "m.bin");
+    }
+}
+
 TEST_F(MainControllerTest, AllEnabledReachesEveryControl) {
     window_.AllEnabled(false);
     for (int i = 0; i < kMainControlCount; ++i) {
