@@ -474,10 +474,14 @@ TEST_F(BoundMainWindowTest, AutomaticRunOfTwoFilesFromTheCommandLine) {
         EXPECT_EQ(w->controller.Closed(), exits);
         EXPECT_EQ(form().isVisible(), !exits);
         if (!exits) {
-            // Closing afterwards asks nothing.
-            QTest::mouseClick(form().cmdExit, Qt::LeftButton);
+            // Closing afterwards by the close box asks nothing and saves the
+            // settings.
+            Setting.SfxSetWidth = 2468;
+            QCloseEvent byDesktop;
+            QApplication::sendEvent(form().windowHandle(), &byDesktop);
             EXPECT_TRUE(w->controller.Closed());
             EXPECT_FALSE(form().isVisible());
+            EXPECT_EQ(Stored("SfxSetWidth"), "2468");
         }
     }
 }

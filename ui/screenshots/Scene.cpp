@@ -57,16 +57,25 @@ SceneStage::SceneStage() = default;
 
 SceneStage::~SceneStage() {
     // Later windows may belong to earlier ones (a box over its window).
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) delete it->data();
+    for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) delete it->data();
     Settle();
     if (!tempDir_.isEmpty()) QDir(tempDir_).removeRecursively();
 }
 
-void SceneStage::AddWindow(QWidget* w) {
+void SceneStage::AddWindow(QWidget* w, bool owned) {
     if (windows_.empty()) w->move(kMargin + kBorder, kMargin + kTitleHeight + kBorder);
     windows_.emplace_back(w);
+    if (owned) owned_.emplace_back(w);
     w->show();
     Settle();
+}
+
+void SceneStage::Include(QWidget* window) {
+    AddWindow(window, false);
+}
+
+void SceneStage::Hold() {
+    held_ = ComposeNow();
 }
 
 QString SceneStage::TempDir() {
@@ -89,6 +98,10 @@ bool SceneStage::WaitFor(const std::function<bool()>& done, int milliseconds) {
 }
 
 QImage SceneStage::Compose() {
+    return held_.isNull() ? ComposeNow() : held_;
+}
+
+QImage SceneStage::ComposeNow() {
     Settle();
     QRect bounds;
     for (const auto& w : windows_) {

@@ -16,6 +16,10 @@
 // dialog with a parent centres itself on it) and keeps it until the scene is
 // drawn; the picture holds every window added, in order, each with a title bar
 // showing its window title.
+//
+// A moment that passes before the scene returns (a run, a question asked
+// during it) is drawn with Hold: the windows as they are now, including
+// those the program shows itself (Include), become the scene's picture.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -36,9 +40,15 @@ public:
     template <class W>
     W* Add(std::unique_ptr<W> window) {
         W* w = window.release();
-        AddWindow(w);
+        AddWindow(w, true);
         return w;
     }
+    // A window the scene does not own (a bound window's form, a message box
+    // the window logic shows): drawn like the others, never deleted here.
+    void Include(QWidget* window);
+    // Draws the picture now; it is the scene's picture, whatever follows.
+    void Hold();
+
     // A folder for files a scene shows (a file dialog's folder); removed
     // after the scene. Native path, without a trailing "/".
     QString TempDir();
@@ -46,13 +56,17 @@ public:
     // dialog reads its folder in the background).
     static bool WaitFor(const std::function<bool()>& done, int milliseconds = 3000);
 
-    // The windows drawn into one picture; a null picture when none was added.
+    // The windows drawn into one picture (or the picture held); a null
+    // picture when none was added.
     QImage Compose();
 
 private:
-    void AddWindow(QWidget* w);
+    void AddWindow(QWidget* w, bool owned);
+    QImage ComposeNow();
 
     std::vector<QPointer<QWidget>> windows_;
+    std::vector<QPointer<QWidget>> owned_;
+    QImage held_;
     QString tempDir_;
 };
 
