@@ -106,7 +106,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner ? owner->window() : nullp
     split->addWidget(tvwContents);
     split->addWidget(txtHelp);
     split->setStretchFactor(1, 1);
-    split->setSizes({270, 650});
+    split->setSizes({300, 680});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -157,7 +157,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner ? owner->window() : nullp
         {QKeySequence(Qt::SHIFT | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)});
     connect(previous, &QShortcut::activated, this, [this] { FindPrevious(); });
 
-    resize(940, 660);
+    resize(980, 680);
     if (parentWidget()) {
         parentWidget()->installEventFilter(this);
         ChildWindowMove(*this, *parentWidget());

@@ -17,9 +17,9 @@ namespace tavlo {
 
 namespace {
 
-// The report's widest lines (the target list with its marks and paths) fit
-// in about 80 half-width columns.
-constexpr int kColumns = 82;
+// Room for the report's widest lines, the target list's marks and paths,
+// in most folders; longer ones scroll.
+constexpr int kColumns = 96;
 constexpr int kRows = 26;
 
 }  // namespace
