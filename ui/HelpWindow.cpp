@@ -157,6 +157,8 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner ? owner->window() : nullp
         {QKeySequence(Qt::SHIFT | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)});
     connect(previous, &QShortcut::activated, this, [this] { FindPrevious(); });
 
+    // The page takes the keys first, so they scroll it.
+    txtHelp->setFocus(Qt::OtherFocusReason);
     resize(980, 680);
     if (parentWidget()) {
         parentWidget()->installEventFilter(this);
