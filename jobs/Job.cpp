@@ -5,11 +5,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 
 #include "engine/Convert.h"
 #include "engine/Survey.h"
 #include "jobs/EngineHostScope.h"
 #include "jobs/MacBinary.h"
+#include "jobs/RunRecord.h"
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
 #include "platform/FileMove.h"
@@ -26,7 +28,7 @@ constexpr int32_t kHeaderSize = 128;
 
 // The three time stamps of the input and whether they are known.
 struct Times {
-    SYSTEMTIME created, modified, accessed;
+    FileStamps stamps;
     bool obtained = false;
 };
 
@@ -70,59 +72,104 @@ bool TempRemove(const std::string& hostPath) {
 // Creates the temporary file afresh, exclusively and readable by its owner
 // only: the TMP folder may be writable by others, and the name is
 // predictable. Whatever is in the way is removed first.
-bool TempCreate(const std::string& winPath) {
-    const auto host = HostPathGet(winPath);
-    if (!host) return false;
+bool TempCreate(const HostPath& temp) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         BinFile file;
-        if (file.Open(winPath, BinFile::Mode::CreateNew)) return true;
-        if (errno != EEXIST || !TempRemove(*host)) return false;
+        if (file.Open(temp.win, BinFile::Mode::CreateNew)) return true;
+        if (errno != EEXIST || !TempRemove(temp.host)) return false;
     }
     return false;
 }
 
-// Moves or deletes an existing output as FileMode says. False when a step
-// failed; the old output is then still there or already in its backup place.
-bool OldOutputClear(MainForm& form, const std::string& ofnm, const std::string& iFnm) {
-    if (!FileExist(ofnm)) return true;
+// The path that takes a file when the one planned holds something this run
+// made: the next free name.
+std::optional<HostPath> FreeTargetGet(const HostPath& planned) {
+    const std::string name = FreeNameGet(planned.win);
+    if (name.empty()) return std::nullopt;
+    return HostPathResolve(name, NameMatch::Exact);
+}
+
+// Notes in the run's record a file the run has put in place, and the name it
+// was meant to have when it got another.
+void MadeNote(RunRecord* record, const HostPath& planned, const HostPath& given,
+              const std::string& keptOf = "") {
+    if (!record) return;
+    record->MadeAdd(given);
+    if (given.host != planned.host) record->RenameAdd({planned.win, given.win, keptOf});
+}
+
+// Moves or deletes an existing output as FileMode says. JobDone when the name
+// is free now; otherwise the old output is still there or already in its
+// backup place.
+int16_t OldOutputClear(MainForm& form, const HostPath& out, const HostPath& in, RunRecord* record) {
+    if (!FileExist(out)) return JobDone;
     if (Setting.FileMode & FileBackupBak) {
-        const std::string bak = ExtNameCut(ofnm) + ".bak";
+        const auto planned = HostPathResolve(ExtNameCut(out.win) + ".bak", NameMatch::Exact);
+        if (!planned) return JobFailed;
+        std::optional<HostPath> bak = planned;
         // An output that itself ends in ".bak" is replaced, not kept.
-        if (FileNameComp(bak, ofnm) == 0) return FileDelete(ofnm) == 0;
+        if (FileNameComp(bak->win, out.win) == 0) return FileDelete(out) == 0 ? JobDone : JobFailed;
         // The backup name may be the input itself (a.bak converted to a.txt):
         // the source is not deleted to make room for the old output.
-        if (FileSameCheck(bak, iFnm)) return false;
-        if (FileExist(bak) && FileDelete(bak) != 0) return false;
-        return FileMoveNoReplace(ofnm, bak);
+        if (FileSameCheck(*bak, in)) return JobFailed;
+        if (FileExist(*bak)) {
+            // A backup this run made keeps its name; this one takes the next.
+            if (record && record->Made(*bak)) {
+                bak = FreeTargetGet(*planned);
+                if (!bak) return JobFailed;
+            } else if (FileDelete(*bak) != 0) {
+                return JobFailed;
+            }
+        }
+        if (!HostPathFits(bak->host)) return JobNameTooLong;
+        if (!FileMoveNoReplace(out, *bak)) return JobFailed;
+        MadeNote(record, *planned, *bak, out.win);
+        return JobDone;
     }
     if (Setting.FileMode & FileBackupTrash) {
-        TrashMove(form.WindowHandle(), ofnm);
-        return !FileExist(ofnm);
+        TrashMove(form.WindowHandle(), out);
+        return FileExist(out) ? JobFailed : JobDone;
     }
-    return FileDelete(ofnm) == 0;
+    return FileDelete(out) == 0 ? JobDone : JobFailed;
 }
 
 // Steps after a successful conversion: the kept header, the old output, the
 // move into place, times, permissions and the source.
-int16_t OutputPlace(MainForm& form, const std::string& temp, const std::string& ofnm,
-                    const std::string& iFnm, bool keepHeader, const Times& times, int perm) {
+int16_t OutputPlace(MainForm& form, const HostPath& temp, const HostPath& out, const HostPath& in,
+                    bool keepHeader, const Times& times, int perm) {
     form.ProgressText2Set(" 100 %");
     if (keepHeader) {
         BinFile file;
-        const int64_t length = file.Open(temp, BinFile::Mode::Read) ? file.Length() : -1;
+        const int64_t length = file.Open(temp.win, BinFile::Mode::Read) ? file.Length() : -1;
         file.Close();
         if (length < kHeaderSize) return JobFailed;
-        MBInfPut(temp, static_cast<int32_t>(length - kHeaderSize));
+        MBInfPut(temp.win, static_cast<int32_t>(length - kHeaderSize));
     }
-    if (!OldOutputClear(form, ofnm, iFnm)) return JobFailed;
-    if (!FileMoveNoReplace(temp, ofnm)) return JobFailed;
-    if (times.obtained) FileTimeSet(ofnm, times.created, times.modified, times.accessed);
-    if (!FilePermSet(ofnm, perm)) return JobFailed;
+    RunRecord* record = RunRecordCurrent();
+    std::optional<HostPath> target = out;
+    // An output this run wrote earlier (two inputs with one Macintosh name)
+    // stays; this one takes the next free name.
+    if (record && FileExist(out) && record->Made(out)) {
+        target = FreeTargetGet(out);
+        if (!target) return JobFailed;
+        if (!HostPathFits(target->host)) return JobNameTooLong;
+    }
+    if (const int16_t r = OldOutputClear(form, *target, in, record)) return r;
+    if (!FileMoveNoReplace(temp, *target)) {
+        return errno == ENAMETOOLONG ? JobNameTooLong : JobFailed;
+    }
+    MadeNote(record, out, *target);
+    if (times.obtained) FileStampsSet(*target, times.stamps);
+    if (!FilePermSet(*target, perm)) return JobFailed;
     // The textual check misses other spellings of one path, so the file
     // itself is compared as well: the output is never deleted as the source.
-    if ((Setting.FileMode & FileMotoDelete) && FileNameComp(iFnm, ofnm) != 0 &&
-        !FileSameCheck(iFnm, ofnm)) {
-        FileDelete(iFnm);  // clears the attributes first; a failure is ignored
+    // Nor is a file this run made, whose data may exist nowhere else.
+    if ((Setting.FileMode & FileMotoDelete) && FileNameComp(in.win, target->win) != 0 &&
+        !FileSameCheck(in, *target) && !(record && record->Made(in))) {
+        // From here on the output is the only copy of the data: it must be
+        // on the device first, so a crash or power loss leaves one of the two.
+        if (!FileDurableMake(*target)) return JobFailed;
+        FileDelete(in);  // clears the attributes first; a failure is ignored
     }
     return JobDone;
 }
@@ -139,10 +186,17 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
     if (!FileExist(iFnm)) return JobNoInputFile;
     if (cMode == 0 && FileNameComp(iFnm, ofnm) == 0) return JobDone;
 
+    // Each path is resolved once: the input as a person named it, the
+    // output exactly as written.
+    const auto in = HostPathResolve(iFnm, NameMatch::CaseBlind);
+    const auto out = HostPathResolve(ofnm, NameMatch::Exact);
+    if (!in || !out) return JobFailed;
+    if (!HostPathFits(out->host)) return JobNameTooLong;
+
     EngineHostScope host(form);
     Times times;
-    times.obtained = FileTimeGet(iFnm, times.created, times.modified, times.accessed) == 0;
-    const int perm = FilePermGet(iFnm);
+    times.obtained = FileStampsGet(*in, times.stamps) == 0;
+    const int perm = FilePermGet(*in);
     if (perm < 0) return JobFailed;
 
     MBInfo info;
@@ -154,8 +208,9 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
         offset = kHeaderSize;
         length = info.DataForkLen;
         if (Setting.FileMode & FileMacName) {
-            times.created = info.Created;
-            times.modified = times.accessed = info.Modified;
+            // The Macintosh dates are local times by nature.
+            times.stamps.created = FileStampFromLocal(info.Created);
+            times.stamps.modified = times.stamps.accessed = FileStampFromLocal(info.Modified);
             times.obtained = true;
         }
         keepHeader = !(cMode & JobMBCut);
@@ -171,13 +226,12 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
     display.Show();
     if (!form.Running) return JobCancelled;
 
-    const std::string temp = JobTempPathGet(form);
-    const auto tempHost = HostPathGet(temp);
-    if (!tempHost || !TempCreate(temp)) return display.Restore(JobFailed);
+    const auto temp = HostPathResolve(JobTempPathGet(form), NameMatch::Exact);
+    if (!temp || !TempCreate(*temp)) return display.Restore(JobFailed);
     int16_t result =
-        TavloConv(temp, iFnm, offset, static_cast<int32_t>(length), cMode, flags, keepHeader);
-    if (result == ConvDone) result = OutputPlace(form, temp, ofnm, iFnm, keepHeader, times, perm);
-    if (result != JobDone) TempRemove(*tempHost);
+        TavloConv(temp->win, iFnm, offset, static_cast<int32_t>(length), cMode, flags, keepHeader);
+    if (result == ConvDone) result = OutputPlace(form, *temp, *out, *in, keepHeader, times, perm);
+    if (result != JobDone) TempRemove(temp->host);
     return display.Restore(result);
 }
 
@@ -198,7 +252,8 @@ int16_t MBInfPut(const std::string& path, int32_t newLength) {
         header[83 + i] = static_cast<unsigned char>(n >> (24 - 8 * i));
         header[87 + i] = 0;
     }
-    return file.WriteAt(0, header, kHeaderSize) ? 0 : -1;
+    const bool written = file.WriteAt(0, header, kHeaderSize);
+    return file.Close() && written ? 0 : -1;
 }
 
 }  // namespace tavlo

@@ -20,8 +20,12 @@ public:
     BinFile(const BinFile&) = delete;
     BinFile& operator=(const BinFile&) = delete;
 
+    // Read finds the file case-blind; the other modes open or create the
+    // file of exactly that name.
     bool Open(const std::string& winPath, Mode mode);
-    void Close();
+    // False when close(2) reports an error: a network file system or a quota
+    // may report a failed write only then.
+    bool Close();
     bool IsOpen() const { return fd_ >= 0; }
     // Bytes read at the offset (fewer at the end of the file), -1 on failure.
     int64_t ReadAt(int64_t offset, void* buf, int64_t len);
@@ -47,5 +51,15 @@ private:
 // there and fails with that error, as a disk that fills up would.
 using BinFileWriteFault = std::function<int(const std::string& hostPath, int64_t bytesSoFar)>;
 void BinFileWriteFaultSet(BinFileWriteFault fault);
+
+// Flushes a file or folder (host path) to the device; false on failure.
+bool HostSync(const std::string& hostPath);
+
+// Test hook: asked after every flush (Sync, HostSync) and every close of a
+// BinFile; a non-zero errno value makes the call fail with that error, as a
+// device or network file system that reports a failed write only then.
+enum class BinFileCall { Sync, Close };
+using BinFileCallFault = std::function<int(BinFileCall call, const std::string& hostPath)>;
+void BinFileCallFaultSet(BinFileCallFault fault);
 
 }  // namespace tavlo

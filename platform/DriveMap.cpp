@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -54,13 +55,21 @@ std::string JoinHost(const std::string& base, const std::string& name) {
 }
 
 // Case-blind index of the folders looked into: lower-case name -> stored
-// name. A folder is read again only when its modification time moved for a
-// reason other than the program's own additions, so a run that writes many
-// new files into one folder does not read that folder once per file.
+// name, or "" when several stored names share that lower-case form. A folder
+// is read again only when its modification time moved for a reason other
+// than the program's own additions, so a run that writes many new files into
+// one folder does not read that folder once per file.
 struct FolderIndex {
     timespec mtime{};
     std::unordered_map<std::string, std::string> names;
 };
+
+// Adds a stored name; a second name equal apart from case makes the entry
+// ambiguous.
+void IndexNameAdd(FolderIndex& index, const std::string& name) {
+    auto [it, fresh] = index.names.emplace(AsciiLower(name), name);
+    if (!fresh && it->second != name) it->second.clear();
+}
 
 std::unordered_map<std::string, FolderIndex>& Indexes() {
     static std::unordered_map<std::string, FolderIndex> indexes;
@@ -71,32 +80,42 @@ bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-FolderIndex* IndexGet(const std::string& base) {
+FolderIndex* IndexGet(const std::string& base, bool reread = false) {
     struct stat st;
     if (stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     auto& indexes = Indexes();
     auto it = indexes.find(base);
-    if (it != indexes.end() && SameTime(it->second.mtime, st.st_mtim)) return &it->second;
+    if (!reread && it != indexes.end() && SameTime(it->second.mtime, st.st_mtim))
+        return &it->second;
     DIR* dir = opendir(base.c_str());
     if (!dir) return nullptr;
     if (indexes.size() >= 256) indexes.clear();  // bounded memory over long runs
     FolderIndex& index = indexes[base];
     index.mtime = st.st_mtim;
     index.names.clear();
-    while (dirent* e = readdir(dir)) index.names.emplace(AsciiLower(e->d_name), e->d_name);
+    while (dirent* e = readdir(dir)) IndexNameAdd(index, e->d_name);
     closedir(dir);
     return &index;
 }
 
 // Windows names are case-blind: when a component is not there as written,
-// take the entry of the folder whose name differs only in letter case.
+// take the one entry of the folder whose name differs only in letter case.
+// When there are several, none of them is the one named.
 std::string ResolveCase(const std::string& base, const std::string& component) {
     std::string exact = JoinHost(base, component);
     if (Exists(exact)) return exact;
     FolderIndex* index = IndexGet(base);
     if (!index) return exact;
-    auto it = index->names.find(AsciiLower(component));
+    const std::string lower = AsciiLower(component);
+    auto it = index->names.find(lower);
     if (it == index->names.end()) return exact;
+    if (it->second.empty()) {
+        // One of the names may have gone since; only a fresh reading tells.
+        index = IndexGet(base, true);
+        if (!index) return exact;
+        it = index->names.find(lower);
+        if (it == index->names.end() || it->second.empty()) return exact;
+    }
     std::string found = JoinHost(base, it->second);
     if (Exists(found)) return found;
     index->names.erase(it);  // removed since the folder was read
@@ -145,8 +164,15 @@ void HostEntryAdded(const std::string& hostPath) {
         return;
     }
     std::string name = path.substr(slash + 1);
-    it->second.names[AsciiLower(name)] = name;
-    it->second.mtime = st.st_mtim;
+    FolderIndex& index = it->second;
+    // An entry for another spelling that has gone since gives way; one that
+    // is still there makes the two ambiguous.
+    auto known = index.names.find(AsciiLower(name));
+    if (known != index.names.end() && !known->second.empty() && known->second != name &&
+        !Exists(JoinHost(base, known->second)))
+        index.names.erase(known);
+    IndexNameAdd(index, name);
+    index.mtime = st.st_mtim;
 }
 
 void DriveMapSet(char letter, const std::string& hostFolder) {
@@ -167,7 +193,20 @@ void DriveMapReset() {
     TheMap() = DefaultMap();
 }
 
-std::optional<std::string> HostPathGet(const std::string& winPath) {
+std::optional<std::string> HostPathGet(const std::string& winPath, NameMatch last) {
+    if (last == NameMatch::Exact) {
+        // The folders are found case-blind; the name itself is taken as
+        // written. A path ending in a folder separator, "." or ".." names a
+        // folder and goes the general way.
+        const std::string leaf = FileNameGet(winPath);
+        const std::string folder = FolderNameGet(winPath);
+        if (!folder.empty() && !leaf.empty() && leaf != "." && leaf != ".." &&
+            leaf.find_first_of(std::string("/\0", 2)) == std::string::npos) {
+            auto base = HostPathGet(folder);
+            if (!base) return std::nullopt;
+            return JoinHost(StripTrailingSlash(*base), leaf);
+        }
+    }
     std::string drive = DriveNameGet(winPath);
     if (drive.empty()) return std::nullopt;
     std::string base;
@@ -212,6 +251,23 @@ std::optional<std::string> HostPathGet(const std::string& winPath) {
     // Keep a trailing separator: "C:\dir\" must name a folder.
     if (!rest.empty() && rest.back() == '\\' && host.back() != '/') host += '/';
     return host;
+}
+
+std::optional<HostPath> HostPathResolve(const std::string& winPath, NameMatch last) {
+    auto host = HostPathGet(winPath, last);
+    if (!host) return std::nullopt;
+    return HostPath{winPath, std::move(*host)};
+}
+
+bool HostPathFits(const std::string& host) {
+    if (host.size() >= PATH_MAX) return false;
+    for (size_t pos = 0; pos < host.size();) {
+        size_t next = host.find('/', pos);
+        if (next == std::string::npos) next = host.size();
+        if (next - pos > HostNameMax) return false;
+        pos = next + 1;
+    }
+    return true;
 }
 
 std::string WinPathGet(const std::string& nativePath) {

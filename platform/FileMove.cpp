@@ -33,16 +33,18 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return 0;
 }
 
-bool HostStat(const std::string& winPath, struct stat& st) {
-    auto host = HostPathGet(winPath);
-    return host && stat(host->c_str(), &st) == 0;
+// The host folder that holds a host path.
+std::string HostFolderGet(const std::string& host) {
+    const size_t slash = host.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : host.substr(0, slash);
 }
 
 }  // namespace
 
 bool FileCopyMove(const std::string& from, const std::string& to) {
-    auto hostTo = HostPathGet(to);
-    auto hostFrom = HostPathGet(from);
+    auto hostTo = HostPathGet(to, NameMatch::Exact);
+    auto hostFrom = HostPathGet(from, NameMatch::Exact);
     if (!hostTo || !hostFrom) return false;
     BinFile in;
     BinFile out;
@@ -59,28 +61,40 @@ bool FileCopyMove(const std::string& from, const std::string& to) {
         if (n == 0) break;
         pos += n;
     }
-    ok = ok && out.Sync();
-    out.Close();
+    ok = out.Close() && ok;  // a write error may first show at close
     in.Close();
     // The target was created here, so removing it on failure loses nothing.
     if (!ok || unlink(hostFrom->c_str()) != 0) {
+        const int err = errno;
         unlink(hostTo->c_str());
+        errno = err;
         return false;
     }
     return true;
 }
 
 bool FileMoveNoReplace(const std::string& from, const std::string& to) {
-    auto hostFrom = HostPathGet(from);
-    auto hostTo = HostPathGet(to);
-    if (!hostFrom || !hostTo) return false;
-    if (RenameNoReplace(*hostFrom, *hostTo) == 0) return true;
+    auto hostFrom = HostPathResolve(from, NameMatch::Exact);
+    auto hostTo = HostPathResolve(to, NameMatch::Exact);
+    if (!hostFrom || !hostTo) {
+        errno = ENOENT;
+        return false;
+    }
+    return FileMoveNoReplace(*hostFrom, *hostTo);
+}
+
+bool FileMoveNoReplace(const HostPath& from, const HostPath& to) {
+    if (RenameNoReplace(from.host, to.host) == 0) return true;
     if (errno != EXDEV) return false;
-    return FileCopyMove(from, to);
+    return FileCopyMove(from.win, to.win);
+}
+
+bool FileDurableMake(const HostPath& path) {
+    return HostSync(path.host) && HostSync(HostFolderGet(path.host));
 }
 
 std::string FileMoveAside(const std::string& path) {
-    auto host = HostPathGet(path);
+    auto host = HostPathGet(path, NameMatch::Exact);
     if (!host) return "";
     for (int n = 0; n < 1000; ++n) {
         const std::string suffix = n == 0 ? ".bak" : "." + std::to_string(n) + ".bak";
@@ -91,20 +105,36 @@ std::string FileMoveAside(const std::string& path) {
 }
 
 int FilePermGet(const std::string& path) {
+    auto host = HostPathResolve(path, NameMatch::CaseBlind);
+    return host ? FilePermGet(*host) : -1;
+}
+
+int FilePermGet(const HostPath& path) {
     struct stat st {};
-    if (!HostStat(path, st)) return -1;
+    if (stat(path.host.c_str(), &st) != 0) return -1;
     return static_cast<int>(st.st_mode & 0777);
 }
 
 bool FilePermSet(const std::string& path, int perm) {
-    auto host = HostPathGet(path);
-    return host && chmod(host->c_str(), static_cast<mode_t>(perm & 0777)) == 0;
+    auto host = HostPathResolve(path, NameMatch::Exact);
+    return host && FilePermSet(*host, perm);
+}
+
+bool FilePermSet(const HostPath& path, int perm) {
+    return chmod(path.host.c_str(), static_cast<mode_t>(perm & 0777)) == 0;
 }
 
 bool FileSameCheck(const std::string& a, const std::string& b) {
+    auto hostA = HostPathResolve(a, NameMatch::CaseBlind);
+    auto hostB = HostPathResolve(b, NameMatch::CaseBlind);
+    return hostA && hostB && FileSameCheck(*hostA, *hostB);
+}
+
+bool FileSameCheck(const HostPath& a, const HostPath& b) {
     struct stat sa {};
     struct stat sb {};
-    return HostStat(a, sa) && HostStat(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return stat(a.host.c_str(), &sa) == 0 && stat(b.host.c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 }  // namespace tavlo

@@ -127,24 +127,31 @@ bool MatchFrom(const std::u32string& p, const std::u32string& n) {
 
 }  // namespace
 
-int AttrGet(const std::string& path) {
+int AttrGet(const std::string& path, NameMatch last) {
     if (IsMalformed(path)) return -1;
-    auto host = HostPathGet(path);
+    auto host = HostPathGet(path, last);
     if (!host) return -1;
     struct stat st;
     if (stat(host->c_str(), &st) != 0) return -1;
     return AttrFromStat(st, LastHostName(*host));
 }
 
-bool AttrSet(const std::string& path, int attr) {
-    if (IsMalformed(path)) return false;
-    auto host = HostPathGet(path);
-    if (!host) return false;
+namespace {
+
+bool HostAttrSet(const std::string& host, int attr) {
     struct stat st;
-    if (stat(host->c_str(), &st) != 0) return false;
+    if (stat(host.c_str(), &st) != 0) return false;
     mode_t mode = st.st_mode & 07777;
     mode = (attr & kAttrReadOnly) ? (mode & ~S_IWUSR) : (mode | S_IWUSR);
-    return chmod(host->c_str(), mode) == 0;
+    return chmod(host.c_str(), mode) == 0;
+}
+
+}  // namespace
+
+bool AttrSet(const std::string& path, int attr) {
+    if (IsMalformed(path)) return false;
+    auto host = HostPathGet(path, NameMatch::Exact);
+    return host && HostAttrSet(*host, attr);
 }
 
 bool FolderExist(const std::string& path) {
@@ -152,9 +159,14 @@ bool FolderExist(const std::string& path) {
     return a >= 0 && (a & kAttrFolder);
 }
 
-bool FileExist(const std::string& path) {
-    int a = AttrGet(path);
+bool FileExist(const std::string& path, NameMatch last) {
+    int a = AttrGet(path, last);
     return a >= 0 && !(a & kAttrFolder);
+}
+
+bool FileExist(const HostPath& path) {
+    struct stat st;
+    return !IsMalformed(path.win) && stat(path.host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool PathExist(const std::string& path) {
@@ -185,11 +197,14 @@ int FolderMake(const std::string& path) {
 }
 
 int FileDelete(const std::string& path) {
+    auto host = HostPathResolve(path, NameMatch::Exact);
+    return host ? FileDelete(*host) : -1;
+}
+
+int FileDelete(const HostPath& path) {
     if (!FileExist(path)) return -1;
-    AttrSet(path, 0);
-    auto host = HostPathGet(path);
-    if (!host || unlink(host->c_str()) != 0) return -1;
-    return 0;
+    HostAttrSet(path.host, 0);
+    return unlink(path.host.c_str()) == 0 ? 0 : -1;
 }
 
 bool DirPatternMatch(const std::string& pattern, const std::string& name) {

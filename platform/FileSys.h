@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/DriveMap.h"
+
 namespace tavlo {
 
 // Attribute word bits.
@@ -17,15 +19,19 @@ constexpr int kAttrArchive = 0x20;
 // The attribute word of a path, -1 when it cannot be read. Read-only from
 // the owner write bit, hidden for names starting with ".", archive for
 // regular files, folder for directories.
-int AttrGet(const std::string& path);
-// Sets the read-only bit (the only one the host can hold); false on failure.
+int AttrGet(const std::string& path, NameMatch last = NameMatch::CaseBlind);
+// Sets the read-only bit (the only one the host can hold) of the file of
+// exactly that name; false on failure.
 bool AttrSet(const std::string& path, int attr);
 
 bool PathExist(const std::string& path);
 bool FolderExist(const std::string& path);
-bool FileExist(const std::string& path);
+bool FileExist(const std::string& path, NameMatch last = NameMatch::CaseBlind);
+bool FileExist(const HostPath& path);
 int FolderMake(const std::string& path);
+// Deletes the file of exactly that name (never one that differs in case).
 int FileDelete(const std::string& path);
+int FileDelete(const HostPath& path);
 std::string LongPathGet(const std::string& path, int mask);
 
 // One entry a directory search returns.

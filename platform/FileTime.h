@@ -4,9 +4,34 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/DriveMap.h"
 #include "platform/SystemTime.h"
 
 namespace tavlo {
+
+// A time stamp exactly as the host keeps it: seconds and nanoseconds since
+// 1970-01-01 00:00:00 UTC. Copying a file's times goes through these, never
+// through local calendar records, which cannot tell the two runs of the hour
+// repeated at the end of daylight-saving time apart.
+struct FileStamp {
+    int64_t seconds = 0;
+    uint32_t nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+struct FileStamps {
+    FileStamp created, modified, accessed;
+};
+
+// Reads the three stamps of a file; 0, or -1 when it cannot be opened. Where
+// the file system keeps no birth time, the creation stamp is the last-write
+// stamp.
+int FileStampsGet(const HostPath& path, FileStamps& stamps);
+// Sets last-write and last-access stamps (the host cannot set a creation
+// time); 0 when the file could be opened for writing, -1 when it cannot.
+int FileStampsSet(const HostPath& path, const FileStamps& stamps);
+// The stamp of a local calendar record, for dates that are local by nature
+// (the Macintosh dates of a MacBinary header).
+FileStamp FileStampFromLocal(const SYSTEMTIME& local);
 
 // Reads creation, last-write and last-access time of a file (Windows-style
 // path) as local times. Returns 0, or -1 when the file cannot be opened (the
