@@ -283,6 +283,11 @@ int16_t Tavlo_Click_File(MainForm& form) {
                         "作業領域(" + DriveNameGet(TempFolderGet()) +
                             "ﾄﾞﾗｲﾌﾞ)の空き容量不足の為、変換できませんでした",
                         RunInputFault);
+        case JobOutputDiskFull:
+            return Fail(
+                form,
+                "出力先(" + DriveNameGet(out) + "ﾄﾞﾗｲﾌﾞ)の空き容量不足の為、変換できませんでした",
+                RunOutputFault);
         default:  // JobFailed, and any other failure
             return Fail(form, "変換出来ませんでした", RunInputFault);
     }
