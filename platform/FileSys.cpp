@@ -168,6 +168,13 @@ bool PathExist(const std::string& path) {
     return AttrGet(path) >= 0;
 }
 
+bool LinkExist(const std::string& path) {
+    if (IsMalformed(path)) return false;
+    std::string host;
+    struct stat st;
+    return HostPathLstat(path, host, st) == 0 && S_ISLNK(st.st_mode);
+}
+
 int FolderMake(const std::string& path) {
     if (FolderExist(path)) return 0;
     std::string drive = DriveNameGet(path);

@@ -23,6 +23,8 @@ int AttrGet(const std::string& path);
 bool AttrSet(const std::string& path, int attr);
 
 bool PathExist(const std::string& path);
+// True when the path names a symbolic link (which is not followed).
+bool LinkExist(const std::string& path);
 bool FolderExist(const std::string& path);
 bool FileExist(const std::string& path);
 int FolderMake(const std::string& path);
