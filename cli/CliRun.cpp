@@ -155,7 +155,9 @@ int CliConvert(CliForm& form, const CliOptions& options) {
     int16_t result = -6;
     if (!Interrupted()) result = Tavlo_Click_Etc(form, false);
     form.RunKind = 0;
-    InterruptDefer(false);
+    // Ctrl-C stays deferred to the end: after the run it has nothing left to
+    // stop, and ending the program then would report a run that finished
+    // as interrupted.
     if (result == 0 && !Interrupted()) form.Beep();
     if (result == RunDone && Interrupted()) {
         ConsoleWrite(stderr,

@@ -84,7 +84,6 @@ int main(int argc, char** argv) {
         InterruptDefer(true);
         SettingStoreWritableSet(true);
         const std::string unsaved = ExitSave(form, form);
-        InterruptDefer(false);
         if (!unsaved.empty()) {
             form.MsgBox(unsaved, MsgButtons::Ok, MsgIcon::Exclamation);
             if (status == kExitOk) status = kExitSettingsUnsaved;

@@ -146,10 +146,6 @@ bool TempFileMove(BinFile& file, const std::string& hostTo) {
         errno = EBUSY;
         return false;
     }
-    if (CrossDeviceForced()) {
-        errno = EXDEV;
-        return false;
-    }
     if (HostRenameNoReplace(from, hostTo) != 0) return false;
     // Whatever took the name between the check and the rename now stands at
     // the target; it is not left there as if it were the output.
