@@ -126,9 +126,12 @@ int16_t OutputPlace(MainForm& form, WorkFiles& work, const std::string& ofnm,
         if (length < kHeaderSize) return JobFailed;
         MBInfPut(work.temp, static_cast<int32_t>(length - kHeaderSize));
     }
-    auto hostOut = HostPathGet(ofnm);
-    if (!hostOut) return JobFailed;
-    const std::string folder = HostFolderOf(*hostOut);
+    std::string hostOut;
+    struct stat outStat;
+    // Most outputs are new: then there is no old output to deal with.
+    const bool outFound = HostPathLstat(ofnm, hostOut, outStat) == 0;
+    if (hostOut.empty()) return JobFailed;
+    const std::string folder = HostFolderOf(hostOut);
     const bool sourceDeleted = (Setting.FileMode & FileMotoDelete) && FileNameComp(iFnm, ofnm) != 0;
     BinFile* file = &work.temp;
     if (!TempFileSameDevice(work.temp, folder)) {
@@ -145,11 +148,17 @@ int16_t OutputPlace(MainForm& form, WorkFiles& work, const std::string& ofnm,
         errno = 0;
         if (!file->Close()) return errno == ENOSPC ? JobOutputDiskFull : JobFailed;
     }
-    bool oldFound = false;
-    if (!OldOutputClear(form, ofnm, iFnm, oldFound)) return JobFailed;
-    // With the old output gone, the name may now resolve as it is written.
-    if (oldFound) hostOut = HostPathGet(ofnm);
-    if (!hostOut || !TempFileMove(*file, *hostOut)) return JobFailed;
+    if (outFound) {
+        bool oldFound = false;
+        if (!OldOutputClear(form, ofnm, iFnm, oldFound)) return JobFailed;
+        // With the old output gone, the name may now resolve as it is written.
+        if (oldFound) {
+            const auto again = HostPathGet(ofnm);
+            if (!again) return JobFailed;
+            hostOut = *again;
+        }
+    }
+    if (!TempFileMove(*file, hostOut)) return JobFailed;
     work.placed = file;
     if (file->IsOpen()) {
         // The temporary file itself: its permissions are widened only now
@@ -175,16 +184,20 @@ std::string JobTempPathGet(const MainForm& /*form*/) {
 int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, int16_t cMode) {
     if (iFnm.empty()) return JobNoInputName;
     if (ofnm.empty()) return JobNoOutputName;
-    if (!FileExist(iFnm)) return JobNoInputFile;
+    struct stat inStat;
+    std::string inHost;
+    const int inAttr = AttrGet(iFnm, inStat, inHost);
+    if (inAttr < 0 || (inAttr & kAttrFolder)) return JobNoInputFile;
     if (cMode == 0 && FileNameComp(iFnm, ofnm) == 0) return JobDone;
 
     EngineHostScope host(form);
-    // The input is opened once: its times, permissions and length come from
-    // the open file, and the pass reads it.
+    // The input is looked up and opened once: its times, permissions and
+    // length come from the open file, and the pass reads it.
     BinFile in;
-    if (!in.Open(iFnm, BinFile::Mode::Read)) return JobFailed;
+    if (!in.OpenHost(inHost, BinFile::Mode::Read)) return JobFailed;
     Times times;
-    times.obtained = FileTimeGet(in, times.created, times.modified, times.accessed) == 0;
+    FileTimeFromStat(in.OpenStat(), times.created, times.modified, times.accessed);
+    times.obtained = true;
     const int perm = static_cast<int>(in.OpenStat().st_mode & 0777);
 
     MBInfo info;

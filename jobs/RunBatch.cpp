@@ -280,10 +280,11 @@ int16_t Tavlo_Click_File(MainForm& form) {
     // The output folder must exist or be made; a relative output (no folder
     // part) is refused like a folder that is a file.
     const std::string dir = FolderNameGet(out);
-    if (dir.empty() || (!FolderExist(dir) && PathExist(dir))) {
+    const int dirAttr = dir.empty() ? 0 : AttrGet(dir);
+    if (dir.empty() || (dirAttr >= 0 && !(dirAttr & kAttrFolder))) {
         return Fail(form, "出力ﾌｧｲﾙのﾊﾟｽが不正です", RunOutputFault);
     }
-    FolderEnsure(dir);
+    if (dirAttr < 0) FolderMake(dir);
 
     switch (Tavlo(form, out, in, mode)) {
         case JobDone:

@@ -62,14 +62,21 @@ bool BinFile::OpenHost(const std::string& hostPath, Mode mode) {
             break;
     }
     // Opened without blocking, so a pipe or device in place of a file cannot
-    // hang the program; only regular files are data files here.
-    fd_ = ::open(hostPath.c_str(), flags | O_NONBLOCK, perm);
+    // hang the program; only regular files are data files here. A file made
+    // exclusively is a new regular file whatever was asked.
+    const bool made = mode == Mode::CreateNew;
+    fd_ = ::open(hostPath.c_str(), flags | (made ? 0 : O_NONBLOCK), perm);
     if (fd_ < 0) return false;
-    int err = fstat(fd_, &stat_) != 0       ? errno
-              : S_ISDIR(stat_.st_mode)      ? EISDIR
-              : !S_ISREG(stat_.st_mode)     ? EINVAL
-              : fcntl(fd_, F_SETFL, 0) != 0 ? errno
-                                            : 0;
+    int err = 0;
+    if (fstat(fd_, &stat_) != 0) {
+        err = errno;
+    } else if (S_ISDIR(stat_.st_mode)) {
+        err = EISDIR;
+    } else if (!S_ISREG(stat_.st_mode)) {
+        err = EINVAL;
+    } else if (!made && fcntl(fd_, F_SETFL, 0) != 0) {
+        err = errno;
+    }
     if (err) {
         Close();
         errno = err;

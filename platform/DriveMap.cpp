@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -147,35 +148,54 @@ std::string ResolveCase(const std::string& base, const std::string& component, P
 // lookup. Paths with "." or ".." components take the general walk (nullopt).
 std::optional<std::string> LiteralHostPath(const std::string& base, const std::string& rest,
                                            Probe* probe) {
-    Probe local;
-    if (!probe) probe = &local;
-    std::vector<std::string> comps;
-    size_t pos = 0;
-    while (pos <= rest.size()) {
+    // The path as written, and where each of its components ends in it.
+    std::string host = base;
+    host.reserve(base.size() + rest.size() + 1);
+    std::vector<size_t> ends;
+    for (size_t pos = 0; pos <= rest.size();) {
         size_t next = rest.find('\\', pos);
         if (next == std::string::npos) next = rest.size();
-        std::string comp = rest.substr(pos, next - pos);
-        if (comp == "." || comp == ".." ||
-            comp.find_first_of(std::string("/\0", 2)) != std::string::npos)
-            return std::nullopt;
-        if (!comp.empty()) comps.push_back(std::move(comp));
+        const std::string_view comp(rest.data() + pos, next - pos);
         pos = next + 1;
+        if (comp.empty()) continue;
+        if (comp == "." || comp == ".." ||
+            comp.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
+            return std::nullopt;
+        if (host.back() != '/') host += '/';
+        host.append(comp);
+        ends.push_back(host.size());
     }
-    std::vector<std::string> prefixes{base};
-    for (const std::string& comp : comps) prefixes.push_back(JoinHost(prefixes.back(), comp));
-    size_t known = comps.size();
-    while (known > 0 && !Exists(prefixes[known], probe)) --known;
-    std::string host = prefixes[known];
-    // The longest prefix found is known to exist; the next one as written not.
-    Probe baseProbe;
-    if (known > 0) baseProbe = *probe;
-    for (size_t i = known; i < comps.size(); ++i) {
+    const bool trailing = !rest.empty() && rest.back() == '\\';
+    struct stat st;
+    size_t known = ends.size();
+    if (known == 0 || lstat(host.c_str(), &st) == 0) {
+        if (trailing && host.back() != '/') host += '/';
+        if (probe && known > 0 && !trailing) {
+            probe->path = host;
+            probe->exists = true;
+            probe->st = st;
+        }
+        return host;
+    }
+    // The longest prefix that exists as written; the next one does not.
+    bool prefixKnown = false;
+    while (--known > 0) {
+        const char saved = host[ends[known - 1]];
+        host[ends[known - 1]] = '\0';
+        prefixKnown = lstat(host.c_str(), &st) == 0;
+        host[ends[known - 1]] = saved;
+        if (prefixKnown) break;
+    }
+    std::string resolved = known == 0 ? base : host.substr(0, ends[known - 1]);
+    for (size_t i = known; i < ends.size(); ++i) {
+        const size_t from = i == 0 ? base.size() + (base.back() == '/' ? 0 : 1) : ends[i - 1] + 1;
+        const std::string comp = host.substr(from, ends[i] - from);
         const bool first = i == known;
-        const bool plainFolder = first && known > 0 && !S_ISLNK(baseProbe.st.st_mode);
-        host = ResolveCase(host, comps[i], probe, first, plainFolder ? &baseProbe.st : nullptr);
+        const bool plainFolder = first && prefixKnown && !S_ISLNK(st.st_mode);
+        resolved = ResolveCase(resolved, comp, probe, first, plainFolder ? &st : nullptr);
     }
-    if (!rest.empty() && rest.back() == '\\' && host.back() != '/') host += '/';
-    return host;
+    if (trailing && resolved.back() != '/') resolved += '/';
+    return resolved;
 }
 
 }  // namespace

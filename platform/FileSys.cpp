@@ -128,9 +128,13 @@ bool MatchFrom(const std::u32string& p, const std::u32string& n) {
 }  // namespace
 
 int AttrGet(const std::string& path) {
-    if (IsMalformed(path)) return -1;
     std::string host;
     struct stat st;
+    return AttrGet(path, st, host);
+}
+
+int AttrGet(const std::string& path, struct stat& st, std::string& host) {
+    if (IsMalformed(path)) return -1;
     if (HostPathLstat(path, host, st) != 0) return -1;
     // A link answers for what it leads to, as a Windows shortcut never
     // would, but as every program here reads it.

@@ -1,6 +1,8 @@
 #pragma once
 // File-system functions on Windows-style paths, over POSIX. None shows a
 // message; each reports failure through its result.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@ constexpr int kAttrArchive = 0x20;
 // the owner write bit, hidden for names starting with ".", archive for
 // regular files, folder for directories.
 int AttrGet(const std::string& path);
+// The same, with the status it was read from (what a link leads to) and the
+// host path, for callers that go on with the file: no second lookup.
+int AttrGet(const std::string& path, struct stat& st, std::string& host);
 // Sets the read-only bit (the only one the host can hold); false on failure
 // and for a link, which is never followed.
 bool AttrSet(const std::string& path, int attr);

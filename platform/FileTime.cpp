@@ -95,10 +95,11 @@ int FileTimeGet(const std::string& path, SYSTEMTIME& created, SYSTEMTIME& modifi
     return TimesGet(fd.get(), created, modified, accessed);
 }
 
-int FileTimeGet(const BinFile& file, SYSTEMTIME& created, SYSTEMTIME& modified,
-                SYSTEMTIME& accessed) {
-    if (!file.IsOpen()) return -1;
-    return TimesGet(file.Fd(), created, modified, accessed);
+void FileTimeFromStat(const struct stat& st, SYSTEMTIME& created, SYSTEMTIME& modified,
+                      SYSTEMTIME& accessed) {
+    modified = LocalTimeFromUnix(st.st_mtim.tv_sec, static_cast<uint32_t>(st.st_mtim.tv_nsec));
+    accessed = LocalTimeFromUnix(st.st_atim.tv_sec, static_cast<uint32_t>(st.st_atim.tv_nsec));
+    created = modified;
 }
 
 int FileTimeSet(const std::string& path, const SYSTEMTIME& /*created*/, const SYSTEMTIME& modified,

@@ -1,6 +1,8 @@
 #pragma once
 // The three time stamps of a file as local calendar records. The host keeps
 // UTC times; the conversion to and from local time happens here.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 
@@ -17,9 +19,10 @@ class BinFile;
 int FileTimeGet(const std::string& path, SYSTEMTIME& created, SYSTEMTIME& modified,
                 SYSTEMTIME& accessed);
 
-// The same for an open file.
-int FileTimeGet(const BinFile& file, SYSTEMTIME& created, SYSTEMTIME& modified,
-                SYSTEMTIME& accessed);
+// The same from a status already read (stat has no birth time: the creation
+// time is the last-write time).
+void FileTimeFromStat(const struct stat& st, SYSTEMTIME& created, SYSTEMTIME& modified,
+                      SYSTEMTIME& accessed);
 
 // Sets last-write and last-access time from local times. The host cannot set
 // a creation time; it is skipped without failing. Returns 0 when the file
