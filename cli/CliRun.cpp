@@ -134,7 +134,9 @@ std::string NativeFieldText(const std::string& text) {
 }  // namespace
 
 int ExitStatusGet(int16_t runResult, bool interrupted) {
-    if (interrupted) return kInterruptExit;
+    // Only a run that Ctrl-C actually stopped says so: one that had already
+    // finished (or failed) reports that.
+    if (interrupted && runResult == RunCancelled) return kInterruptExit;
     if (runResult >= 0) return 0;
     return std::min(-static_cast<int>(runResult), 125);
 }
@@ -180,8 +182,14 @@ int CliConvert(CliForm& form, const CliOptions& options) {
     int16_t result = -6;
     if (!Interrupted()) result = Tavlo_Click_Etc(form, false);
     form.RunKind = 0;
-    InterruptDefer(false);
+    // Ctrl-C stays deferred to the end: after the run it has nothing left to
+    // stop, and ending the program then would report a run that finished
+    // as interrupted.
     if (result == 0 && !Interrupted()) form.Beep();
+    if (result == RunDone && Interrupted()) {
+        ConsoleWrite(stderr,
+                     "tavlo-cli: Ctrl-C を受け付けましたが、変換はすでに終わっていました。\n");
+    }
     return ExitStatusGet(result, Interrupted());
 }
 

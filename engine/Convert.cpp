@@ -198,6 +198,16 @@ namespace {
 
 constexpr size_t kWriteBufferSize = 256 * 1024;
 
+// A buffer of `room` bytes and two look-ahead bytes past it, which start as
+// 0. The room is always written before it is read, so it is not zero-filled:
+// for small files that filling cost more than the conversion.
+std::unique_ptr<uint8_t[]> LookAheadBuffer(size_t room) {
+    std::unique_ptr<uint8_t[]> buf(new uint8_t[room + 2]);
+    buf[room] = 0;
+    buf[room + 1] = 0;
+    return buf;
+}
+
 // One run of TavloConv over two open files and the fixed buffers.
 class ConvPass {
 public:
@@ -249,8 +259,8 @@ private:
     BinFile& out_;
     BinFile& in_;
     // Two bytes beyond each converter's room stay 0 as look-ahead.
-    std::vector<uint8_t> inBuf_ = std::vector<uint8_t>(ConvChunkSize + 2);
-    std::vector<uint8_t> outBuf_ = std::vector<uint8_t>(ConvOutSize + 2);
+    std::unique_ptr<uint8_t[]> inBuf_ = LookAheadBuffer(ConvChunkSize);
+    std::unique_ptr<uint8_t[]> outBuf_ = LookAheadBuffer(ConvOutSize);
     std::vector<uint8_t> foldBuf_;
     std::unique_ptr<uint8_t[]> writeBuf_;
     int64_t writeSize_ = 0;
@@ -260,11 +270,11 @@ private:
 bool ConvPass::CopyHeader(int32_t offset, int16_t& code) {
     for (int32_t done = 0; done < offset;) {
         const int32_t n = std::min(offset - done, ConvChunkSize);
-        if (!ReadExact(done, inBuf_.data(), n)) {
+        if (!ReadExact(done, inBuf_.get(), n)) {
             code = ConvFailed;
             return false;
         }
-        if (!Write(inBuf_.data(), n, code)) return false;
+        if (!Write(inBuf_.get(), n, code)) return false;
         done += n;
     }
     return true;
@@ -284,20 +294,20 @@ bool ConvPass::ConvertChunk(const uint8_t* data, int32_t len, FileTypeFlags flag
                             int16_t& leftover, CodeMode& state, int32_t& column,
                             const uint8_t*& result, int32_t& resultLen) {
     const std::span<const uint8_t> in(data, len);
-    const std::span<uint8_t> out(outBuf_.data(), ConvOutSize);
+    const std::span<uint8_t> out(outBuf_.get(), ConvOutSize);
     int32_t outLen = 0;
     const bool fits = (Setting.ConvMode & ConvJisEuc)
                           ? TavloConvSub(out, in, flags, leftover, state, outLen)
                           : TavloConvSubLite(out, in, flags, leftover, state, outLen);
     if (!fits) return false;
-    result = outBuf_.data();
+    result = outBuf_.get();
     resultLen = outLen;
     if (Setting.LineSize <= 0) return true;
     // The folder reads two bytes past the text as look-ahead; they are 0.
     outBuf_[outLen] = 0;
     outBuf_[outLen + 1] = 0;
     if (foldBuf_.empty()) foldBuf_.resize(ConvOutSize);
-    if (!KetaSoroe(foldBuf_, std::span<const uint8_t>(outBuf_.data(), outLen + 2), column,
+    if (!KetaSoroe(foldBuf_, std::span<const uint8_t>(outBuf_.get(), outLen + 2), column,
                    resultLen)) {
         return false;
     }
@@ -344,8 +354,8 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
             const bool lastChunk = chunk == remaining;
             int32_t len = chunk;
             if (lastChunk) {
-                std::copy_n(bytes, chunk, inBuf_.data());
-                bytes = inBuf_.data();
+                std::copy_n(bytes, chunk, inBuf_.get());
+                bytes = inBuf_.get();
                 inBuf_[chunk] = 0;
                 inBuf_[chunk + 1] = 0;
                 len += 2;

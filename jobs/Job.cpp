@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <optional>
+#include <set>
 
 #include "engine/Convert.h"
 #include "engine/Survey.h"
@@ -18,6 +19,7 @@
 #include "platform/FileSys.h"
 #include "platform/FileTime.h"
 #include "platform/PathText.h"
+#include "platform/TempFile.h"
 #include "platform/Trash.h"
 #include "settings/Setting.h"
 
@@ -62,24 +64,36 @@ private:
     std::string caption_;
 };
 
-// Removes whatever has the temporary file's name, without following a link.
-bool TempRemove(const std::string& hostPath) {
-    struct stat st {};
-    if (lstat(hostPath.c_str(), &st) != 0) return errno == ENOENT;
-    return unlink(hostPath.c_str()) == 0;
+// The host folder a host path lies in.
+std::string HostFolderOf(const std::string& host) {
+    const size_t slash = host.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? "/" : host.substr(0, slash);
 }
 
-// Creates the temporary file afresh, exclusively and readable by its owner
-// only: the TMP folder may be writable by others, and the name is
-// predictable. Whatever is in the way is removed first.
-bool TempCreate(const HostPath& temp) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        BinFile file;
-        if (file.Open(temp.win, BinFile::Mode::CreateNew)) return true;
-        if (errno != EEXIST || !TempRemove(temp.host)) return false;
-    }
-    return false;
+// A run killed while it copied into an output folder leaves its working
+// file there; the first copy of this process into a folder removes such
+// leftovers of this user.
+void StaleRemoveOnce(const std::string& hostFolder) {
+    static std::set<std::string> swept;
+    if (swept.size() < 4096 && swept.insert(hostFolder).second) TempStaleRemove(hostFolder);
 }
+
+// The job's working files: the temporary file in TMP, written through the
+// descriptor of its exclusive creation, and, when the output lies on another
+// file system, its copy beside the output. Whichever of them has not become
+// the output is removed when the job ends, by a name checked to be it.
+struct WorkFiles {
+    BinFile temp;
+    BinFile copy;
+    const BinFile* placed = nullptr;
+
+    ~WorkFiles() {
+        for (BinFile* f : {&temp, &copy}) {
+            if (f != placed) TempFileRemove(*f);
+            f->Close();
+        }
+    }
+};
 
 // The path that takes a file when the one planned holds something this run
 // made: the next free name.
@@ -135,69 +149,107 @@ int16_t OldOutputClear(MainForm& form, const HostPath& out, const HostPath& in, 
 
 // Steps after a successful conversion: the kept header, the old output, the
 // move into place, times, permissions and the source.
-int16_t OutputPlace(MainForm& form, const HostPath& temp, const HostPath& out, const HostPath& in,
+int16_t OutputPlace(MainForm& form, WorkFiles& work, const HostPath& out, const HostPath& in,
                     bool keepHeader, const Times& times, int perm) {
     form.ProgressText2Set(" 100 %");
     if (keepHeader) {
-        BinFile file;
-        const int64_t length = file.Open(temp.win, BinFile::Mode::Read) ? file.Length() : -1;
-        file.Close();
+        const int64_t length = work.temp.Length();
         if (length < kHeaderSize) return JobFailed;
-        MBInfPut(temp.win, static_cast<int32_t>(length - kHeaderSize));
+        MBInfPut(work.temp, static_cast<int32_t>(length - kHeaderSize));
     }
     RunRecord* record = RunRecordCurrent();
     std::optional<HostPath> target = out;
+    struct stat outStat;
+    // Most outputs are new: then there is no old output to deal with.
+    bool outFound = lstat(out.host.c_str(), &outStat) == 0;
     // An output this run wrote earlier (two inputs with one Macintosh name)
     // stays; this one takes the next free name.
-    if (record && FileExist(out) && record->Made(out)) {
+    if (outFound && record && record->Made(out)) {
         target = FreeTargetGet(out);
         if (!target) return JobFailed;
         if (!HostPathFits(target->host)) return JobNameTooLong;
+        outFound = false;
     }
-    if (const int16_t r = OldOutputClear(form, *target, in, record)) return r;
-    if (!FileMoveNoReplace(temp, *target)) {
+    const std::string folder = HostFolderOf(target->host);
+    const bool sourceDeleted =
+        (Setting.FileMode & FileMotoDelete) && FileNameComp(in.win, target->win) != 0;
+    BinFile* file = &work.temp;
+    if (!TempFileSameDevice(work.temp, folder)) {
+        // Across file systems the output is made complete and closed beside
+        // its final name before the old output is touched: a kill or a full
+        // disk during the copy leaves the old output where it was.
+        StaleRemoveOnce(folder);
+        file = &work.copy;
+        if (!TempFileCopy(work.temp, folder, *file, sourceDeleted)) {
+            return errno == ENOSPC ? JobOutputDiskFull : JobFailed;
+        }
+        if (times.obtained) FileStampsSet(*file, times.stamps);
+        if (!FilePermSet(*file, perm)) return JobFailed;
+        errno = 0;
+        if (!file->Close()) return errno == ENOSPC ? JobOutputDiskFull : JobFailed;
+    }
+    // A write error held back until close must fail the job before the old
+    // output is touched.
+    if (file == &work.temp && !work.temp.CloseCheck()) {
+        return errno == ENOSPC ? JobDiskFull : JobFailed;
+    }
+    if (outFound) {
+        if (const int16_t r = OldOutputClear(form, *target, in, record)) return r;
+    }
+    if (!TempFileMove(*file, target->host)) {
         return errno == ENAMETOOLONG ? JobNameTooLong : JobFailed;
     }
+    work.placed = file;
+    if (file->IsOpen()) {
+        // The temporary file itself: its permissions are widened only now
+        // that it has left the TMP folder, which others may read.
+        if (times.obtained) FileStampsSet(*file, times.stamps);
+        if (!FilePermSet(*file, perm)) return JobFailed;
+        if (!file->Close()) return JobFailed;
+    }
     MadeNote(record, out, *target);
-    if (times.obtained) FileStampsSet(*target, times.stamps);
-    if (!FilePermSet(*target, perm)) return JobFailed;
     // The textual check misses other spellings of one path, so the file
     // itself is compared as well: the output is never deleted as the source.
     // Nor is a file this run made, whose data may exist nowhere else.
-    if ((Setting.FileMode & FileMotoDelete) && FileNameComp(in.win, target->win) != 0 &&
-        !FileSameCheck(in, *target) && !(record && record->Made(in))) {
+    if (sourceDeleted && !FileSameCheck(in, *target) && !(record && record->Made(in))) {
         // From here on the output is the only copy of the data: it must be
         // on the device first, so a crash or power loss leaves one of the two.
         if (!FileDurableMake(*target)) return JobFailed;
-        FileDelete(in);  // clears the attributes first; a failure is ignored
+        FileDelete(in);  // a link is deleted itself; a failure is ignored
     }
     return JobDone;
 }
 
 }  // namespace
 
-std::string JobTempPathGet(const MainForm& form) {
-    return BackslashAdd(TempFolderGet()) + "TVL" + std::to_string(form.WindowHandle()) + ".tmp";
+std::string JobTempPathGet(const MainForm& /*form*/) {
+    return BackslashAdd(TempFolderGet()) + TempFileName();
 }
 
 int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, int16_t cMode) {
     if (iFnm.empty()) return JobNoInputName;
     if (ofnm.empty()) return JobNoOutputName;
-    if (!FileExist(iFnm)) return JobNoInputFile;
+    struct stat inStat;
+    std::string inHost;
+    const int inAttr = AttrGet(iFnm, inStat, inHost);
+    if (inAttr < 0 || (inAttr & kAttrFolder)) return JobNoInputFile;
     if (cMode == 0 && FileNameComp(iFnm, ofnm) == 0) return JobDone;
-
-    // Each path is resolved once: the input as a person named it, the
-    // output exactly as written.
-    const auto in = HostPathResolve(iFnm, NameMatch::CaseBlind);
+    // The input as a person named it, found case-blind; the output exactly
+    // as written.
+    const HostPath input{iFnm, inHost};
     const auto out = HostPathResolve(ofnm, NameMatch::Exact);
-    if (!in || !out) return JobFailed;
+    if (!out) return JobFailed;
     if (!HostPathFits(out->host)) return JobNameTooLong;
 
     EngineHostScope host(form);
+    // The input is looked up and opened once: its times, permissions and
+    // length come from the open file, and the pass reads it.
+    BinFile in;
+    if (!in.OpenHost(inHost, BinFile::Mode::Read)) return JobFailed;
     Times times;
-    times.obtained = FileStampsGet(*in, times.stamps) == 0;
-    const int perm = FilePermGet(*in);
-    if (perm < 0) return JobFailed;
+    times.stamps = FileStampsFromStat(in.OpenStat());
+    times.obtained = true;
+    const int perm = static_cast<int>(in.OpenStat().st_mode & 0777);
 
     MBInfo info;
     uint16_t flags = 0;
@@ -215,8 +267,7 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
         }
         keepHeader = !(cMode & JobMBCut);
     } else {
-        BinFile in;
-        length = in.Open(iFnm, BinFile::Mode::Read) ? in.Length() : -1;
+        length = in.OpenStat().st_size;
     }
     // A length the conversion cannot count would silently cut the output short.
     if (length < 0 || length + offset > INT32_MAX) return JobFailed;
@@ -226,25 +277,33 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
     display.Show();
     if (!form.Running) return JobCancelled;
 
-    const auto temp = HostPathResolve(JobTempPathGet(form), NameMatch::Exact);
-    if (!temp || !TempCreate(*temp)) return display.Restore(JobFailed);
+    // The temporary name is the program's own: it is used as it is spelled,
+    // never looked up case-blind, so it cannot land on another file.
+    const auto tempFolder = HostPathGet(TempFolderGet());
+    WorkFiles work;
+    errno = 0;
+    if (!tempFolder || !TempFileCreate(*tempFolder, work.temp)) {
+        return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
+    }
     int16_t result =
-        TavloConv(temp->win, iFnm, offset, static_cast<int32_t>(length), cMode, flags, keepHeader);
-    if (result == ConvDone) result = OutputPlace(form, *temp, *out, *in, keepHeader, times, perm);
-    if (result != JobDone) TempRemove(temp->host);
+        TavloConv(work.temp, in, offset, static_cast<int32_t>(length), cMode, flags, keepHeader);
+    in.Close();
+    if (result == ConvDone) result = OutputPlace(form, work, *out, input, keepHeader, times, perm);
     return display.Restore(result);
 }
 
 int16_t MBInfPut(const std::string& path, int32_t newLength) {
-    int64_t length = -1;
-    {
-        BinFile probe;
-        if (probe.Open(path, BinFile::Mode::Read)) length = probe.Length();
-    }
-    if (length < 0) return -1;
-    if (length < kHeaderSize) return 1;
     BinFile file;
     if (!file.Open(path, BinFile::Mode::Update)) return -1;
+    const int16_t result = MBInfPut(file, newLength);
+    // A write error may first show when the file is closed.
+    return file.Close() || result != 0 ? result : -1;
+}
+
+int16_t MBInfPut(BinFile& file, int32_t newLength) {
+    const int64_t length = file.Length();
+    if (length < 0) return -1;
+    if (length < kHeaderSize) return 1;
     unsigned char header[kHeaderSize];
     if (file.ReadAt(0, header, kHeaderSize) != kHeaderSize) return -1;
     const auto n = static_cast<uint32_t>(newLength);
@@ -252,8 +311,7 @@ int16_t MBInfPut(const std::string& path, int32_t newLength) {
         header[83 + i] = static_cast<unsigned char>(n >> (24 - 8 * i));
         header[87 + i] = 0;
     }
-    const bool written = file.WriteAt(0, header, kHeaderSize);
-    return file.Close() && written ? 0 : -1;
+    return file.WriteAt(0, header, kHeaderSize) ? 0 : -1;
 }
 
 }  // namespace tavlo

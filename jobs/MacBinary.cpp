@@ -46,12 +46,14 @@ int16_t FileTypeChk(MainForm& form, const std::string& path, MBInfo& info, uint1
     if (path.find_first_of("*?") != std::string::npos) return KindWildcard;
     const size_t first = path.find_first_not_of(' ');
     if (first != std::string::npos && path[first] == '"') return KindList;
-    if (!PathExist(path)) return KindMissing;
-    if (FolderExist(path)) return KindFolder;
-
-    SYSTEMTIME modified;
-    int64_t fileSize = 0;
-    if (!FileDateTimeGet(path, modified, fileSize)) return KindMissing;
+    // One attribute read answers for existence, folder, time and size.
+    struct stat st;
+    std::string host;
+    const int attr = AttrGet(path, st, host);
+    if (attr < 0) return KindMissing;
+    if (attr & kAttrFolder) return KindFolder;
+    const SYSTEMTIME modified = LocalTimeFromUnix(st.st_mtim.tv_sec, 0);
+    const int64_t fileSize = st.st_size;
     // The record keeps 32-bit sizes; larger files are surveyed up to 2 GiB.
     const int32_t size = static_cast<int32_t>(std::min<int64_t>(fileSize, INT32_MAX));
     SurveyCacheRecord& cache = form.SurveyCache;
@@ -121,8 +123,7 @@ bool MacBinaryHeaderRead(const unsigned char* h, int64_t fileLength, MBInfo& inf
 int16_t MacBinaryChk(const std::string& path, MBInfo& info) {
     BinFile file;
     if (!file.Open(path, BinFile::Mode::Read)) return -1;
-    const int64_t length = file.Length();
-    if (length < 0) return -1;
+    const int64_t length = file.OpenStat().st_size;
     if (length < kHeaderSize) return 1;
     unsigned char header[kHeaderSize];
     if (file.ReadAt(0, header, kHeaderSize) != kHeaderSize) return -1;

@@ -6,6 +6,7 @@
 
 #include <ctime>
 
+#include "platform/BinFile.h"
 #include "platform/DriveMap.h"
 
 namespace tavlo {
@@ -33,6 +34,10 @@ int OpenHost(const std::string& host, int flags) {
 
 FileStamp FromStatx(const statx_timestamp& t) {
     return {t.tv_sec, t.tv_nsec};
+}
+
+FileStamp FromTimespec(const timespec& t) {
+    return {static_cast<int64_t>(t.tv_sec), static_cast<uint32_t>(t.tv_nsec)};
 }
 
 timespec ToTimespec(const FileStamp& stamp) {
@@ -87,12 +92,26 @@ int FileStampsGet(const HostPath& path, FileStamps& stamps) {
     return 0;
 }
 
+FileStamps FileStampsFromStat(const struct stat& st) {
+    FileStamps stamps;
+    stamps.modified = FromTimespec(st.st_mtim);
+    stamps.accessed = FromTimespec(st.st_atim);
+    stamps.created = stamps.modified;
+    return stamps;
+}
+
 int FileStampsSet(const HostPath& path, const FileStamps& stamps) {
     Fd fd(OpenHost(path.host, O_WRONLY));
     if (fd.get() < 0) return -1;
     const timespec times[2] = {ToTimespec(stamps.accessed), ToTimespec(stamps.modified)};
     futimens(fd.get(), times);
     return 0;
+}
+
+int FileStampsSet(const BinFile& file, const FileStamps& stamps) {
+    if (!file.IsOpen()) return -1;
+    const timespec times[2] = {ToTimespec(stamps.accessed), ToTimespec(stamps.modified)};
+    return futimens(file.Fd(), times) == 0 ? 0 : -1;
 }
 
 FileStamp FileStampFromLocal(const SYSTEMTIME& local) {

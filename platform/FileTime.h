@@ -1,6 +1,8 @@
 #pragma once
 // The three time stamps of a file as local calendar records. The host keeps
 // UTC times; the conversion to and from local time happens here.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 
@@ -8,6 +10,8 @@
 #include "platform/SystemTime.h"
 
 namespace tavlo {
+
+class BinFile;
 
 // A time stamp exactly as the host keeps it: seconds and nanoseconds since
 // 1970-01-01 00:00:00 UTC. Copying a file's times goes through these, never
@@ -26,9 +30,15 @@ struct FileStamps {
 // the file system keeps no birth time, the creation stamp is the last-write
 // stamp.
 int FileStampsGet(const HostPath& path, FileStamps& stamps);
+// The same from a status already read (stat has no birth time: the creation
+// stamp is the last-write stamp).
+FileStamps FileStampsFromStat(const struct stat& st);
 // Sets last-write and last-access stamps (the host cannot set a creation
-// time); 0 when the file could be opened for writing, -1 when it cannot.
+// time): by path, 0 when the file could be opened for writing, -1 when it
+// cannot; through an open file, whatever its name is meanwhile, -1 when it
+// is not open or the stamps cannot be set.
 int FileStampsSet(const HostPath& path, const FileStamps& stamps);
+int FileStampsSet(const BinFile& file, const FileStamps& stamps);
 // The stamp of a local calendar record, for dates that are local by nature
 // (the Macintosh dates of a MacBinary header).
 FileStamp FileStampFromLocal(const SYSTEMTIME& local);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 #include "platform/Cp932.h"
 #include "platform/DriveMap.h"
@@ -81,12 +82,21 @@ TEST_F(JobOutputTest, AWriteErrorReportedAtCloseFailsTheWrite) {
         EXPECT_FALSE(fs::exists(TempNative()));
     }
 
+    // The copy is made under a working name beside the target.
     failWith = EIO;
-    Put("src", "data");
-    failing = Native("dst");
-    EXPECT_FALSE(FileCopyMove(Win("src"), Win("dst")));
-    EXPECT_EQ(Read("src"), "data");
-    EXPECT_FALSE(Exists("dst"));
+    Put("copy/src", "data");
+    BinFileCallFaultSet([&](BinFileCall call, const std::string& path) {
+        return call == BinFileCall::Close && path.starts_with(Native("copy/")) &&
+                       path != Native("copy/src")
+                   ? EIO
+                   : 0;
+    });
+    EXPECT_FALSE(FileCopyMove(Win("copy/src"), Win("copy/dst")));
+    EXPECT_EQ(Read("copy/src"), "data");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Native("copy")), fs::directory_iterator{}), 1);
+    BinFileCallFaultSet([&](BinFileCall call, const std::string& path) {
+        return call == BinFileCall::Close && path == failing ? failWith : 0;
+    });
 
     failing = Native("report.txt");
     EXPECT_EQ(TextFileOut(Win("report.txt"), "text"), -1);
