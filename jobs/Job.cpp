@@ -180,7 +180,9 @@ int16_t OutputPlace(MainForm& form, WorkFiles& work, const HostPath& out, const 
         // disk during the copy leaves the old output where it was.
         StaleRemoveOnce(folder);
         file = &work.copy;
-        if (!TempFileCopy(work.temp, folder, *file, sourceDeleted)) {
+        // Not flushed here: where the source is deleted, the output is made
+        // durable once it has its name, below.
+        if (!TempFileCopy(work.temp, folder, *file, false)) {
             return errno == ENOSPC ? JobOutputDiskFull : JobFailed;
         }
         if (times.obtained) FileStampsSet(*file, times.stamps);

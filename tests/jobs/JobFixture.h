@@ -7,6 +7,7 @@
 #include "jobs/HeadlessForm.h"
 #include "jobs/Job.h"
 #include "platform/BinFile.h"
+#include "platform/TempFile.h"
 #include "settings/Setting.h"
 #include "tests/jobs/FileFixture.h"
 
@@ -25,6 +26,7 @@ protected:
     void TearDown() override {
         BinFileWriteFaultSet(nullptr);
         BinFileCallFaultSet(nullptr);
+        TempFileCrossDeviceForce(false);
         Setting = saved_;
     }
     // The job on two files of the folder.

@@ -13,6 +13,7 @@
 #include "platform/Cp932.h"
 #include "platform/DriveMap.h"
 #include "platform/FileMove.h"
+#include "platform/TempFile.h"
 #include "tests/jobs/JobFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -34,19 +35,25 @@ TEST_F(JobOutputTest, OutputIsOnTheDeviceBeforeTheSourceIsDeleted) {
         EXPECT_TRUE(Exists("in.txt")) << "flushed after the source went: " << path;
         return 0;
     });
-    Put("in.txt", "in\r");
-    Setting.FileMode = FileMotoDelete;
-    ASSERT_EQ(Run("out.txt", "in.txt", JobTextCnv), JobDone);
-    EXPECT_FALSE(Exists("in.txt"));
-    EXPECT_EQ(synced, (std::vector<std::string>{Native("out.txt"), Native()}));
-
-    // Nothing is flushed where no source is deleted: folder runs stay fast.
-    for (const int16_t fileMode : {int16_t{0}, int16_t{FileBackupBak}}) {
+    // Renamed from TMP, or copied beside the output as from another file
+    // system: flushed once, under the output's name, with its folder.
+    for (const bool crossDevice : {false, true}) {
+        TempFileCrossDeviceForce(crossDevice);
         synced.clear();
         Put("in.txt", "in\r");
-        Setting.FileMode = fileMode;
+        Setting.FileMode = FileMotoDelete;
         ASSERT_EQ(Run("out.txt", "in.txt", JobTextCnv), JobDone);
-        EXPECT_TRUE(synced.empty()) << fileMode;
+        EXPECT_FALSE(Exists("in.txt"));
+        EXPECT_EQ(synced, (std::vector<std::string>{Native("out.txt"), Native()})) << crossDevice;
+
+        // Nothing is flushed where no source is deleted: folder runs stay fast.
+        for (const int16_t fileMode : {int16_t{0}, int16_t{FileBackupBak}}) {
+            synced.clear();
+            Put("in.txt", "in\r");
+            Setting.FileMode = fileMode;
+            ASSERT_EQ(Run("out.txt", "in.txt", JobTextCnv), JobDone);
+            EXPECT_TRUE(synced.empty()) << fileMode << crossDevice;
+        }
     }
     Setting.FileMode = FileMotoDelete;
     ASSERT_EQ(Run("IN.TXT", "in.txt", JobTextCnv), JobDone);  // same name: not deleted
