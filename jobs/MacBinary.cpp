@@ -64,10 +64,13 @@ int16_t FileTypeChk(MainForm& form, const std::string& path, MBInfo& info, uint1
         return cache.Kind;
     }
 
+    // The header and the survey read one opening of the file.
+    BinFile file;
+    if (!file.OpenHost(host, BinFile::Mode::Read)) return KindMissing;
     int16_t kind;
     int32_t offset;
     int64_t length;
-    switch (MacBinaryChk(path, info)) {
+    switch (MacBinaryChk(file, info)) {
         case 0:
             kind = KindMacBinary;
             offset = kHeaderSize;
@@ -87,7 +90,7 @@ int16_t FileTypeChk(MainForm& form, const std::string& path, MBInfo& info, uint1
     FileTypeFlags surveyed = 0;
     {
         EngineHostScope scope(form);
-        if (!FileTypeChkSub(path, offset, static_cast<int32_t>(length), surveyed)) {
+        if (!FileTypeChkSub(file, offset, static_cast<int32_t>(length), surveyed)) {
             return KindMissing;
         }
     }
@@ -123,6 +126,10 @@ bool MacBinaryHeaderRead(const unsigned char* h, int64_t fileLength, MBInfo& inf
 int16_t MacBinaryChk(const std::string& path, MBInfo& info) {
     BinFile file;
     if (!file.Open(path, BinFile::Mode::Read)) return -1;
+    return MacBinaryChk(file, info);
+}
+
+int16_t MacBinaryChk(BinFile& file, MBInfo& info) {
     const int64_t length = file.OpenStat().st_size;
     if (length < kHeaderSize) return 1;
     unsigned char header[kHeaderSize];

@@ -10,6 +10,8 @@
 
 namespace tavlo {
 
+class BinFile;
+
 // Survey kinds, the result of FileTypeChk.
 constexpr int16_t KindMacBinary = 1;
 constexpr int16_t KindPlain = 0;
@@ -26,6 +28,8 @@ int16_t FileTypeChk(MainForm& form, const std::string& path, MBInfo& info, uint1
 // 0 when the file is MacBinary (info filled), 1 when it is not, -1 when it
 // could not be read.
 int16_t MacBinaryChk(const std::string& path, MBInfo& info);
+// The same for a file the caller has opened.
+int16_t MacBinaryChk(BinFile& file, MBInfo& info);
 
 // Decodes a 128-byte header; false when the bytes are no MacBinary header
 // for a file of the given length.
