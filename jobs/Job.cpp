@@ -68,6 +68,19 @@ std::string HostFolderOf(const std::string& host) {
     return slash == 0 || slash == std::string::npos ? "/" : host.substr(0, slash);
 }
 
+// The TMP folder as a host path, looked up once for as long as TMP names the
+// same folder; nullptr when it has no host form.
+const std::string* TempHostFolder() {
+    static std::string lastTmp, lastHost;
+    const std::string tmp = TempFolderGet();
+    if (tmp != lastTmp || lastHost.empty()) {
+        const auto host = HostPathGet(tmp);
+        lastTmp = tmp;
+        lastHost = host ? *host : "";
+    }
+    return lastHost.empty() ? nullptr : &lastHost;
+}
+
 // A run killed while it copied into an output folder leaves its working
 // file there; the first copy of this process into a folder removes such
 // leftovers of this user.
@@ -227,7 +240,7 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
 
     // The temporary name is the program's own: it is used as it is spelled,
     // never looked up case-blind, so it cannot land on another file.
-    const auto tempFolder = HostPathGet(TempFolderGet());
+    const std::string* tempFolder = TempHostFolder();
     WorkFiles work;
     errno = 0;
     if (!tempFolder || !TempFileCreate(*tempFolder, work.temp)) {
