@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <set>
 
 #include "engine/Convert.h"
@@ -26,10 +27,20 @@ namespace {
 
 constexpr int32_t kHeaderSize = 128;
 
-// The three time stamps of the input and whether they are known.
+// The time stamps the output gets: the input's own, to the nanosecond, or
+// the Macintosh dates (local calendar times) from its header.
 struct Times {
-    SYSTEMTIME created, modified, accessed;
-    bool obtained = false;
+    bool macDates = false;
+    timespec accessed{}, modified{};     // the input's
+    SYSTEMTIME macCreated, macModified;  // the header's
+
+    void Set(const BinFile& file) const {
+        if (macDates) {
+            FileTimeSet(file, macCreated, macModified, macModified);
+        } else {
+            FileStampSet(file, accessed, modified);
+        }
+    }
 };
 
 // The progress display that stands in for the information line during a job.
@@ -68,14 +79,21 @@ std::string HostFolderOf(const std::string& host) {
     return slash == 0 || slash == std::string::npos ? "/" : host.substr(0, slash);
 }
 
-// The TMP folder as a host path, looked up once for as long as TMP names the
-// same folder; nullptr when it has no host form.
+// The TMP folder as a host path, looked up once for as long as the variables
+// that name it stay the same; nullptr when it has no host form.
 const std::string* TempHostFolder() {
-    static std::string lastTmp, lastHost;
-    const std::string tmp = TempFolderGet();
-    if (tmp != lastTmp || lastHost.empty()) {
-        const auto host = HostPathGet(tmp);
-        lastTmp = tmp;
+    static std::string lastKey, lastHost;
+    std::string key;
+    bool absolute = true;  // a relative one depends on the current folder
+    for (const char* name : {"TMP", "TMPDIR"}) {
+        const char* value = std::getenv(name);
+        if (value && *value && *value != '/') absolute = false;
+        key += value ? value : "";
+        key += '\0';
+    }
+    if (!absolute || key != lastKey || lastHost.empty()) {
+        const auto host = HostPathGet(TempFolderGet());
+        lastKey = key;
         lastHost = host ? *host : "";
     }
     return lastHost.empty() ? nullptr : &lastHost;
@@ -156,7 +174,7 @@ int16_t OutputPlace(MainForm& form, WorkFiles& work, const std::string& ofnm,
         if (!TempFileCopy(work.temp, folder, *file, sourceDeleted)) {
             return errno == ENOSPC ? JobOutputDiskFull : JobFailed;
         }
-        if (times.obtained) FileTimeSet(*file, times.created, times.modified, times.accessed);
+        times.Set(*file);
         if (!FilePermSet(*file, perm)) return JobFailed;
         errno = 0;
         if (!file->Close()) return errno == ENOSPC ? JobOutputDiskFull : JobFailed;
@@ -176,7 +194,7 @@ int16_t OutputPlace(MainForm& form, WorkFiles& work, const std::string& ofnm,
     if (file->IsOpen()) {
         // The temporary file itself: its permissions are widened only now
         // that it has left the TMP folder, which others may read.
-        if (times.obtained) FileTimeSet(*file, times.created, times.modified, times.accessed);
+        times.Set(*file);
         if (!FilePermSet(*file, perm)) return JobFailed;
         if (!file->Close()) return JobFailed;
     }
@@ -209,8 +227,8 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
     BinFile in;
     if (!in.OpenHost(inHost, BinFile::Mode::Read)) return JobFailed;
     Times times;
-    FileTimeFromStat(in.OpenStat(), times.created, times.modified, times.accessed);
-    times.obtained = true;
+    times.accessed = in.OpenStat().st_atim;
+    times.modified = in.OpenStat().st_mtim;
     const int perm = static_cast<int>(in.OpenStat().st_mode & 0777);
 
     MBInfo info;
@@ -222,9 +240,9 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
         offset = kHeaderSize;
         length = info.DataForkLen;
         if (Setting.FileMode & FileMacName) {
-            times.created = info.Created;
-            times.modified = times.accessed = info.Modified;
-            times.obtained = true;
+            times.macDates = true;
+            times.macCreated = info.Created;
+            times.macModified = info.Modified;
         }
         keepHeader = !(cMode & JobMBCut);
     } else {

@@ -95,13 +95,6 @@ int FileTimeGet(const std::string& path, SYSTEMTIME& created, SYSTEMTIME& modifi
     return TimesGet(fd.get(), created, modified, accessed);
 }
 
-void FileTimeFromStat(const struct stat& st, SYSTEMTIME& created, SYSTEMTIME& modified,
-                      SYSTEMTIME& accessed) {
-    modified = LocalTimeFromUnix(st.st_mtim.tv_sec, static_cast<uint32_t>(st.st_mtim.tv_nsec));
-    accessed = LocalTimeFromUnix(st.st_atim.tv_sec, static_cast<uint32_t>(st.st_atim.tv_nsec));
-    created = modified;
-}
-
 int FileTimeSet(const std::string& path, const SYSTEMTIME& /*created*/, const SYSTEMTIME& modified,
                 const SYSTEMTIME& accessed) {
     Fd fd(OpenHost(path, O_WRONLY));
@@ -116,6 +109,11 @@ int FileTimeSet(const BinFile& file, const SYSTEMTIME& /*created*/, const SYSTEM
     if (!file.IsOpen()) return -1;
     const timespec times[2] = {ToTimespec(accessed), ToTimespec(modified)};
     return futimens(file.Fd(), times) == 0 ? 0 : -1;
+}
+
+bool FileStampSet(const BinFile& file, const timespec& accessed, const timespec& modified) {
+    const timespec times[2] = {accessed, modified};
+    return file.IsOpen() && futimens(file.Fd(), times) == 0;
 }
 
 bool FileDateTimeGet(const std::string& path, SYSTEMTIME& modified, int64_t& size) {

@@ -19,11 +19,6 @@ class BinFile;
 int FileTimeGet(const std::string& path, SYSTEMTIME& created, SYSTEMTIME& modified,
                 SYSTEMTIME& accessed);
 
-// The same from a status already read (stat has no birth time: the creation
-// time is the last-write time).
-void FileTimeFromStat(const struct stat& st, SYSTEMTIME& created, SYSTEMTIME& modified,
-                      SYSTEMTIME& accessed);
-
 // Sets last-write and last-access time from local times. The host cannot set
 // a creation time; it is skipped without failing. Returns 0 when the file
 // could be opened for writing, -1 when it cannot; the setting itself is not
@@ -35,6 +30,10 @@ int FileTimeSet(const std::string& path, const SYSTEMTIME& created, const SYSTEM
 // file is not open or the times cannot be set.
 int FileTimeSet(const BinFile& file, const SYSTEMTIME& created, const SYSTEMTIME& modified,
                 const SYSTEMTIME& accessed);
+
+// Sets last-access and last-write time of an open file to exact stamps, as
+// another file's status holds them; false when they cannot be set.
+bool FileStampSet(const BinFile& file, const timespec& accessed, const timespec& modified);
 
 // The last-modified date-time (local, whole seconds) and the size of a file,
 // as a directory listing reports them; false when the path cannot be read.
