@@ -158,14 +158,14 @@ int16_t OutputPlace(MainForm& form, WorkFiles& work, const std::string& ofnm,
         MBInfPut(work.temp, static_cast<int32_t>(length - kHeaderSize));
     }
     std::string hostOut;
-    struct stat outStat;
+    struct stat outStat, folderStat;
     // Most outputs are new: then there is no old output to deal with.
-    const bool outFound = HostPathLstat(ofnm, hostOut, outStat) == 0;
+    const bool outFound = HostPathLstat(ofnm, hostOut, outStat, &folderStat) == 0;
     if (hostOut.empty()) return JobFailed;
     const std::string folder = HostFolderOf(hostOut);
     const bool sourceDeleted = (Setting.FileMode & FileMotoDelete) && FileNameComp(iFnm, ofnm) != 0;
     BinFile* file = &work.temp;
-    if (!TempFileSameDevice(work.temp, folder)) {
+    if (!TempFileSameDevice(work.temp, folder, folderStat)) {
         // Across file systems the output is made complete and closed beside
         // its final name before the old output is touched: a kill or a full
         // disk during the copy leaves the old output where it was.
@@ -236,7 +236,7 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
     int32_t offset = 0;
     int64_t length = 0;
     bool keepHeader = false;
-    if (FileTypeChk(form, iFnm, info, flags) == KindMacBinary) {
+    if (FileTypeChk(form, iFnm, in, info, flags) == KindMacBinary) {
         offset = kHeaderSize;
         length = info.DataForkLen;
         if (Setting.FileMode & FileMacName) {

@@ -24,6 +24,10 @@ constexpr int16_t KindList = -4;  // a quoted list
 // (kind 1 only) and surveys its data into flags (kinds 0 and 1). Repeated
 // surveys of an unchanged file come from the form's SurveyCache.
 int16_t FileTypeChk(MainForm& form, const std::string& path, MBInfo& info, uint16_t& flags);
+// The same for a file that is open under that path (a job's input): its
+// status at opening answers for the cache, and a survey reads it.
+int16_t FileTypeChk(MainForm& form, const std::string& path, BinFile& file, MBInfo& info,
+                    uint16_t& flags);
 
 // 0 when the file is MacBinary (info filled), 1 when it is not, -1 when it
 // could not be read.

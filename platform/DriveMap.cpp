@@ -53,6 +53,9 @@ struct Probe {
     std::string path;
     bool exists = false;
     struct stat st {};
+    // The folder the entry would be in, when the lookup looked at it.
+    bool folderKnown = false;
+    struct stat folder {};
 };
 
 bool Exists(const std::string& p, Probe* probe = nullptr) {
@@ -185,6 +188,10 @@ std::optional<std::string> LiteralHostPath(const std::string& base, const std::s
         prefixKnown = lstat(host.c_str(), &st) == 0;
         host[ends[known - 1]] = saved;
         if (prefixKnown) break;
+    }
+    if (probe && prefixKnown && known + 1 == ends.size()) {
+        probe->folderKnown = true;
+        probe->folder = st;
     }
     std::string resolved = known == 0 ? base : host.substr(0, ends[known - 1]);
     for (size_t i = known; i < ends.size(); ++i) {
@@ -319,7 +326,8 @@ std::optional<std::string> HostPathGet(const std::string& winPath) {
     return HostPathFind(winPath, nullptr);
 }
 
-int HostPathLstat(const std::string& winPath, std::string& host, struct stat& st) {
+int HostPathLstat(const std::string& winPath, std::string& host, struct stat& st,
+                  struct stat* folder) {
     Probe probe;
     auto found = HostPathFind(winPath, &probe);
     if (!found) {
@@ -327,6 +335,10 @@ int HostPathLstat(const std::string& winPath, std::string& host, struct stat& st
         return -1;
     }
     host = std::move(*found);
+    if (folder) {
+        const struct stat unknown {};
+        *folder = probe.folderKnown ? probe.folder : unknown;
+    }
     // The lookup has looked at the very entry most of the time; a path it
     // reached another way (through "..", or ending in a separator, which
     // lstat reads through a link) is looked at once more.

@@ -25,7 +25,10 @@ std::optional<std::string> HostPathGet(const std::string& winPath);
 // HostPathGet and the lstat of the host path found: 0 when the entry exists
 // (st filled, a link not followed), -1 with errno when it does not or the
 // path has no host form. Costs no more system calls than HostPathGet.
-int HostPathLstat(const std::string& winPath, std::string& host, struct stat& st);
+// When `folder` is given it receives the lstat of the entry's folder if the
+// lookup looked at it on the way (st_mode 0 when not).
+int HostPathLstat(const std::string& winPath, std::string& host, struct stat& st,
+                  struct stat* folder = nullptr);
 // Windows form of a native path: absolute paths go through the drive map
 // (the longest mapped host folder wins), relative ones are first made
 // absolute against the current folder. "" when no drive maps the path.
