@@ -15,7 +15,9 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 }  // namespace
 
 std::string NativePath(const std::string& programPath) {
-    const auto host = HostPathGet(programPath);
+    // Exactly the name the program writes or moves, never another file that
+    // differs from it in case.
+    const auto host = HostPathGet(programPath, NameMatch::Exact);
     return host ? *host : programPath;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/CliRun.h"
 
 #include <algorithm>
+#include <set>
 
 #include "cli/Console.h"
 #include "cli/HelpText.h"
@@ -8,6 +9,7 @@
 #include "jobs/AutoSetup.h"
 #include "jobs/EntryList.h"
 #include "jobs/RunBatch.h"
+#include "jobs/RunRecord.h"
 #include "platform/DriveMap.h"
 #include "platform/FileSys.h"
 #include "platform/PathText.h"
@@ -54,12 +56,37 @@ const char* MarkPair(int16_t change) {
     }
 }
 
+// The outputs a run over the listed files writes, in order. A later file
+// whose output is one listed before it takes the next free name, as the run
+// gives it.
+class OutputPlan {
+public:
+    std::string Claim(const std::string& out) {
+        std::string name = out;
+        if (Taken(name)) {
+            name = FreeNameGet(out, [this](const std::string& n) { return Taken(n); });
+            if (name.empty()) name = out;
+        }
+        if (auto host = HostPathGet(name, NameMatch::Exact)) planned_.insert(*host);
+        return name;
+    }
+
+private:
+    bool Taken(const std::string& win) const {
+        auto host = HostPathGet(win, NameMatch::Exact);
+        return host && planned_.count(*host) != 0;
+    }
+    std::set<std::string> planned_;
+};
+
 // "marks input -> output", paths in the host's form. The output is the
 // automatic set-up's proposal, or the input's own path when `ownName`.
-std::string ListLine(MainForm& form, const std::string& path, bool ownName = false) {
+std::string ListLine(MainForm& form, OutputPlan& plan, const std::string& path,
+                     bool ownName = false) {
     std::string out = path;
     const int16_t change = ChangeValue(form, out, path);
     if (ownName) out = path;
+    out = plan.Claim(out);
     return std::string(MarkPair(change)) + NativePath(path) + " -> " + NativePath(out) + "\n";
 }
 
@@ -67,11 +94,11 @@ std::string ListLine(MainForm& form, const std::string& path, bool ownName = fal
 // directly into the output folder under the input's own name (here the
 // pattern's own folder, so onto the input); files in matched sub-folders and
 // in folder entries get the proposed name.
-std::string EntryListLines(CliForm& form, const std::string& entry) {
+std::string EntryListLines(CliForm& form, OutputPlan& plan, const std::string& entry) {
     const bool pattern = entry.find_first_of("*?") != std::string::npos;
     if (!pattern && FileExist(entry)) {
         std::string out = entry;
-        return ChangeValue(form, out, entry) != 0 ? ListLine(form, entry) : "";
+        return ChangeValue(form, out, entry) != 0 ? ListLine(form, plan, entry) : "";
     }
     form.FieldTextSet(FieldId::InFile, entry);
     const std::string dir = pattern ? BackslashAdd(FolderNameGet(entry)) : "";
@@ -88,7 +115,7 @@ std::string EntryListLines(CliForm& form, const std::string& entry) {
             const std::string path = line.substr(marks.size());
             const bool direct = pattern && path.starts_with(dir) &&
                                 path.find('\\', dir.size()) == std::string::npos;
-            out += ListLine(form, path, direct);
+            out += ListLine(form, plan, path, direct);
         }
     }
     return out;
@@ -177,14 +204,15 @@ int CliReport(CliForm& form, const CliOptions& options) {
 int CliList(CliForm& form, const CliOptions& options) {
     const std::vector<std::string> inputs = ProgramPaths(options.inputs, true);
     std::string out;
+    OutputPlan plan;
     // A single file is listed with what it needs, even nothing; folders,
     // patterns and lists give the targets their evaluation finds.
     if (inputs.size() == 1 && FileExist(inputs.front()) &&
         inputs.front().find_first_of("*?") == std::string::npos) {
         form.FieldTextSet(FieldId::InFile, inputs.front());
-        out += ListLine(form, inputs.front());
+        out += ListLine(form, plan, inputs.front());
     } else {
-        for (const std::string& entry : inputs) out += EntryListLines(form, entry);
+        for (const std::string& entry : inputs) out += EntryListLines(form, plan, entry);
         // The output proposal and the counts are those of the whole field.
         if (inputs.size() > 1) form.FieldTextSet(FieldId::InFile, FieldTextFor(inputs, true));
     }

@@ -397,7 +397,8 @@ int16_t TavloConv(const std::string& outPath, const std::string& inPath, int32_t
         result = TavloConv(out, in, offset, size, jobMode, flags, keepHeader);
     }
     in.Close();
-    out.Close();
+    // A write error may first be reported when the file is closed.
+    if (!out.Close() && result == ConvDone) result = errno == ENOSPC ? ConvDiskFull : ConvFailed;
     if (result != ConvDone && FileExist(outPath)) FileDelete(outPath);
     return result;
 }

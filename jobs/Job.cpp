@@ -6,12 +6,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 #include "engine/Convert.h"
 #include "engine/Survey.h"
 #include "jobs/EngineHostScope.h"
 #include "jobs/MacBinary.h"
+#include "jobs/RunRecord.h"
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
 #include "platform/FileMove.h"
@@ -27,20 +29,10 @@ namespace {
 
 constexpr int32_t kHeaderSize = 128;
 
-// The time stamps the output gets: the input's own, to the nanosecond, or
-// the Macintosh dates (local calendar times) from its header.
+// The three time stamps of the input and whether they are known.
 struct Times {
-    bool macDates = false;
-    timespec accessed{}, modified{};     // the input's
-    SYSTEMTIME macCreated, macModified;  // the header's
-
-    void Set(const BinFile& file) const {
-        if (macDates) {
-            FileTimeSet(file, macCreated, macModified, macModified);
-        } else {
-            FileStampSet(file, accessed, modified);
-        }
-    }
+    FileStamps stamps;
+    bool obtained = false;
 };
 
 // The progress display that stands in for the information line during a job.
@@ -124,84 +116,129 @@ struct WorkFiles {
     }
 };
 
-// Moves or deletes an existing output as FileMode says; `found` tells
-// whether there was one. False when a step failed; the old output is then
-// still there or already in its backup place.
-bool OldOutputClear(MainForm& form, const std::string& ofnm, const std::string& iFnm, bool& found) {
-    found = FileExist(ofnm);
-    if (!found) return true;
+// The path that takes a file when the one planned holds something this run
+// made: the next free name.
+std::optional<HostPath> FreeTargetGet(const HostPath& planned) {
+    const std::string name = FreeNameGet(planned.win);
+    if (name.empty()) return std::nullopt;
+    return HostPathResolve(name, NameMatch::Exact);
+}
+
+// Notes in the run's record a file the run has put in place, and the name it
+// was meant to have when it got another.
+void MadeNote(RunRecord* record, const HostPath& planned, const HostPath& given,
+              const std::string& keptOf = "") {
+    if (!record) return;
+    record->MadeAdd(given);
+    if (given.host != planned.host) record->RenameAdd({planned.win, given.win, keptOf});
+}
+
+// Moves or deletes an existing output as FileMode says. JobDone when the name
+// is free now; otherwise the old output is still there or already in its
+// backup place.
+int16_t OldOutputClear(MainForm& form, const HostPath& out, const HostPath& in, RunRecord* record) {
+    if (!FileExist(out)) return JobDone;
     if (Setting.FileMode & FileBackupBak) {
-        const std::string bak = ExtNameCut(ofnm) + ".bak";
+        const auto planned = HostPathResolve(ExtNameCut(out.win) + ".bak", NameMatch::Exact);
+        if (!planned) return JobFailed;
+        std::optional<HostPath> bak = planned;
         // An output that itself ends in ".bak" is replaced, not kept.
-        if (FileNameComp(bak, ofnm) == 0) return FileDelete(ofnm) == 0;
+        if (FileNameComp(bak->win, out.win) == 0) return FileDelete(out) == 0 ? JobDone : JobFailed;
         // The backup name may be the input itself (a.bak converted to a.txt):
         // the source is not deleted to make room for the old output.
-        if (FileSameCheck(bak, iFnm)) return false;
-        if (FileExist(bak) && FileDelete(bak) != 0) return false;
-        return FileMoveNoReplace(ofnm, bak);
+        if (FileSameCheck(*bak, in)) return JobFailed;
+        if (FileExist(*bak)) {
+            // A backup this run made keeps its name; this one takes the next.
+            if (record && record->Made(*bak)) {
+                bak = FreeTargetGet(*planned);
+                if (!bak) return JobFailed;
+            } else if (FileDelete(*bak) != 0) {
+                return JobFailed;
+            }
+        }
+        if (!HostPathFits(bak->host)) return JobNameTooLong;
+        if (!FileMoveNoReplace(out, *bak)) return JobFailed;
+        MadeNote(record, *planned, *bak, out.win);
+        return JobDone;
     }
     if (Setting.FileMode & FileBackupTrash) {
-        TrashMove(form.WindowHandle(), ofnm);
-        return !FileExist(ofnm);
+        TrashMove(form.WindowHandle(), out);
+        return FileExist(out) ? JobFailed : JobDone;
     }
-    return FileDelete(ofnm) == 0;
+    return FileDelete(out) == 0 ? JobDone : JobFailed;
 }
 
 // Steps after a successful conversion: the kept header, the old output, the
 // move into place, times, permissions and the source.
-int16_t OutputPlace(MainForm& form, WorkFiles& work, const std::string& ofnm,
-                    const std::string& iFnm, bool keepHeader, const Times& times, int perm) {
+int16_t OutputPlace(MainForm& form, WorkFiles& work, const HostPath& out, const HostPath& in,
+                    bool keepHeader, const Times& times, int perm) {
     form.ProgressText2Set(" 100 %");
     if (keepHeader) {
         const int64_t length = work.temp.Length();
         if (length < kHeaderSize) return JobFailed;
         MBInfPut(work.temp, static_cast<int32_t>(length - kHeaderSize));
     }
-    std::string hostOut;
-    struct stat outStat, folderStat;
+    RunRecord* record = RunRecordCurrent();
+    std::optional<HostPath> target = out;
+    struct stat outStat;
     // Most outputs are new: then there is no old output to deal with.
-    const bool outFound = HostPathLstat(ofnm, hostOut, outStat, &folderStat) == 0;
-    if (hostOut.empty()) return JobFailed;
-    const std::string folder = HostFolderOf(hostOut);
-    const bool sourceDeleted = (Setting.FileMode & FileMotoDelete) && FileNameComp(iFnm, ofnm) != 0;
+    bool outFound = lstat(out.host.c_str(), &outStat) == 0;
+    // An output this run wrote earlier (two inputs with one Macintosh name)
+    // stays; this one takes the next free name.
+    if (outFound && record && record->Made(out)) {
+        target = FreeTargetGet(out);
+        if (!target) return JobFailed;
+        if (!HostPathFits(target->host)) return JobNameTooLong;
+        outFound = false;
+    }
+    const std::string folder = HostFolderOf(target->host);
+    const bool sourceDeleted =
+        (Setting.FileMode & FileMotoDelete) && FileNameComp(in.win, target->win) != 0;
     BinFile* file = &work.temp;
-    if (!TempFileSameDevice(work.temp, folder, folderStat)) {
+    if (!TempFileSameDevice(work.temp, folder)) {
         // Across file systems the output is made complete and closed beside
         // its final name before the old output is touched: a kill or a full
         // disk during the copy leaves the old output where it was.
         StaleRemoveOnce(folder);
         file = &work.copy;
-        if (!TempFileCopy(work.temp, folder, *file, sourceDeleted)) {
+        // Not flushed here: where the source is deleted, the output is made
+        // durable once it has its name, below.
+        if (!TempFileCopy(work.temp, folder, *file, false)) {
             return errno == ENOSPC ? JobOutputDiskFull : JobFailed;
         }
-        times.Set(*file);
+        if (times.obtained) FileStampsSet(*file, times.stamps);
         if (!FilePermSet(*file, perm)) return JobFailed;
         errno = 0;
         if (!file->Close()) return errno == ENOSPC ? JobOutputDiskFull : JobFailed;
     }
-    if (outFound) {
-        bool oldFound = false;
-        if (!OldOutputClear(form, ofnm, iFnm, oldFound)) return JobFailed;
-        // With the old output gone, the name may now resolve as it is written.
-        if (oldFound) {
-            const auto again = HostPathGet(ofnm);
-            if (!again) return JobFailed;
-            hostOut = *again;
-        }
+    // A write error held back until close must fail the job before the old
+    // output is touched.
+    if (file == &work.temp && !work.temp.CloseCheck()) {
+        return errno == ENOSPC ? JobDiskFull : JobFailed;
     }
-    if (!TempFileMove(*file, hostOut)) return JobFailed;
+    if (outFound) {
+        if (const int16_t r = OldOutputClear(form, *target, in, record)) return r;
+    }
+    if (!TempFileMove(*file, target->host)) {
+        return errno == ENAMETOOLONG ? JobNameTooLong : JobFailed;
+    }
     work.placed = file;
     if (file->IsOpen()) {
         // The temporary file itself: its permissions are widened only now
         // that it has left the TMP folder, which others may read.
-        times.Set(*file);
+        if (times.obtained) FileStampsSet(*file, times.stamps);
         if (!FilePermSet(*file, perm)) return JobFailed;
         if (!file->Close()) return JobFailed;
     }
+    MadeNote(record, out, *target);
     // The textual check misses other spellings of one path, so the file
     // itself is compared as well: the output is never deleted as the source.
-    if (sourceDeleted && !FileSameCheck(iFnm, ofnm)) {
-        FileDelete(iFnm);  // a link is deleted itself; a failure is ignored
+    // Nor is a file this run made, whose data may exist nowhere else.
+    if (sourceDeleted && !FileSameCheck(in, *target) && !(record && record->Made(in))) {
+        // From here on the output is the only copy of the data: it must be
+        // on the device first, so a crash or power loss leaves one of the two.
+        if (!FileDurableMake(*target)) return JobFailed;
+        FileDelete(in);  // a link is deleted itself; a failure is ignored
     }
     return JobDone;
 }
@@ -220,6 +257,12 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
     const int inAttr = AttrGet(iFnm, inStat, inHost);
     if (inAttr < 0 || (inAttr & kAttrFolder)) return JobNoInputFile;
     if (cMode == 0 && FileNameComp(iFnm, ofnm) == 0) return JobDone;
+    // The input as a person named it, found case-blind; the output exactly
+    // as written.
+    const HostPath input{iFnm, inHost};
+    const auto out = HostPathResolve(ofnm, NameMatch::Exact);
+    if (!out) return JobFailed;
+    if (!HostPathFits(out->host)) return JobNameTooLong;
 
     EngineHostScope host(form);
     // The input is looked up and opened once: its times, permissions and
@@ -227,8 +270,8 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
     BinFile in;
     if (!in.OpenHost(inHost, BinFile::Mode::Read)) return JobFailed;
     Times times;
-    times.accessed = in.OpenStat().st_atim;
-    times.modified = in.OpenStat().st_mtim;
+    times.stamps = FileStampsFromStat(in.OpenStat());
+    times.obtained = true;
     const int perm = static_cast<int>(in.OpenStat().st_mode & 0777);
 
     MBInfo info;
@@ -240,9 +283,10 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
         offset = kHeaderSize;
         length = info.DataForkLen;
         if (Setting.FileMode & FileMacName) {
-            times.macDates = true;
-            times.macCreated = info.Created;
-            times.macModified = info.Modified;
+            // The Macintosh dates are local times by nature.
+            times.stamps.created = FileStampFromLocal(info.Created);
+            times.stamps.modified = times.stamps.accessed = FileStampFromLocal(info.Modified);
+            times.obtained = true;
         }
         keepHeader = !(cMode & JobMBCut);
     } else {
@@ -267,14 +311,16 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
     int16_t result =
         TavloConv(work.temp, in, offset, static_cast<int32_t>(length), cMode, flags, keepHeader);
     in.Close();
-    if (result == ConvDone) result = OutputPlace(form, work, ofnm, iFnm, keepHeader, times, perm);
+    if (result == ConvDone) result = OutputPlace(form, work, *out, input, keepHeader, times, perm);
     return display.Restore(result);
 }
 
 int16_t MBInfPut(const std::string& path, int32_t newLength) {
     BinFile file;
     if (!file.Open(path, BinFile::Mode::Update)) return -1;
-    return MBInfPut(file, newLength);
+    const int16_t result = MBInfPut(file, newLength);
+    // A write error may first show when the file is closed.
+    return file.Close() || result != 0 ? result : -1;
 }
 
 int16_t MBInfPut(BinFile& file, int32_t newLength) {

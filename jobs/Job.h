@@ -26,11 +26,18 @@ constexpr int16_t JobDiskFull = -7;  // the disk of the temporary folder is full
 // The disk of the output is full: the copy beside the output, made when the
 // temporary folder lies on another file system, did not fit.
 constexpr int16_t JobOutputDiskFull = -8;
+// The output's name (or a folder of its path) is longer than this host
+// allows, though it may fit Windows' limit of 255 code page 932 bytes.
+constexpr int16_t JobNameTooLong = -9;
 
 // Converts iFnm into ofnm (full Windows-style paths) as cMode asks. An
 // existing output is dealt with only after the conversion has succeeded,
 // and is never replaced by accident: when it cannot be moved away or
-// deleted, the job fails and the old output stays.
+// deleted, the job fails and the old output stays. The input is found as a
+// person named it, in any letter case; the output, its backup and every file
+// the job deletes or moves are exactly the names given. Within a run (see
+// RunRecord) an output or backup the run made earlier is never replaced,
+// moved away or deleted: the later file takes the next free name.
 int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, int16_t cMode);
 
 // Rewrites the fork lengths of a kept MacBinary header: newLength as the data

@@ -4,6 +4,7 @@
 
 #include "jobs/EntryList.h"
 #include "jobs/Job.h"
+#include "jobs/RunRecord.h"
 #include "platform/Cp932.h"
 #include "platform/DriveMap.h"
 #include "platform/FileMove.h"
@@ -171,7 +172,9 @@ int16_t Tavlo_Click_Etc(MainForm& form, bool restoreFields) {
         form.RunKind = 4;
     } else {
         if (Cp932Length(FileNameGet(in)) > 255) return Fail(form, NotFound(in), RunInputFault);
-        if (Cp932Length(FileNameGet(out)) > 255) {
+        // Windows counts code page 932 bytes; this host counts UTF-8 bytes.
+        const std::string outName = FileNameGet(out);
+        if (Cp932Length(outName) > 255 || outName.size() > HostNameMax) {
             return Fail(form, "出力ﾌｧｲﾙ/ﾌｫﾙﾀﾞ名が長すぎます", RunOutputFault);
         }
         if (HasWildcard(in)) {
@@ -184,7 +187,16 @@ int16_t Tavlo_Click_Etc(MainForm& form, bool restoreFields) {
     }
     form.Running = true;
     form.AllEnabled(false);
-    const int16_t r = Tavlo_Click_EtcSub1(form);
+    // What the run makes is kept from its own later files.
+    RunRecord record;
+    int16_t r;
+    {
+        RunRecordScope scope(record);
+        r = Tavlo_Click_EtcSub1(form);
+    }
+    if (const std::string renames = RunRenamesText(record); !renames.empty()) {
+        form.MsgBox(renames, MsgButtons::Ok, MsgIcon::Information);
+    }
     form.AllEnabled(true);
     form.RunKind = 0;
     form.Running = false;
@@ -297,6 +309,8 @@ int16_t Tavlo_Click_File(MainForm& form) {
             return Fail(form, "入力ﾌｧｲﾙが指定されていません", RunInputFault);
         case JobNoOutputName:
             return Fail(form, "出力ﾌｧｲﾙが指定されていません", RunOutputFault);
+        case JobNameTooLong:
+            return Fail(form, "出力ﾌｧｲﾙ [" + out + "] の名前が長すぎます", RunOutputFault);
         case JobDiskFull:
             return Fail(form,
                         "作業領域(" + DriveNameGet(TempFolderGet()) +

@@ -26,13 +26,46 @@ bool BinFileWriteFaultActive() {
     return static_cast<bool>(Fault());
 }
 
+namespace {
+
+BinFileCallFault& CallFault() {
+    static BinFileCallFault fault;
+    return fault;
+}
+
+// The result of a flush or close as the test hook may change it.
+bool CallResult(BinFileCall call, const std::string& hostPath, bool ok) {
+    if (!CallFault()) return ok;
+    if (int err = CallFault()(call, hostPath)) {
+        errno = err;
+        return false;
+    }
+    return ok;
+}
+
+}  // namespace
+
+void BinFileCallFaultSet(BinFileCallFault fault) {
+    CallFault() = std::move(fault);
+}
+
+bool HostSync(const std::string& hostPath) {
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return CallResult(BinFileCall::Sync, hostPath, ok);
+}
+
 BinFile::~BinFile() {
     Close();
 }
 
 bool BinFile::Open(const std::string& winPath, Mode mode) {
     Close();
-    auto host = HostPathGet(winPath);
+    auto host = HostPathGet(winPath, mode == Mode::Read ? NameMatch::CaseBlind : NameMatch::Exact);
     if (!host) {
         errno = ENOENT;
         return false;
@@ -89,9 +122,16 @@ bool BinFile::OpenHost(const std::string& hostPath, Mode mode) {
 
 bool BinFile::Close() {
     if (fd_ < 0) return true;
-    const int result = ::close(fd_);
+    const bool ok = ::close(fd_) == 0;
     fd_ = -1;
-    return result == 0;
+    return CallResult(BinFileCall::Close, hostPath_, ok);
+}
+
+bool BinFile::CloseCheck() {
+    if (fd_ < 0) return false;
+    const int dup = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (dup < 0) return false;
+    return CallResult(BinFileCall::Close, hostPath_, ::close(dup) == 0);
 }
 
 int64_t BinFile::ReadAt(int64_t offset, void* buf, int64_t len) {
@@ -148,7 +188,7 @@ bool BinFile::Write(const void* buf, int64_t len) {
 }
 
 bool BinFile::Sync() {
-    return fd_ >= 0 && ::fsync(fd_) == 0;
+    return fd_ >= 0 && CallResult(BinFileCall::Sync, hostPath_, ::fsync(fd_) == 0);
 }
 
 int64_t BinFile::Length() const {

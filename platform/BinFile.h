@@ -23,12 +23,18 @@ public:
     BinFile(const BinFile&) = delete;
     BinFile& operator=(const BinFile&) = delete;
 
+    // Read finds the file case-blind; the other modes open or create the
+    // file of exactly that name.
     bool Open(const std::string& winPath, Mode mode);
     // The same on a host path, which is taken as it is (no case-blind lookup).
     bool OpenHost(const std::string& hostPath, Mode mode);
     // False when close(2) reports an error (a write that failed late, as on
     // a network file system); true when the file was not open.
     bool Close();
+    // Asks for a write error that a file system reports only at close (a
+    // network file system writes back then) without closing the file: a
+    // duplicate of the descriptor is closed. False with errno on an error.
+    bool CloseCheck();
     bool IsOpen() const { return fd_ >= 0; }
     // Bytes read at the offset (fewer at the end of the file), -1 on failure.
     int64_t ReadAt(int64_t offset, void* buf, int64_t len);
@@ -62,5 +68,15 @@ private:
 using BinFileWriteFault = std::function<int(const std::string& hostPath, int64_t bytesSoFar)>;
 void BinFileWriteFaultSet(BinFileWriteFault fault);
 bool BinFileWriteFaultActive();
+
+// Flushes a file or folder (host path) to the device; false on failure.
+bool HostSync(const std::string& hostPath);
+
+// Test hook: asked after every flush (Sync, HostSync) and every close of a
+// BinFile; a non-zero errno value makes the call fail with that error, as a
+// device or network file system that reports a failed write only then.
+enum class BinFileCall { Sync, Close };
+using BinFileCallFault = std::function<int(BinFileCall call, const std::string& hostPath)>;
+void BinFileCallFaultSet(BinFileCallFault fault);
 
 }  // namespace tavlo

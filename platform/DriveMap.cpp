@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -53,9 +55,6 @@ struct Probe {
     std::string path;
     bool exists = false;
     struct stat st {};
-    // The folder the entry would be in, when the lookup looked at it.
-    bool folderKnown = false;
-    struct stat folder {};
 };
 
 bool Exists(const std::string& p, Probe* probe = nullptr) {
@@ -118,31 +117,43 @@ FolderIndex* IndexGet(const std::string& base, const struct stat* known = nullpt
 }
 
 // Windows names are case-blind: when a component is not there as written,
-// take the entry of the folder whose name differs only in letter case.
-// `exactMissing` says the caller has just found the exact name missing;
-// `baseStat` is the folder's status when the caller has it.
+// take the one entry of the folder whose name differs only in letter case.
+// When there are several, none of them is the one named. `exactMissing` says
+// the caller has just found the exact name missing; `baseStat` is the
+// folder's status when the caller has it.
 std::string ResolveCase(const std::string& base, const std::string& component, Probe* probe,
                         bool exactMissing = false, const struct stat* baseStat = nullptr) {
     std::string exact = JoinHost(base, component);
     if (!exactMissing && Exists(exact, probe)) return exact;
-    if (probe) {
-        probe->path = exact;
-        probe->exists = false;
-    }
+    auto missing = [&] {
+        if (probe) {
+            probe->path = exact;
+            probe->exists = false;
+        }
+        return exact;
+    };
     FolderIndex* index = IndexGet(base, baseStat);
-    if (!index) return exact;
+    if (!index) return missing();
     auto it = index->names.find(AsciiLower(component));
-    if (it == index->names.end()) return exact;
-    std::string found = JoinHost(base, it->second.front());
-    if (Exists(found, probe)) return found;
-    // Removed since the folder was read.
-    it->second.erase(it->second.begin());
-    if (it->second.empty()) index->names.erase(it);
-    if (probe) {
-        probe->path = exact;
-        probe->exists = false;
+    if (it == index->names.end()) return missing();
+    std::vector<std::string>& names = it->second;
+    // Names removed since the folder was read are dropped on the way.
+    Probe seen;
+    size_t present = 0;
+    for (size_t i = 0; i < names.size();) {
+        Probe p;
+        if (Exists(JoinHost(base, names[i]), &p)) {
+            seen = std::move(p);
+            ++present;
+            ++i;
+        } else {
+            names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
-    return exact;
+    if (names.empty()) index->names.erase(it);
+    if (present != 1) return missing();
+    if (probe) *probe = seen;
+    return seen.path;
 }
 
 // Most paths are spelled as stored: one lstat of the whole path settles
@@ -188,10 +199,6 @@ std::optional<std::string> LiteralHostPath(const std::string& base, const std::s
         prefixKnown = lstat(host.c_str(), &st) == 0;
         host[ends[known - 1]] = saved;
         if (prefixKnown) break;
-    }
-    if (probe && prefixKnown && known + 1 == ends.size()) {
-        probe->folderKnown = true;
-        probe->folder = st;
     }
     std::string resolved = known == 0 ? base : host.substr(0, ends[known - 1]);
     for (size_t i = known; i < ends.size(); ++i) {
@@ -322,12 +329,41 @@ std::optional<std::string> HostPathFind(const std::string& winPath, Probe* probe
 
 }  // namespace
 
-std::optional<std::string> HostPathGet(const std::string& winPath) {
+std::optional<std::string> HostPathGet(const std::string& winPath, NameMatch last) {
+    if (last == NameMatch::Exact) {
+        // The folders are found case-blind; the name itself is taken as
+        // written. A path ending in a folder separator, "." or ".." names a
+        // folder and goes the general way.
+        const std::string leaf = FileNameGet(winPath);
+        const std::string folder = FolderNameGet(winPath);
+        if (!folder.empty() && !leaf.empty() && leaf != "." && leaf != ".." &&
+            leaf.find_first_of(std::string_view("/\0", 2)) == std::string::npos) {
+            auto base = HostPathFind(folder, nullptr);
+            if (!base) return std::nullopt;
+            return JoinHost(StripTrailingSlash(*base), leaf);
+        }
+    }
     return HostPathFind(winPath, nullptr);
 }
 
-int HostPathLstat(const std::string& winPath, std::string& host, struct stat& st,
-                  struct stat* folder) {
+std::optional<HostPath> HostPathResolve(const std::string& winPath, NameMatch last) {
+    auto host = HostPathGet(winPath, last);
+    if (!host) return std::nullopt;
+    return HostPath{winPath, std::move(*host)};
+}
+
+bool HostPathFits(const std::string& host) {
+    if (host.size() >= PATH_MAX) return false;
+    for (size_t pos = 0; pos < host.size();) {
+        size_t next = host.find('/', pos);
+        if (next == std::string::npos) next = host.size();
+        if (next - pos > HostNameMax) return false;
+        pos = next + 1;
+    }
+    return true;
+}
+
+int HostPathLstat(const std::string& winPath, std::string& host, struct stat& st) {
     Probe probe;
     auto found = HostPathFind(winPath, &probe);
     if (!found) {
@@ -335,10 +371,6 @@ int HostPathLstat(const std::string& winPath, std::string& host, struct stat& st
         return -1;
     }
     host = std::move(*found);
-    if (folder) {
-        const struct stat unknown {};
-        *folder = probe.folderKnown ? probe.folder : unknown;
-    }
     // The lookup has looked at the very entry most of the time; a path it
     // reached another way (through "..", or ending in a separator, which
     // lstat reads through a link) is looked at once more.

@@ -37,11 +37,18 @@ bool HostStat(const std::string& winPath, struct stat& st) {
     return host && stat(host->c_str(), &st) == 0;
 }
 
+// The host folder that holds a host path.
+std::string HostFolderGet(const std::string& host) {
+    const size_t slash = host.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : host.substr(0, slash);
+}
+
 }  // namespace
 
 bool FileCopyMove(const std::string& from, const std::string& to) {
-    auto hostTo = HostPathGet(to);
-    auto hostFrom = HostPathGet(from);
+    auto hostTo = HostPathGet(to, NameMatch::Exact);
+    auto hostFrom = HostPathGet(from, NameMatch::Exact);
     if (!hostTo || !hostFrom) return false;
     BinFile in;
     if (!in.Open(from, BinFile::Mode::Read)) return false;
@@ -67,16 +74,27 @@ bool FileCopyMove(const std::string& from, const std::string& to) {
 }
 
 bool FileMoveNoReplace(const std::string& from, const std::string& to) {
-    auto hostFrom = HostPathGet(from);
-    auto hostTo = HostPathGet(to);
-    if (!hostFrom || !hostTo) return false;
-    if (HostRenameNoReplace(*hostFrom, *hostTo) == 0) return true;
+    auto hostFrom = HostPathResolve(from, NameMatch::Exact);
+    auto hostTo = HostPathResolve(to, NameMatch::Exact);
+    if (!hostFrom || !hostTo) {
+        errno = ENOENT;
+        return false;
+    }
+    return FileMoveNoReplace(*hostFrom, *hostTo);
+}
+
+bool FileMoveNoReplace(const HostPath& from, const HostPath& to) {
+    if (HostRenameNoReplace(from.host, to.host) == 0) return true;
     if (errno != EXDEV) return false;
-    return FileCopyMove(from, to);
+    return FileCopyMove(from.win, to.win);
+}
+
+bool FileDurableMake(const HostPath& path) {
+    return HostSync(path.host) && HostSync(HostFolderGet(path.host));
 }
 
 std::string FileMoveAside(const std::string& path) {
-    auto host = HostPathGet(path);
+    auto host = HostPathGet(path, NameMatch::Exact);
     if (!host) return "";
     for (int n = 0; n < 1000; ++n) {
         const std::string suffix = n == 0 ? ".bak" : "." + std::to_string(n) + ".bak";
@@ -93,7 +111,7 @@ int FilePermGet(const std::string& path) {
 }
 
 bool FilePermSet(const std::string& path, int perm) {
-    auto host = HostPathGet(path);
+    auto host = HostPathGet(path, NameMatch::Exact);
     return host && chmod(host->c_str(), static_cast<mode_t>(perm & 0777)) == 0;
 }
 
@@ -105,6 +123,13 @@ bool FileSameCheck(const std::string& a, const std::string& b) {
     struct stat sa {};
     struct stat sb {};
     return HostStat(a, sa) && HostStat(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool FileSameCheck(const HostPath& a, const HostPath& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return stat(a.host.c_str(), &sa) == 0 && stat(b.host.c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 }  // namespace tavlo

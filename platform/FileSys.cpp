@@ -144,9 +144,11 @@ int AttrGet(const std::string& path, struct stat& st, std::string& host) {
 
 bool AttrSet(const std::string& path, int attr) {
     if (IsMalformed(path)) return false;
-    std::string host;
+    const auto found = HostPathGet(path, NameMatch::Exact);
+    if (!found) return false;
+    const std::string& host = *found;
     struct stat st;
-    if (HostPathLstat(path, host, st) != 0) return false;
+    if (lstat(host.c_str(), &st) != 0) return false;
     // The attributes of a link are its own, and this host keeps none: the
     // file it leads to is never changed through it.
     if (S_ISLNK(st.st_mode)) {
@@ -163,9 +165,18 @@ bool FolderExist(const std::string& path) {
     return a >= 0 && (a & kAttrFolder);
 }
 
-bool FileExist(const std::string& path) {
-    int a = AttrGet(path);
-    return a >= 0 && !(a & kAttrFolder);
+bool FileExist(const std::string& path, NameMatch last) {
+    if (last == NameMatch::CaseBlind) {
+        int a = AttrGet(path);
+        return a >= 0 && !(a & kAttrFolder);
+    }
+    auto host = HostPathResolve(path, last);
+    return host && FileExist(*host);
+}
+
+bool FileExist(const HostPath& path) {
+    struct stat st;
+    return !IsMalformed(path.win) && stat(path.host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool PathExist(const std::string& path) {
@@ -203,14 +214,18 @@ int FolderMake(const std::string& path) {
 }
 
 int FileDelete(const std::string& path) {
+    auto host = HostPathResolve(path, NameMatch::Exact);
+    return host ? FileDelete(*host) : -1;
+}
+
+int FileDelete(const HostPath& path) {
     if (!FileExist(path)) return -1;
     // The write protection does not stand in the way of a deletion here, so
     // it is left alone: clearing it would change the file through any other
     // name it has, and through a link the file the link leads to. A link is
     // deleted itself.
-    auto host = HostPathGet(path);
-    if (!host || unlink(host->c_str()) != 0) return -1;
-    HostEntryRemoved(*host);
+    if (unlink(path.host.c_str()) != 0) return -1;
+    HostEntryRemoved(path.host);
     return 0;
 }
 

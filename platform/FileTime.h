@@ -6,11 +6,42 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/DriveMap.h"
 #include "platform/SystemTime.h"
 
 namespace tavlo {
 
 class BinFile;
+
+// A time stamp exactly as the host keeps it: seconds and nanoseconds since
+// 1970-01-01 00:00:00 UTC. Copying a file's times goes through these, never
+// through local calendar records, which cannot tell the two runs of the hour
+// repeated at the end of daylight-saving time apart.
+struct FileStamp {
+    int64_t seconds = 0;
+    uint32_t nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+struct FileStamps {
+    FileStamp created, modified, accessed;
+};
+
+// Reads the three stamps of a file; 0, or -1 when it cannot be opened. Where
+// the file system keeps no birth time, the creation stamp is the last-write
+// stamp.
+int FileStampsGet(const HostPath& path, FileStamps& stamps);
+// The same from a status already read (stat has no birth time: the creation
+// stamp is the last-write stamp).
+FileStamps FileStampsFromStat(const struct stat& st);
+// Sets last-write and last-access stamps (the host cannot set a creation
+// time): by path, 0 when the file could be opened for writing, -1 when it
+// cannot; through an open file, whatever its name is meanwhile, -1 when it
+// is not open or the stamps cannot be set.
+int FileStampsSet(const HostPath& path, const FileStamps& stamps);
+int FileStampsSet(const BinFile& file, const FileStamps& stamps);
+// The stamp of a local calendar record, for dates that are local by nature
+// (the Macintosh dates of a MacBinary header).
+FileStamp FileStampFromLocal(const SYSTEMTIME& local);
 
 // Reads creation, last-write and last-access time of a file (Windows-style
 // path) as local times. Returns 0, or -1 when the file cannot be opened (the
@@ -25,15 +56,6 @@ int FileTimeGet(const std::string& path, SYSTEMTIME& created, SYSTEMTIME& modifi
 // reported.
 int FileTimeSet(const std::string& path, const SYSTEMTIME& created, const SYSTEMTIME& modified,
                 const SYSTEMTIME& accessed);
-
-// The same through an open file, whatever its name is meanwhile; -1 when the
-// file is not open or the times cannot be set.
-int FileTimeSet(const BinFile& file, const SYSTEMTIME& created, const SYSTEMTIME& modified,
-                const SYSTEMTIME& accessed);
-
-// Sets last-access and last-write time of an open file to exact stamps, as
-// another file's status holds them; false when they cannot be set.
-bool FileStampSet(const BinFile& file, const timespec& accessed, const timespec& modified);
 
 // The last-modified date-time (local, whole seconds) and the size of a file,
 // as a directory listing reports them; false when the path cannot be read.

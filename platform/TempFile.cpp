@@ -143,10 +143,8 @@ bool TempFileIs(const std::string& hostPath, const BinFile& file) {
            SameFile(st, file.OpenStat());
 }
 
-bool TempFileSameDevice(const BinFile& file, const std::string& hostFolder,
-                        const struct stat& known) {
+bool TempFileSameDevice(const BinFile& file, const std::string& hostFolder) {
     if (CrossDeviceForced()) return false;
-    if (S_ISDIR(known.st_mode)) return known.st_dev == file.OpenStat().st_dev;
     struct stat st {};
     return stat(hostFolder.c_str(), &st) == 0 && st.st_dev == file.OpenStat().st_dev;
 }

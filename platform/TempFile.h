@@ -26,10 +26,8 @@ bool TempFileCreate(const std::string& hostFolder, BinFile& file);
 bool TempFileIs(const std::string& hostPath, const BinFile& file);
 
 // True when the file lies on the same file system as the host folder, so a
-// rename can move it there. `known` is the folder's lstat when the caller has
-// it (st_mode 0 when not; a link is looked through).
-bool TempFileSameDevice(const BinFile& file, const std::string& hostFolder,
-                        const struct stat& known = {});
+// rename can move it there.
+bool TempFileSameDevice(const BinFile& file, const std::string& hostFolder);
 
 // Renames the file from its current name to hostTo, which must not exist.
 // Its name is checked to be the file just before the rename, and the target

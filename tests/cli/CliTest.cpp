@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "tests/cli/CliRunner.h"
 #include "tests/jobs/MacBinaryFixture.h"
@@ -140,6 +141,7 @@ TEST_F(CliTest, SingleFileGetsTheProposedNameOrTheGivenOne) {
 
 TEST_F(CliTest, ExitStatusFollowsTheRunResult) {
     Put("a.txt", kMacText);
+    Put("done.txt", kMacTextOut);
     fs::create_directories(W("folder"));
     const struct {
         std::vector<std::string> args;
@@ -151,6 +153,7 @@ TEST_F(CliTest, ExitStatusFollowsTheRunResult) {
         {{"a.txt", "-o", "b.txt", "--no-text", "--keep-header"},
          3,
          "tavlo-cli: 変換設定がされていません\n"},
+        {{"done.txt", "-o", "b.txt", "--no-text"}, 3, "tavlo-cli: 変換設定がされていません\n"},
         {{"in/*.txt", "-o", "x*"},
          2,
          "tavlo-cli: [" + Win("x*") + "] 出力ﾌｧｲﾙにﾜｲﾙﾄﾞｶｰﾄﾞは指定できません\n"},
@@ -289,6 +292,19 @@ TEST_F(CliTest, HelpVersionAndBadOptions) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_NE(help.out.find("使い方"), std::string::npos);
+    // The exit statuses listed are exactly those tavlo-cli can end with (a
+    // failed job arrives as an input problem, a cancel only by Ctrl-C).
+    std::vector<int> statuses;
+    const size_t section = help.out.find("終了コード:");
+    ASSERT_NE(section, std::string::npos);
+    std::istringstream lines(help.out.substr(section));
+    for (std::string line; std::getline(lines, line);) {
+        int status = -1;
+        char blank = 0;
+        std::istringstream words(line);
+        if (words >> status && words.get(blank) && blank == ' ') statuses.push_back(status);
+    }
+    EXPECT_EQ(statuses, (std::vector<int>{0, 1, 2, 3, 64, 74, 130}));
 
     const CliResult bad = cli.Run({"--frobnicate"});
     EXPECT_EQ(bad.status, 64);
