@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <optional>
 #include <set>
 
@@ -68,6 +69,26 @@ private:
 std::string HostFolderOf(const std::string& host) {
     const size_t slash = host.find_last_of('/');
     return slash == 0 || slash == std::string::npos ? "/" : host.substr(0, slash);
+}
+
+// The TMP folder as a host path, looked up once for as long as the variables
+// that name it stay the same; nullptr when it has no host form.
+const std::string* TempHostFolder() {
+    static std::string lastKey, lastHost;
+    std::string key;
+    bool absolute = true;  // a relative one depends on the current folder
+    for (const char* name : {"TMP", "TMPDIR"}) {
+        const char* value = std::getenv(name);
+        if (value && *value && *value != '/') absolute = false;
+        key += value ? value : "";
+        key += '\0';
+    }
+    if (!absolute || key != lastKey || lastHost.empty()) {
+        const auto host = HostPathGet(TempFolderGet());
+        lastKey = key;
+        lastHost = host ? *host : "";
+    }
+    return lastHost.empty() ? nullptr : &lastHost;
 }
 
 // A run killed while it copied into an output folder leaves its working
@@ -260,7 +281,7 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
     int32_t offset = 0;
     int64_t length = 0;
     bool keepHeader = false;
-    if (FileTypeChk(form, iFnm, info, flags) == KindMacBinary) {
+    if (FileTypeChk(form, iFnm, in, info, flags) == KindMacBinary) {
         offset = kHeaderSize;
         length = info.DataForkLen;
         if (Setting.FileMode & FileMacName) {
@@ -283,7 +304,7 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
 
     // The temporary name is the program's own: it is used as it is spelled,
     // never looked up case-blind, so it cannot land on another file.
-    const auto tempFolder = HostPathGet(TempFolderGet());
+    const std::string* tempFolder = TempHostFolder();
     WorkFiles work;
     errno = 0;
     if (!tempFolder || !TempFileCreate(*tempFolder, work.temp)) {

@@ -10,6 +10,8 @@
 
 namespace tavlo {
 
+class BinFile;
+
 // Survey kinds, the result of FileTypeChk.
 constexpr int16_t KindMacBinary = 1;
 constexpr int16_t KindPlain = 0;
@@ -22,10 +24,16 @@ constexpr int16_t KindList = -4;  // a quoted list
 // (kind 1 only) and surveys its data into flags (kinds 0 and 1). Repeated
 // surveys of an unchanged file come from the form's SurveyCache.
 int16_t FileTypeChk(MainForm& form, const std::string& path, MBInfo& info, uint16_t& flags);
+// The same for a file that is open under that path (a job's input): its
+// status at opening answers for the cache, and a survey reads it.
+int16_t FileTypeChk(MainForm& form, const std::string& path, BinFile& file, MBInfo& info,
+                    uint16_t& flags);
 
 // 0 when the file is MacBinary (info filled), 1 when it is not, -1 when it
 // could not be read.
 int16_t MacBinaryChk(const std::string& path, MBInfo& info);
+// The same for a file the caller has opened.
+int16_t MacBinaryChk(BinFile& file, MBInfo& info);
 
 // Decodes a 128-byte header; false when the bytes are no MacBinary header
 // for a file of the given length.

@@ -95,8 +95,9 @@ bool BinFile::OpenHost(const std::string& hostPath, Mode mode) {
             break;
     }
     // Opened without blocking, so a pipe or device in place of a file cannot
-    // hang the program; only regular files are data files here. A file made
-    // exclusively is a new regular file whatever was asked.
+    // hang the program; only regular files are data files here, and on them
+    // the flag has no effect, so it stays. A file made exclusively is a new
+    // regular file whatever was asked.
     const bool made = mode == Mode::CreateNew;
     fd_ = ::open(hostPath.c_str(), flags | (made ? 0 : O_NONBLOCK), perm);
     if (fd_ < 0) return false;
@@ -107,8 +108,6 @@ bool BinFile::OpenHost(const std::string& hostPath, Mode mode) {
         err = EISDIR;
     } else if (!S_ISREG(stat_.st_mode)) {
         err = EINVAL;
-    } else if (!made && fcntl(fd_, F_SETFL, 0) != 0) {
-        err = errno;
     }
     if (err) {
         Close();

@@ -225,6 +225,8 @@ void IndexUpdate(const std::string& hostPath, bool added) {
     std::string base = slash == 0 ? "/" : path.substr(0, slash);
     auto it = Indexes().find(base);
     if (it == Indexes().end()) return;
+    // The folder's time right after the change, so that a later change by
+    // anyone else still shows.
     struct stat st;
     if (stat(base.c_str(), &st) != 0) {
         Indexes().erase(it);

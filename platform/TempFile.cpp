@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,12 +101,20 @@ bool PlainCopy(BinFile& from, BinFile& to, int64_t length) {
 
 }  // namespace
 
+// This process's id, asked for once; a child made by fork asks again.
+pid_t ProcessId() {
+    static pid_t pid = 0;
+    static const bool registered = pthread_atfork(nullptr, nullptr, [] { pid = 0; }) == 0;
+    if (pid == 0 || !registered) pid = getpid();
+    return pid;
+}
+
 std::string TempFileName() {
-    return "TVL" + std::to_string(getpid()) + ".tmp";
+    return "TVL" + std::to_string(ProcessId()) + ".tmp";
 }
 
 bool TempFileCreate(const std::string& hostFolder, BinFile& file) {
-    const std::string pid = std::to_string(getpid());
+    const std::string pid = std::to_string(ProcessId());
     for (int n = 0; n < 100; ++n) {
         const std::string name = "TVL" + pid + (n == 0 ? "" : "." + std::to_string(n)) + ".tmp";
         const std::string path = Join(hostFolder, name);
@@ -193,7 +202,7 @@ int TempStaleRemove(const std::string& hostFolder) {
     while (dirent* e = readdir(dir)) {
         const std::string name = e->d_name;
         const long long pid = TempNameProcess(name);
-        if (pid < 0 || pid == getpid()) continue;
+        if (pid < 0 || pid == ProcessId()) continue;
         struct stat st {};
         const std::string path = Join(hostFolder, name);
         if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != me) continue;
