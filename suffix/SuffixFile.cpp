@@ -63,14 +63,14 @@ SuffixEntry EntryParse(const std::string& line, const std::string& sep) {
 // say) leaves the previous file whole instead of deleted or cut short.
 bool FileReplace(const std::string& path, const std::string& bytes) {
     const std::string tmp = path + ".tmp";
-    const auto hostPath = HostPathGet(path);
-    const auto hostTmp = HostPathGet(tmp);
+    const auto hostPath = HostPathGet(path, NameMatch::Exact);
+    const auto hostTmp = HostPathGet(tmp, NameMatch::Exact);
     if (!hostPath || !hostTmp) return false;
-    if (FileExist(tmp)) FileDelete(tmp);
+    if (FileExist(tmp, NameMatch::Exact)) FileDelete(tmp);
     BinFile out;
     bool ok = out.Open(tmp, BinFile::Mode::Create) &&
               out.Write(bytes.data(), int64_t(bytes.size())) && out.Sync();
-    out.Close();
+    ok = out.Close() && ok;
     std::error_code ec;
     if (ok) std::filesystem::rename(*hostTmp, *hostPath, ec);
     if (!ok || ec) {
@@ -136,7 +136,7 @@ void SuffixTableBackup() {
     const std::string path = SuffixFilePath();
     const std::string old = SuffixBackupPath();
     if (!FileExist(path)) return;
-    if (FileExist(old) && FileDelete(old) != 0) return;
+    if (FileExist(old, NameMatch::Exact) && FileDelete(old) != 0) return;
     std::string bytes;
     if (!ReadAll(path, bytes)) return;
     BinFile out;

@@ -97,12 +97,14 @@ int Cp932Length(const std::string& text) {
 }
 
 int64_t TextFileOut(const std::string& path, const std::string& text) {
-    // FileDelete clears the attributes of an existing file before deleting it.
-    if (FileExist(path) && FileDelete(path) != 0) return -1;
+    // FileDelete clears the attributes of an existing file before deleting
+    // it; only the file of exactly that name is replaced.
+    if (FileExist(path, NameMatch::Exact) && FileDelete(path) != 0) return -1;
     std::string bytes = Cp932Encode(text);
     BinFile out;
     if (!out.Open(path, BinFile::Mode::Create)) return -1;
     if (!out.Write(bytes.data(), static_cast<int64_t>(bytes.size()))) return -1;
+    if (!out.Close()) return -1;
     return static_cast<int64_t>(bytes.size());
 }
 
