@@ -30,14 +30,17 @@ std::string FreeTempName(const std::string& path) {
 }  // namespace
 
 bool FileReplace(const std::string& path, const std::string& bytes) {
-    const auto hostPath = HostPathGet(path);
+    // Exactly the file of that name is replaced, never one that differs from
+    // it only in case.
+    const auto hostPath = HostPathGet(path, NameMatch::Exact);
     const std::string tmp = FreeTempName(path);
-    const auto hostTmp = tmp.empty() ? std::nullopt : HostPathGet(tmp);
+    const auto hostTmp = tmp.empty() ? std::nullopt : HostPathGet(tmp, NameMatch::Exact);
     if (!hostPath || !hostTmp) return false;
     BinFile out;
     if (!out.Open(tmp, BinFile::Mode::Create)) return false;
-    const bool written = out.Write(bytes.data(), static_cast<int64_t>(bytes.size())) && out.Sync();
-    out.Close();
+    bool written = out.Write(bytes.data(), static_cast<int64_t>(bytes.size())) && out.Sync();
+    // A write error the file system reports only at closing fails the save.
+    written = out.Close() && written;
     if (!written || std::rename(hostTmp->c_str(), hostPath->c_str()) != 0) {
         unlink(hostTmp->c_str());
         return false;

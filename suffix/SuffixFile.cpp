@@ -111,7 +111,7 @@ void SuffixTableBackup() {
     const std::string path = SuffixFilePath();
     const std::string old = SuffixBackupPath();
     if (!FileExist(path)) return;
-    if (FileExist(old) && FileDelete(old) != 0) return;
+    if (FileExist(old, NameMatch::Exact) && FileDelete(old) != 0) return;
     std::string bytes;
     if (!ReadAll(path, bytes)) return;
     BinFile out;
