@@ -109,6 +109,11 @@ pid_t ProcessId() {
     return pid;
 }
 
+std::string HostFolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
 std::string TempFileName() {
     return "TVL" + std::to_string(ProcessId()) + ".tmp";
 }
@@ -143,16 +148,14 @@ bool TempFileIs(const std::string& hostPath, const BinFile& file) {
            SameFile(st, file.OpenStat());
 }
 
-bool TempFileSameDevice(const BinFile& file, const std::string& hostFolder) {
-    if (CrossDeviceForced()) return false;
-    struct stat st {};
-    return stat(hostFolder.c_str(), &st) == 0 && st.st_dev == file.OpenStat().st_dev;
-}
-
 bool TempFileMove(BinFile& file, const std::string& hostTo) {
     const std::string from = file.HostPath();
     if (!TempFileIs(from, file)) {
         errno = EBUSY;
+        return false;
+    }
+    if (CrossDeviceForced() && HostFolderOf(from) != HostFolderOf(hostTo)) {
+        errno = EXDEV;
         return false;
     }
     if (HostRenameNoReplace(from, hostTo) != 0) return false;
