@@ -180,12 +180,17 @@ int16_t OutputPlace(MainForm& form, WorkFiles& work, const HostPath& out, const 
     // Most outputs are new and lie on the file system of TMP: one rename
     // puts the file in place, and it refuses a name that is taken.
     BinFile* file = &work.temp;
-    bool placed = TempFileMove(*file, target.host);
-    if (!placed && errno == EXDEV) {
+    // The last output folder found on another file system than TMP is
+    // copied into at once; were that no longer so, a copy still works.
+    static std::string acrossFolder;
+    const bool knownAcross = !acrossFolder.empty() && acrossFolder == HostFolderOf(target.host);
+    bool placed = !knownAcross && TempFileMove(*file, target.host);
+    if (!placed && (knownAcross || errno == EXDEV)) {
         // Across file systems the output is made complete and closed beside
         // its final name before the old output is touched: a kill or a full
         // disk during the copy leaves the old output where it was.
         const std::string folder = HostFolderOf(target.host);
+        acrossFolder = folder;
         StaleRemoveOnce(folder);
         file = &work.copy;
         // Not flushed here: where the source is deleted, the output is made
