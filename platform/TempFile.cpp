@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <memory>
 #include <vector>
 
 #include "platform/DriveMap.h"
@@ -84,17 +85,17 @@ bool KernelCopy(const BinFile& fromFile, const BinFile& toFile, int64_t length, 
 }
 
 bool PlainCopy(BinFile& from, BinFile& to, int64_t length) {
-    std::vector<char> buf(static_cast<size_t>(std::min<int64_t>(length, 1 << 20)) + 1);
+    const int64_t size = std::min<int64_t>(length, 1 << 20);
+    std::unique_ptr<char[]> buf(new char[static_cast<size_t>(std::max<int64_t>(size, 1))]);
     for (int64_t pos = 0; pos < length;) {
-        const int64_t n = from.ReadAt(pos, buf.data(), static_cast<int64_t>(buf.size()));
+        const int64_t n = from.ReadAt(pos, buf.get(), std::min(size, length - pos));
         if (n < 0) return false;
         if (n == 0) {
-            errno = EIO;
+            errno = EIO;  // the source ended early
             return false;
         }
-        const int64_t take = std::min(n, length - pos);
-        if (!to.WriteAt(pos, buf.data(), take)) return false;
-        pos += take;
+        if (!to.WriteAt(pos, buf.get(), n)) return false;
+        pos += n;
     }
     return true;
 }
