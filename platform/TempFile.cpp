@@ -49,6 +49,14 @@ long long TempNameProcess(const std::string& name) {
     return pid;
 }
 
+// This process's id, asked for once; a child made by fork asks again.
+pid_t ProcessId() {
+    static pid_t pid = 0;
+    static const bool registered = pthread_atfork(nullptr, nullptr, [] { pid = 0; }) == 0;
+    if (pid == 0 || !registered) pid = getpid();
+    return pid;
+}
+
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -101,14 +109,6 @@ bool PlainCopy(BinFile& from, BinFile& to, int64_t length) {
 }
 
 }  // namespace
-
-// This process's id, asked for once; a child made by fork asks again.
-pid_t ProcessId() {
-    static pid_t pid = 0;
-    static const bool registered = pthread_atfork(nullptr, nullptr, [] { pid = 0; }) == 0;
-    if (pid == 0 || !registered) pid = getpid();
-    return pid;
-}
 
 std::string HostFolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
