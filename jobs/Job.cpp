@@ -118,13 +118,13 @@ std::optional<HostPath> FreeTargetGet(const HostPath& planned) {
     return HostPathResolve(name, NameMatch::Exact);
 }
 
-// Notes in the run's record a file the run has put in place, and the name it
-// was meant to have when it got another.
-void MadeNote(RunRecord* record, const HostPath& planned, const HostPath& given,
-              const std::string& keptOf = "") {
-    if (!record) return;
-    record->MadeAdd(given);
-    if (given.host != planned.host) record->RenameAdd({planned.win, given.win, keptOf});
+// Notes in the run's record the name a file the run has put in place was
+// meant to have, when it got another.
+void RenameNote(RunRecord* record, const HostPath& planned, const HostPath& given,
+                const std::string& keptOf = "") {
+    if (record && given.host != planned.host) {
+        record->RenameAdd({planned.win, given.win, keptOf});
+    }
 }
 
 // Moves or deletes an existing output as FileMode says. JobDone when the name
@@ -152,7 +152,8 @@ int16_t OldOutputClear(MainForm& form, const HostPath& out, const HostPath& in, 
         }
         if (!HostPathFits(bak->host)) return JobNameTooLong;
         if (!FileMoveNoReplace(out, *bak)) return JobFailed;
-        MadeNote(record, *planned, *bak, out.win);
+        if (record) record->MadeAdd(*bak);
+        RenameNote(record, *planned, *bak, out.win);
         return JobDone;
     }
     if (Setting.FileMode & FileBackupTrash) {
@@ -228,7 +229,8 @@ int16_t OutputPlace(MainForm& form, WorkFiles& work, const HostPath& out, const 
         if (!FilePermSet(*file, perm)) return JobFailed;
         if (!file->Close()) return JobFailed;
     }
-    MadeNote(record, out, target);
+    if (record) record->MadeAdd(file->OpenStat());
+    RenameNote(record, out, target);
     // The textual check misses other spellings of one path, so the file
     // itself is compared as well: the output is never deleted as the source.
     // Nor is a file this run made, whose data may exist nowhere else.

@@ -1,7 +1,5 @@
 #include "jobs/RunRecord.h"
 
-#include <sys/stat.h>
-
 #include "platform/FileSys.h"
 #include "platform/PathText.h"
 
@@ -23,7 +21,7 @@ constexpr size_t kRenamesShown = 30;
 
 void RunRecord::MadeAdd(const HostPath& path) {
     struct stat st {};
-    if (stat(path.host.c_str(), &st) == 0) made_.emplace(st.st_dev, st.st_ino);
+    if (stat(path.host.c_str(), &st) == 0) MadeAdd(st);
 }
 
 bool RunRecord::Made(const HostPath& path) const {

@@ -4,6 +4,8 @@
 // inputs whose Macintosh names are equal, three originals whose backup name
 // is the same); it takes the next free name instead, and the run tells the
 // user which names it gave.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -17,8 +19,10 @@ namespace tavlo {
 
 class RunRecord {
 public:
-    // Notes a file this run has just put in place.
+    // Notes a file this run has just put in place, by its path or by the
+    // status of the file itself.
     void MadeAdd(const HostPath& path);
+    void MadeAdd(const struct stat& st) { made_.emplace(st.st_dev, st.st_ino); }
     // True when the file now at this path is one this run made.
     bool Made(const HostPath& path) const;
     // A file that went under another name than the one planned; for a

@@ -1,6 +1,8 @@
 #pragma once
-// The three time stamps of a file as local calendar records. The host keeps
-// UTC times; the conversion to and from local time happens here.
+// The three time stamps of a file: exactly as the host keeps them (UTC, to
+// the nanosecond) for copying them from file to file, and as local calendar
+// records for showing them. The conversion to and from local time happens
+// here.
 #include <sys/stat.h>
 
 #include <cstdint>
