@@ -80,12 +80,6 @@ JobResult JobResultOf(ConvResult r) {
     return JobFailed;
 }
 
-// The host folder a host path lies in.
-std::string HostFolderOf(const std::string& host) {
-    const size_t slash = host.find_last_of('/');
-    return slash == 0 || slash == std::string::npos ? "/" : host.substr(0, slash);
-}
-
 // The TMP folder as a host path, looked up once for as long as the variables
 // that name it stay the same; nullptr when it has no host form.
 const std::string* TempHostFolder() {
@@ -196,26 +190,24 @@ JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out
         MBInfPut(work.temp, static_cast<int32_t>(length - kHeaderSize));
     }
     RunRecord* record = RunRecordCurrent();
-    std::optional<HostPath> target = out;
-    struct stat outStat;
-    // Most outputs are new: then there is no old output to deal with.
-    bool outFound = lstat(out.host.c_str(), &outStat) == 0;
-    // An output this run wrote earlier (two inputs with one Macintosh name)
-    // stays; this one takes the next free name.
-    if (outFound && record && record->Made(out)) {
-        target = FreeTargetGet(out);
-        if (!target) return JobFailed;
-        if (!HostPathFits(target->host)) return JobNameTooLong;
-        outFound = false;
-    }
-    const std::string folder = HostFolderOf(target->host);
-    const bool sourceDeleted =
-        (Setting.FileMode & FileMotoDelete) && FileNameComp(in.win, target->win) != 0;
+    HostPath target = out;
+    // A write error held back until close must fail the job before any name
+    // is touched.
+    if (!work.temp.CloseCheck()) return errno == ENOSPC ? JobDiskFull : JobFailed;
+    // Most outputs are new and lie on the file system of TMP: one rename
+    // puts the file in place, and it refuses a name that is taken.
     BinFile* file = &work.temp;
-    if (!TempFileSameDevice(work.temp, folder)) {
+    // The last output folder found on another file system than TMP is
+    // copied into at once; were that no longer so, a copy still works.
+    static std::string acrossFolder;
+    const bool knownAcross = !acrossFolder.empty() && acrossFolder == HostFolderOf(target.host);
+    bool placed = !knownAcross && TempFileMove(*file, target.host);
+    if (!placed && (knownAcross || errno == EXDEV)) {
         // Across file systems the output is made complete and closed beside
         // its final name before the old output is touched: a kill or a full
         // disk during the copy leaves the old output where it was.
+        const std::string folder = HostFolderOf(target.host);
+        acrossFolder = folder;
         StaleRemoveOnce(folder);
         file = &work.copy;
         // Not flushed here: where the source is deleted, the output is made
@@ -227,18 +219,24 @@ JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out
         if (!FilePermSet(*file, perm)) return JobFailed;
         errno = 0;
         if (!file->Close()) return errno == ENOSPC ? JobOutputDiskFull : JobFailed;
+        placed = TempFileMove(*file, target.host);
     }
-    // A write error held back until close must fail the job before the old
-    // output is touched.
-    if (file == &work.temp && !work.temp.CloseCheck()) {
-        return errno == ENOSPC ? JobDiskFull : JobFailed;
+    if (!placed && errno == EEXIST) {
+        if (record && record->Made(target)) {
+            // An output this run wrote earlier (two inputs with one
+            // Macintosh name) stays; this one takes the next free name.
+            const auto free = FreeTargetGet(out);
+            if (!free) return JobFailed;
+            if (!HostPathFits(free->host)) return JobNameTooLong;
+            target = *free;
+        } else if (const JobResult r = OldOutputClear(form, target, in, record)) {
+            return r;
+        }
+        placed = TempFileMove(*file, target.host);
     }
-    if (outFound) {
-        if (const JobResult r = OldOutputClear(form, *target, in, record)) return r;
-    }
-    if (!TempFileMove(*file, target->host)) {
-        return errno == ENAMETOOLONG ? JobNameTooLong : JobFailed;
-    }
+    if (!placed) return errno == ENAMETOOLONG ? JobNameTooLong : JobFailed;
+    const bool sourceDeleted =
+        (Setting.FileMode & FileMotoDelete) && FileNameComp(in.win, target.win) != 0;
     work.placed = file;
     if (file->IsOpen()) {
         // The temporary file itself: its permissions are widened only now
@@ -248,14 +246,14 @@ JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out
         if (!file->Close()) return JobFailed;
     }
     if (record) record->MadeAdd(file->OpenStat());
-    RenameNote(record, out, *target);
+    RenameNote(record, out, target);
     // The textual check misses other spellings of one path, so the file
     // itself is compared as well: the output is never deleted as the source.
     // Nor is a file this run made, whose data may exist nowhere else.
-    if (sourceDeleted && !FileSameCheck(in, *target) && !(record && record->Made(in))) {
+    if (sourceDeleted && !FileSameCheck(in, target) && !(record && record->Made(in))) {
         // From here on the output is the only copy of the data: it must be
         // on the device first, so a crash or power loss leaves one of the two.
-        if (!FileDurableMake(*target)) return JobFailed;
+        if (!FileDurableMake(target)) return JobFailed;
         FileDelete(in);  // a link is deleted itself; a failure is ignored
     }
     return JobDone;

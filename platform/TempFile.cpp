@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <memory>
 #include <vector>
 
 #include "platform/DriveMap.h"
@@ -45,6 +46,14 @@ long long TempNameProcess(const std::string& name) {
         auto [end, ec2] = std::from_chars(ptr + 1, last, n);
         if (ec2 != std::errc() || end != last || end == ptr + 1) return -1;
     }
+    return pid;
+}
+
+// This process's id, asked for once; a child made by fork asks again.
+pid_t ProcessId() {
+    static pid_t pid = 0;
+    static const bool registered = pthread_atfork(nullptr, nullptr, [] { pid = 0; }) == 0;
+    if (pid == 0 || !registered) pid = getpid();
     return pid;
 }
 
@@ -84,29 +93,26 @@ bool KernelCopy(const BinFile& fromFile, const BinFile& toFile, int64_t length, 
 }
 
 bool PlainCopy(BinFile& from, BinFile& to, int64_t length) {
-    std::vector<char> buf(static_cast<size_t>(std::min<int64_t>(length, 1 << 20)) + 1);
+    const int64_t size = std::min<int64_t>(length, 1 << 20);
+    std::unique_ptr<char[]> buf(new char[static_cast<size_t>(std::max<int64_t>(size, 1))]);
     for (int64_t pos = 0; pos < length;) {
-        const int64_t n = from.ReadAt(pos, buf.data(), static_cast<int64_t>(buf.size()));
+        const int64_t n = from.ReadAt(pos, buf.get(), std::min(size, length - pos));
         if (n < 0) return false;
         if (n == 0) {
-            errno = EIO;
+            errno = EIO;  // the source ended early
             return false;
         }
-        const int64_t take = std::min(n, length - pos);
-        if (!to.WriteAt(pos, buf.data(), take)) return false;
-        pos += take;
+        if (!to.WriteAt(pos, buf.get(), n)) return false;
+        pos += n;
     }
     return true;
 }
 
 }  // namespace
 
-// This process's id, asked for once; a child made by fork asks again.
-pid_t ProcessId() {
-    static pid_t pid = 0;
-    static const bool registered = pthread_atfork(nullptr, nullptr, [] { pid = 0; }) == 0;
-    if (pid == 0 || !registered) pid = getpid();
-    return pid;
+std::string HostFolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
 }
 
 std::string TempFileName() {
@@ -143,16 +149,14 @@ bool TempFileIs(const std::string& hostPath, const BinFile& file) {
            SameFile(st, file.OpenStat());
 }
 
-bool TempFileSameDevice(const BinFile& file, const std::string& hostFolder) {
-    if (CrossDeviceForced()) return false;
-    struct stat st {};
-    return stat(hostFolder.c_str(), &st) == 0 && st.st_dev == file.OpenStat().st_dev;
-}
-
 bool TempFileMove(BinFile& file, const std::string& hostTo) {
     const std::string from = file.HostPath();
     if (!TempFileIs(from, file)) {
         errno = EBUSY;
+        return false;
+    }
+    if (CrossDeviceForced() && HostFolderOf(from) != HostFolderOf(hostTo)) {
+        errno = EXDEV;
         return false;
     }
     if (HostRenameNoReplace(from, hostTo) != 0) return false;

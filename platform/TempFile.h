@@ -10,6 +10,9 @@
 
 namespace tavlo {
 
+// The folder a host path lies in ("/" for a name at the root).
+std::string HostFolderOf(const std::string& path);
+
 // "TVL" + this process's id + ".tmp".
 std::string TempFileName();
 
@@ -24,10 +27,6 @@ bool TempFileCreate(const std::string& hostFolder, BinFile& file);
 // True when the host path names this very file (device and inode), not a
 // link or anything else put there.
 bool TempFileIs(const std::string& hostPath, const BinFile& file);
-
-// True when the file lies on the same file system as the host folder, so a
-// rename can move it there.
-bool TempFileSameDevice(const BinFile& file, const std::string& hostFolder);
 
 // Renames the file from its current name to hostTo, which must not exist.
 // Its name is checked to be the file just before the rename, and the target
@@ -52,8 +51,8 @@ bool TempFileCopy(BinFile& from, const std::string& hostFolder, BinFile& to, boo
 // processes stay. Returns the number removed.
 int TempStaleRemove(const std::string& hostFolder);
 
-// Test hook: while set, TempFileSameDevice answers false, so the job takes
-// the route between file systems on one disk.
+// Test hook: while set, TempFileMove into another folder fails with EXDEV, as
+// between file systems, so the job takes the copying route on one disk.
 void TempFileCrossDeviceForce(bool force);
 
 }  // namespace tavlo

@@ -187,6 +187,7 @@ TEST_F(JobHostileHostTest, LinksAtTheNamesTheJobChangesAreChangedThemselves) {
         {"at the output, kept as the backup", FileBackupBak, "c.txt", "c.txt", "in.txt", true,
          "c.bak"},
         {"as the input, source deleted", FileMotoDelete, "d.txt", "d.out", "d.txt", false, ""},
+        {"at the output, to the trash", FileBackupTrash, "e.txt", "e.txt", "in.txt", false, ""},
     };
     Put("in.txt", "new\r");
     for (const Row& row : rows) {
