@@ -26,8 +26,9 @@ inline void FlagPut(int16_t& word, int16_t bits, bool on) {
     word = static_cast<int16_t>(on ? (word | bits) : (word & ~bits));
 }
 
-// The first step of every settings window's loading: 312 units right of and
-// below the opener, then moved fully onto the screen.
+// Where every settings window's loading puts it: 312 units right of and
+// below the opener, then moved fully onto the screen. Loading places the
+// window after filling its controls, so the size placed is the size shown.
 void SettingsWindowPlace(SettingsWindowView& view);
 
 }  // namespace tavlo

@@ -18,7 +18,6 @@ const char* const kBinRateRefused =
 const char* const kFNCCharForbidden = "\\/:*?\"<>";
 
 void Setup2Controller::Form_Load() {
-    SettingsWindowPlace(view_);
     Setup2Controls& c = controls_;
     c.txtChkSize = std::to_string(Setting.ChkSize);
     c.txtBinRate = std::to_string(Setting.BinRate);
@@ -34,6 +33,7 @@ void Setup2Controller::Form_Load() {
     c.txtFNCChar = Setting.FNCChar;
     Show();
     view_.FNCCharStartShow();
+    SettingsWindowPlace(view_);
 }
 
 void Setup2Controller::txtChkSize_Change(const std::string& text) {

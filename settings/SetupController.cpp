@@ -11,7 +11,6 @@ const char* const kLineSizeRefused =
     "1行の最大桁数が正しくありません。0 から 9999 までの数値を設定して下さい。";
 
 void SetupController::Form_Load() {
-    SettingsWindowPlace(view_);
     SetupControls& c = controls_;
     c.chkAutoMode = (Setting.ExecMode & ExecAutoRun) != 0;
     // With both backup bits set, ".bak" is the one in force; it is chosen.
@@ -27,6 +26,7 @@ void SetupController::Form_Load() {
     c.cmdSuffixEnabled = c.chkFileName;
     c.cmdGaijiSetupEnabled = c.chkGaijiConv;
     Show();
+    SettingsWindowPlace(view_);
 }
 
 void SetupController::chkAutoMode_Click(bool ticked) {

@@ -20,8 +20,8 @@ class SetupController {
 public:
     explicit SetupController(SetupView& view) : view_(view) {}
 
-    // Places the window beside its opener and fills the controls from the
-    // record; ticked boxes enable what depends on them, as their clicks do.
+    // Fills the controls from the record (ticked boxes enable what depends
+    // on them, as their clicks do) and places the window beside its opener.
     void Form_Load();
 
     void chkAutoMode_Click(bool ticked);

@@ -5,10 +5,10 @@
 namespace tavlo {
 
 void VersionController::Form_Load() {
-    SettingsWindowPlace(view_);
     controls_.Label1 = "Tavlo for 32bit-Windows";
     controls_.Label2 = std::string("Version ") + ProgramVersion;
     view_.ControlsShow(controls_);
+    SettingsWindowPlace(view_);
 }
 
 void VersionController::cmdExit_Click() {
