@@ -33,42 +33,30 @@ protected:
 
 TEST_F(SetupWindowTest, ControlsCarryTheirNamesAndCaptions) {
     fomSetup w(&opener, dialogs);
-    struct Row {
-        const char* name;
-        QWidget* widget;
-        QString caption;
-    };
-    const Row rows[] = {
-        {"chkAutoMode", w.chkAutoMode, "起動時にファイル指定で自動処理する"},
-        {"chkBackupMode", w.chkBackupMode, "出力ファイルが既に存在する場合は残しておく"},
-        {"optBackupMode_0", w.optBackupMode[0], "名前を *.bak に変更"},
-        {"optBackupMode_1", w.optBackupMode[1], "ゴミ箱に移動"},
-        {"chkMotoDelete", w.chkMotoDelete, "変換元を削除する　（名前が違う場合のみ有効）"},
-        {"chkFileName", w.chkFileName, "MacBinary で設定されたファイル名にする"},
-        {"cmdSuffix", w.cmdSuffix, "拡張子"},
-        {"chkSjisConv", w.chkSjisConv, "JIS/EUCを認識する(シフトJISに変換)"},
-        {"chkGaijiConv", w.chkGaijiConv, "外字を文字扱いする"},
-        {"cmdGaijiSetup", w.cmdGaijiSetup, "変換"},
-        {"Label2", w.Label2, "テキスト変換時の1行の最大桁数："},
-        {"txtLineSize", w.txtLineSize, ""},
-        {"Label1", w.Label1, "（0=制限無し）"},
-        {"cmdDSetup", w.cmdDSetup, "詳細設定"},
-        {"comVirsion", w.comVirsion, "バージョン"},
-        {"cmdExit", w.cmdExit, "戻る"},
-        {"cmdCancel", w.cmdCancel, "キャンセル"},
-    };
+    test::ExpectControls(
+        w, {
+               {"chkAutoMode", w.chkAutoMode, "起動時にファイル指定で自動処理する"},
+               {"chkBackupMode", w.chkBackupMode, "出力ファイルが既に存在する場合は残しておく"},
+               {"optBackupMode_0", w.optBackupMode[0], "名前を *.bak に変更"},
+               {"optBackupMode_1", w.optBackupMode[1], "ゴミ箱に移動"},
+               {"chkMotoDelete", w.chkMotoDelete, "変換元を削除する　（名前が違う場合のみ有効）"},
+               {"chkFileName", w.chkFileName, "MacBinary で設定されたファイル名にする"},
+               {"cmdSuffix", w.cmdSuffix, "拡張子"},
+               {"chkSjisConv", w.chkSjisConv, "JIS/EUCを認識する(シフトJISに変換)"},
+               {"chkGaijiConv", w.chkGaijiConv, "外字を文字扱いする"},
+               {"cmdGaijiSetup", w.cmdGaijiSetup, "変換"},
+               {"Label2", w.Label2, "テキスト変換時の1行の最大桁数："},
+               {"txtLineSize", w.txtLineSize, ""},
+               {"Label1", w.Label1, "（0=制限無し）"},
+               {"cmdDSetup", w.cmdDSetup, "詳細設定"},
+               {"comVirsion", w.comVirsion, "バージョン"},
+               {"cmdExit", w.cmdExit, "戻る"},
+               {"cmdCancel", w.cmdCancel, "キャンセル"},
+           });
     EXPECT_EQ(w.windowTitle(), "Tavlo 動作設定");
     EXPECT_EQ(w.objectName(), "fomSetup");
     EXPECT_TRUE(w.isModal());
     EXPECT_TRUE(w.cmdExit->isDefault());
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(w.findChild<QWidget*>(QString::fromLatin1(r.name)), r.widget);
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(r.widget)) text = label->text();
-        if (auto* button = qobject_cast<QAbstractButton*>(r.widget)) text = button->text();
-        EXPECT_EQ(text, r.caption);
-    }
 }
 
 TEST_F(SetupWindowTest, OpeningShowsTheRecordAndEnablesWhatTheTicksNeed) {
