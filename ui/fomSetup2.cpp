@@ -52,6 +52,7 @@ void fomSetup2::Build() {
     // The replacement text is shown in the fixed-pitch font, and its field
     // stands in the blanks of the first option's caption.
     txtFNCChar->setFont(FixedFontGet());
+    txtFNCChar->setAccessibleName(QStringLiteral("代用文字"));  // it has no label of its own
     const int fieldWidth =
         QFontMetrics(txtFNCChar->font()).horizontalAdvance(QStringLiteral("000000")) + 10;
     optFNChg_1->GapWidgetSet(txtFNCChar, fieldWidth + 8);
