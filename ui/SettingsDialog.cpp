@@ -2,70 +2,7 @@
 
 #include <QLayout>
 
-#include "ui/MessageBox.h"
-
 namespace tavlo {
-
-namespace {
-
-QMessageBox::Icon IconOf(MsgIcon icon) {
-    switch (icon) {
-        case MsgIcon::Exclamation:
-            return QMessageBox::Warning;
-        case MsgIcon::Information:
-            return QMessageBox::Information;
-        case MsgIcon::Question:
-            return QMessageBox::Question;
-        case MsgIcon::None:
-            break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-QMessageBox::StandardButton ButtonOf(MsgAnswer answer) {
-    switch (answer) {
-        case MsgAnswer::Ok:
-            return QMessageBox::Ok;
-        case MsgAnswer::Cancel:
-            return QMessageBox::Cancel;
-        case MsgAnswer::Yes:
-            return QMessageBox::Yes;
-        case MsgAnswer::No:
-            return QMessageBox::No;
-    }
-    return QMessageBox::NoButton;
-}
-
-QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
-    switch (buttons) {
-        case MsgButtons::OkCancel:
-            return QMessageBox::Ok | QMessageBox::Cancel;
-        case MsgButtons::YesNo:
-            return QMessageBox::Yes | QMessageBox::No;
-        case MsgButtons::Ok:
-            break;
-    }
-    return QMessageBox::Ok;
-}
-
-}  // namespace
-
-MsgAnswer SettingsMsgBoxShow(QWidget* owner, const MsgBoxRequest& box) {
-    const QMessageBox::StandardButton pressed =
-        MessageBoxShow(owner, QString::fromStdString(box.text), IconOf(box.icon),
-                       ButtonsOf(box.buttons), ButtonOf(box.defaultButton));
-    switch (pressed) {
-        case QMessageBox::Ok:
-            return MsgAnswer::Ok;
-        case QMessageBox::Yes:
-            return MsgAnswer::Yes;
-        case QMessageBox::No:
-            return MsgAnswer::No;
-        default:
-            break;
-    }
-    return box.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
-}
 
 TwipRect SettingsOwnerRect(QWidget* window) {
     if (!window) return {};

@@ -17,6 +17,7 @@
 
 #include "platform/MsgBox.h"
 #include "platform/WindowPlace.h"
+#include "ui/MsgBoxShow.h"
 #include "ui/WidgetPlacement.h"
 
 namespace tavlo {
@@ -28,8 +29,6 @@ W* ObjectNamed(W* widget, const char* name) {
     return widget;
 }
 
-// A message box of the window logic, shown modally over `owner`.
-MsgAnswer SettingsMsgBoxShow(QWidget* owner, const MsgBoxRequest& box);
 // The frame of `window` in 1/1440 inch; all zero without a window.
 TwipRect SettingsOwnerRect(QWidget* window);
 class SettingsDialog : public QDialog {
@@ -59,7 +58,7 @@ public:
     SettingsDialogView(QDialog& dialog, QWidget* owner) : dialog_(dialog), owner_(owner) {}
 
     MsgAnswer MsgBoxShow(const MsgBoxRequest& box) override {
-        return SettingsMsgBoxShow(&dialog_, box);
+        return MsgBoxRequestShow(&dialog_, box);
     }
     int32_t WindowLeft() const override { return Place().WindowLeft(); }
     int32_t WindowTop() const override { return Place().WindowTop(); }
