@@ -1,20 +1,27 @@
 #include "ui/MainWindowWiring.h"
 
+#include "ui/HelpWindow.h"
 #include "ui/QtMainView.h"
+#include "ui/WindowHandle.h"
+#include "ui/fomReport.h"
+#include "ui/fomSetup.h"
 
 namespace tavlo {
 
 // One line a window; a hook left unset keeps the view's stand-in.
 void MainWindowWire(QtMainView& view, clsComDlg& dialogs) {
-    // The operation-settings window (fomSetup); unset: 設定 opens nothing.
-    view.SettingsWindowHook = nullptr;
-    // The report window (fomReport's View); unset: the report in a plain
-    // read-only dialog.
-    view.ReportWindowHook = nullptr;
-    // The help viewer; unset: help says it cannot be shown.
-    view.HelpViewerHook = nullptr;
-    // The windows that choose files take the program's one dialog object.
-    (void)dialogs;
+    // The operation-settings window (fomSetup). Its own hooks for the
+    // extension list and gaiji windows (SfxSetWindowOpen, GaiSetWindowOpen)
+    // belong here too.
+    view.SettingsWindowHook = [&dialogs](QWidget* owner) { fomSetupShow(owner, dialogs); };
+    // The report window (fomReport's View).
+    view.ReportWindowHook = [&dialogs](QWidget* owner, const std::string& text,
+                                       const std::string& fileName, const std::string& caption) {
+        fomReportView(owner, dialogs, text, fileName, caption);
+    };
+    // Our help viewer, one for the program, owned by the window that asks.
+    static HelpWindowViewer help(WindowFromHandle);
+    view.HelpViewerHook = &help;
 }
 
 }  // namespace tavlo

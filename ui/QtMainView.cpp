@@ -8,7 +8,7 @@
 #include "jobs/MainController.h"
 #include "ui/FieldCaret.h"
 #include "ui/FileDrop.h"
-#include "ui/MessageBox.h"
+#include "ui/MsgBoxShow.h"
 #include "ui/ReportTextDialog.h"
 #include "ui/WindowHandle.h"
 #include "ui/fomMain.h"
@@ -25,71 +25,6 @@ std::vector<std::string> Paths(const QStringList& native) {
     std::vector<std::string> paths;
     for (const QString& p : native) paths.push_back(p.toStdString());
     return paths;
-}
-
-QMessageBox::Icon QtIcon(MsgIcon icon) {
-    switch (icon) {
-        case MsgIcon::Exclamation:
-            return QMessageBox::Warning;
-        case MsgIcon::Information:
-            return QMessageBox::Information;
-        case MsgIcon::Question:
-            return QMessageBox::Question;
-        case MsgIcon::None:
-            break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-QMessageBox::StandardButtons QtButtons(MsgButtons buttons) {
-    switch (buttons) {
-        case MsgButtons::OkCancel:
-            return QMessageBox::Ok | QMessageBox::Cancel;
-        case MsgButtons::YesNo:
-            return QMessageBox::Yes | QMessageBox::No;
-        case MsgButtons::Ok:
-            break;
-    }
-    return QMessageBox::Ok;
-}
-
-QMessageBox::StandardButton QtButton(MsgAnswer answer) {
-    switch (answer) {
-        case MsgAnswer::Cancel:
-            return QMessageBox::Cancel;
-        case MsgAnswer::Yes:
-            return QMessageBox::Yes;
-        case MsgAnswer::No:
-            return QMessageBox::No;
-        case MsgAnswer::Ok:
-            break;
-    }
-    return QMessageBox::Ok;
-}
-
-MsgAnswer AnswerOf(QMessageBox::StandardButton pressed, MsgButtons buttons) {
-    switch (pressed) {
-        case QMessageBox::Ok:
-            return MsgAnswer::Ok;
-        case QMessageBox::Cancel:
-            return MsgAnswer::Cancel;
-        case QMessageBox::Yes:
-            return MsgAnswer::Yes;
-        case QMessageBox::No:
-            return MsgAnswer::No;
-        default:
-            break;
-    }
-    // Closed without a button: as Esc answers.
-    switch (buttons) {
-        case MsgButtons::OkCancel:
-            return MsgAnswer::Cancel;
-        case MsgButtons::YesNo:
-            return MsgAnswer::No;
-        case MsgButtons::Ok:
-            break;
-    }
-    return MsgAnswer::Ok;
 }
 
 }  // namespace
@@ -297,10 +232,7 @@ void QtMainView::ReportWindowShow(const std::string& text, const std::string& fi
 }
 
 MsgAnswer QtMainView::MsgBoxShow(const MsgBoxRequest& box) {
-    const QMessageBox::StandardButton pressed =
-        MessageBoxShow(&form_, Qs(box.text), QtIcon(box.icon), QtButtons(box.buttons),
-                       QtButton(box.defaultButton));
-    return AnswerOf(pressed, box.buttons);
+    return MsgBoxRequestShow(&form_, box);
 }
 
 std::string QtMainView::HelpOpen(int64_t owner, const std::string& file, int32_t context) {

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTextBrowser>
 #include <QWindow>
 #include <algorithm>
 #include <filesystem>
@@ -34,10 +35,14 @@
 #include "tests/ui/UiTestKit.h"
 #include "ui/FieldCaret.h"
 #include "ui/FileDrop.h"
+#include "ui/HelpWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/MainWindowWiring.h"
 #include "ui/ProgressFrame.h"
 #include "ui/QtFileDialogBackend.h"
 #include "ui/WindowHandle.h"
+#include "ui/fomReport.h"
+#include "ui/fomSetup.h"
 
 namespace tavlo {
 namespace {
@@ -109,9 +114,13 @@ protected:
     BoundMainWindowTest() : dir(test::FreshDir("bound")) {}
     void SetUp() override { saved_ = Setting; }
     void TearDown() override {
+        w.reset();
         Setting = saved_;
         SuffixTableCurrent.clear();
         HelpFileSet("");
+        // The window saved its settings; other windows' tests expect a
+        // store that holds none.
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Tavlo", "Tavlo").clear();
     }
     // Loads the window as the program does (the settings from the store),
     // sets the options a test wants, shows it and lets the first activation
@@ -624,6 +633,41 @@ TEST_F(BoundMainWindowTest, HelpThroughItsViewerOrAMessage) {
     QTest::mouseClick(form().cmdHelp, Qt::LeftButton);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("ﾍﾙﾌﾟ [Tavlo.HLP] を表示できません")))
         << shown.toStdString();
+}
+
+// The program's wiring: the settings window, the report window and the
+// help viewer open from the main window, each owned by it.
+TEST_F(BoundMainWindowTest, TheProgramsWiringOpensTheOtherWindows) {
+    const std::string program = std::getenv("TAVLO_PROGRAM_DIR");
+    fs::copy_file(TAVLO_HELP_BUILT, program + "/Tavlo.html", fs::copy_options::overwrite_existing);
+    const std::string mac = Put("m.bin", test::MacBinaryFile("Memo", kCr));
+    Start();
+    MainWindowWire(w->view, dialogs);
+    ASSERT_TRUE(test::DropFiles(form().txtInFile, {Q(mac)}));
+
+    QString seen;
+    test::WhenModal<fomSetup>([&](fomSetup* d) {
+        seen = d->objectName();
+        EXPECT_EQ(d->parentWidget(), &form());
+        d->reject();
+    });
+    QTest::mouseClick(form().comVirsion, Qt::LeftButton);
+    EXPECT_EQ(seen, "fomSetup");
+
+    test::WhenModal<fomReport>([&](fomReport* d) {
+        seen = d->windowTitle();
+        EXPECT_TRUE(d->txtReport->toPlainText().contains(Q(mac)));
+        d->reject();
+    });
+    QTest::mouseClick(form().cmdInfo, Qt::LeftButton);
+    EXPECT_EQ(seen, "調査結果");
+
+    QTest::mouseClick(form().cmdHelp, Qt::LeftButton);
+    HelpWindow* help = HelpWindowViewer::ViewerOf(&form());
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    help->close();
+    fs::remove(program + "/Tavlo.html");
 }
 
 TEST(WindowHandle, MainWindowIsTheProcessAndEveryWindowHasItsOwn) {

@@ -3,7 +3,6 @@
 // with the question on closing during that run, and with a message.
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -43,24 +42,19 @@ private:
     std::function<bool()> act_;
 };
 
-// Once a modal window of type T is up, draws the scene and closes it.
-template <class T>
-void WhenShown(SceneStage& stage, std::function<void(T*)> close) {
+// Once a message box is up, draws the scene and answers it with `button`.
+void WhenBoxShown(SceneStage& stage, QMessageBox::StandardButton button) {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, &stage, close] {
-        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!modal || !modal->isVisible()) return;
+    QObject::connect(poll, &QTimer::timeout, [poll, &stage, button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
         poll->stop();
         poll->deleteLater();
-        stage.Include(modal);
+        stage.Include(box);
         stage.Hold();
-        close(modal);
+        box->button(button)->click();
     });
     poll->start(10);
-}
-
-void WhenBoxShown(SceneStage& stage, QMessageBox::StandardButton button) {
-    WhenShown<QMessageBox>(stage, [button](QMessageBox* box) { box->button(button)->click(); });
 }
 
 // The main window with its own dialog object, loaded as the program loads it.
@@ -127,16 +121,6 @@ const tavlo::SceneRegistration kIdle("main-idle", [](SceneStage& stage) {
     w.window.controller.txtInFile_OLEDragDrop(Native(inbox + QStringLiteral("/議事録 3月.bin")));
     w.window.form.txtInFile->setFocus();
     stage.Hold();
-});
-
-// The survey report, shown in a plain dialog while no report window is
-// plugged in.
-const tavlo::SceneRegistration kReport("main-report-plain", [](SceneStage& stage) {
-    Window w(stage);
-    const QString inbox = Inbox(stage);
-    w.window.controller.txtInFile_OLEDragDrop(Native(inbox + QStringLiteral("/議事録 3月.bin")));
-    WhenShown<QDialog>(stage, [](QDialog* d) { d->reject(); });
-    w.window.form.cmdInfo->click();
 });
 
 const tavlo::SceneRegistration kRunning("main-running", [](SceneStage& stage) {
