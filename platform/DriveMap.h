@@ -22,7 +22,8 @@ void DriveMapReset();
 std::optional<std::string> HostPathGet(const std::string& winPath);
 // Windows form of a native path: absolute paths go through the drive map
 // (the longest mapped host folder wins), relative ones are first made
-// absolute against the current folder. "" when no drive maps the path.
+// absolute against the current folder. "" when no drive maps the path or a
+// name in it holds a "\".
 std::string WinPathGet(const std::string& nativePath);
 // Tells the case-blind name lookup that the program itself just created or
 // moved an entry to this host path, so the folder need not be read again.
