@@ -27,8 +27,12 @@ tavlo_install_packages() {
 tavlo_build() {
     local dir="$1"
     shift
-    if [ ! -f "$dir/build.ninja" ]; then
+    # Configured again when the options differ from those it was made with
+    # (a build folder left by an older checkout, say).
+    local options="$dir/.tavlo-options"
+    if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$options" 2>/dev/null)" != "$*" ]; then
         cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >&2
+        printf '%s' "$*" >"$options"
     fi
     cmake --build "$dir" >&2
 }
