@@ -1,13 +1,16 @@
 // The settings store's reading of values, on arbitrary store files.
 //   - Loading never fails; a store without a ChkSize value is a first
 //     start, which gives the first-run record, centres the window and saves.
-//   - What was loaded, saved and loaded again is the same record and the
-//     same window position; only Version may become this program's version
-//     (never lowered).
-// Input: the bytes of the store file (INI).
+//   - What was loaded (with any texts put into the record afterwards),
+//     saved and loaded again is the same record and the same window
+//     position; only Version may become this program's version (never
+//     lowered).
+// Input: the bytes of the store file (INI), then, after NUL bytes, texts
+// for FNCChar and GaijiTable.
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <QString>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -45,6 +48,11 @@ bool SameApartFromVersion(const SettingRecord& a, const SettingRecord& b) {
            a.SfxSetWidth == b.SfxSetWidth && a.SfxSetHeight == b.SfxSetHeight;
 }
 
+// The text with every byte that is not part of a UTF-8 character replaced.
+std::string ValidUtf8(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).toStdString();
+}
+
 std::string g_store;  // native path of the store file
 
 // The store keeps a parsed copy of its file and reads the file again only
@@ -69,17 +77,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    StoreWrite(std::string(reinterpret_cast<const char*>(data), size));
+    const auto pieces =
+        fuzz::PiecesSplit(std::string(reinterpret_cast<const char*>(data), size), 3);
+    StoreWrite(pieces[0]);
 
     Window first(100, 200);
     const bool stored = SettingLoad(first);
-    const SettingRecord loaded = Setting;
     if (!stored) {
         SettingRecord fresh;
-        fresh.GaijiTable = loaded.GaijiTable;
-        FUZZ_CHECK(SameApartFromVersion(loaded, fresh) && loaded.Version == fresh.Version);
+        fresh.GaijiTable = Setting.GaijiTable;
+        FUZZ_CHECK(SameApartFromVersion(Setting, fresh) && Setting.Version == fresh.Version);
         FUZZ_CHECK(first.WindowLeft() == 8500 && first.WindowTop() == 6500);
     }
+    // Texts a settings window or --set may put into the record.
+    if (pieces.size() > 1) Setting.FNCChar = ValidUtf8(pieces[1]);
+    if (pieces.size() > 2) Setting.GaijiTable = ValidUtf8(pieces[2]);
+    const SettingRecord loaded = Setting;
     SettingSave(first);
 
     Window second(-1, -2);

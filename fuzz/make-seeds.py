@@ -102,7 +102,8 @@ def gaiji_seeds():
     write("fuzz_gaiji_file", "bad_code", sjis("Code=SJIS\r\nF040,a\r\nXY12,b\r\nF041,c\r\n"))
 
 
-# --- fuzz_setting_store: store files as the program writes them.
+# --- fuzz_setting_store: store files as the program writes them, and texts
+# for the record.
 def setting_seeds():
     keys = ["ChkSize=10000", "BinRate=3", "Left=1200", "Top=900", "ExecMode=0", "FileMode=117",
             "LineSize=0", "ConvMode=12", "FNCChar=_", "GaijiTable=Z:\\\\opt\\\\tavlo\\\\GaiTbl.txt",
@@ -111,6 +112,10 @@ def setting_seeds():
     old = ["ChkSize=50", "ConvMode=0", "FileMode=1", "Version=2.3", "FNCChar=\"a, b\"",
            "Left=-40000", "Top= +12", "LineSize=x"]
     write("fuzz_setting_store", "old", ("[Setting]\n" + "\n".join(old) + "\n").encode())
+    # Texts put into the record after loading, behind NUL bytes.
+    write("fuzz_setting_store", "record_texts",
+          b"[Setting]\nChkSize=100\n\0" + "a, b;\t\"x\" @y\\".encode() + b"\0" +
+          "C:\\日本\\g.txt ".encode())
     write("fuzz_setting_store", "texts",
           "[Setting]\nChkSize=0\nFNCChar=＿\nGaijiTable=@String(C:\\\\a)\nVersion=10.0\n[Other]\nChkSize=1\n"
           .encode())
