@@ -2,15 +2,16 @@
 // texts, types, creators and table entries. A name that is not "" must be
 // a file name inside the output folder, whatever the parts bring:
 //   - no "\" or "/", not "." or "..", nor only dots;
-//   - from the Macintosh name itself no control character and none of the
-//     characters Windows refuses in names (only the replacement text, the
-//     table's extension, the type and the creator may bring those);
+//   - no control character and none of the characters Windows refuses in
+//     names, unless the replacement text or the table's extension brings
+//     them;
 //   - the name before the added extension or suffix is at most 255 code
 //     page 932 bytes, and no blank starts the name or ends it (unless an
 //     extension or suffix was added);
 //   - it ends with "." and the extension of the first matching table entry
 //     (added only when it is not there already, letter case aside), or
-//     with "(creator).type" when no entry matches and FileAutoSfx is set.
+//     with "(creator).type" when no entry matches and FileAutoSfx is set,
+//     their characters replaced as in the name.
 // And a Macintosh name that needs no change (no such characters, no blanks
 // at the ends, not only dots, not too long) is kept as it is at the start.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -45,6 +46,23 @@ bool Has(const std::string& s, char c) {
 
 bool EndsWithNoCase(const std::string& s, const std::string& tail) {
     return QString::fromStdString(s).endsWith(QString::fromStdString(tail), Qt::CaseInsensitive);
+}
+
+// A type or creator with the characters a name cannot hold replaced: by
+// FNCChar under ConvFNChar, else by their full-width forms (a header's
+// type and creator are printable ASCII).
+std::string Replaced(const std::string& code) {
+    std::string out;
+    for (char c : code) {
+        if (!Has(std::string(kRefused), c)) {
+            out += c;
+        } else if (Setting.ConvMode & ConvFNChar) {
+            out += Setting.FNCChar;
+        } else {
+            out += QString(QChar(char16_t(0xFF00 + c - 0x20))).toStdString();
+        }
+    }
+    return out;
 }
 
 // A type or creator as the header gives it: up to four printable ASCII
@@ -96,9 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string ext = found >= 0 ? SuffixTableCurrent[size_t(found)].Suffix : "";
     std::string added;  // what may follow the Macintosh name
     if (found >= 0 && !ext.empty()) added = "." + ext;
-    if (found < 0 && (Setting.FileMode & FileAutoSfx)) added = "(" + creator + ")." + type;
+    if (found < 0 && (Setting.FileMode & FileAutoSfx))
+        added = "(" + Replaced(creator) + ")." + Replaced(type);
+    // Where characters a name cannot hold may come from.
     const std::string byText = (Setting.ConvMode & ConvFNChar) ? Setting.FNCChar : "";
-    const std::string brought = byText + added;
+    const std::string brought = byText + (found >= 0 ? ext : "");
 
     const std::string trimmed = Trim(name);
     bool plain = !trimmed.empty() && !HasControl(trimmed) &&

@@ -36,13 +36,12 @@ bool EndsWithNoCase(const std::string& name, const std::string& tail) {
     return QString::fromStdString(name).endsWith(QString::fromStdString(tail), Qt::CaseInsensitive);
 }
 
-}  // namespace
-
-std::string FileNameRec(const std::string& name, const std::string& fileType,
-                        const std::string& creator) {
+// The text with every character a file name cannot hold replaced: by
+// FNCChar when ConvFNChar is set, else by its full-width form.
+std::string NameCharsReplaced(const std::string& text) {
     const bool byText = (Setting.ConvMode & ConvFNChar) != 0;
     std::string out;
-    for (char c : name) {
+    for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
         if (kDisallowed.find(c) != std::string_view::npos) {
             out += byText ? Setting.FNCChar : FullWidth(c);
@@ -52,7 +51,14 @@ std::string FileNameRec(const std::string& name, const std::string& fileType,
             out += c;
         }
     }
-    out = Trim(out);
+    return out;
+}
+
+}  // namespace
+
+std::string FileNameRec(const std::string& name, const std::string& fileType,
+                        const std::string& creator) {
+    std::string out = Trim(NameCharsReplaced(name));
     if (out.empty() || Cp932Length(out) > 255 || !NamesAFileInTheFolder(out)) return "";
 
     const int16_t found = SuffixTableSearch(fileType, creator);
@@ -60,7 +66,11 @@ std::string FileNameRec(const std::string& name, const std::string& fileType,
         const std::string& ext = SuffixTableCurrent[size_t(found)].Suffix;
         if (!ext.empty() && !EndsWithNoCase(out, "." + ext)) out += "." + ext;
     } else if (Setting.FileMode & FileAutoSfx) {
-        out += "(" + Trim(creator) + ")." + Trim(fileType);
+        // Types and creators such as "????" or "R*ch" hold characters a
+        // name cannot: they are replaced as in the name, or the proposal
+        // would be refused as a wildcard pattern (and a folder run would
+        // write names Windows cannot hold).
+        out += "(" + NameCharsReplaced(Trim(creator)) + ")." + NameCharsReplaced(Trim(fileType));
     }
     // The table and the header's type and creator may bring separators too.
     return NamesAFileInTheFolder(out) ? out : "";
