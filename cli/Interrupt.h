@@ -1,6 +1,6 @@
 #pragma once
 // Ctrl-C. While a run may be writing files, SIGINT only marks the run as
-// interrupted; the form then clears Running at its next pending-events
+// interrupted; the view then clears Running at its next pending-events
 // point, and the job abandons the file in progress (its temporary file is
 // deleted, no partial output is left). Outside such a stretch the program
 // ends at once with status 130.

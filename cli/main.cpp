@@ -7,19 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "cli/CliForm.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRun.h"
+#include "cli/CliView.h"
 #include "cli/Console.h"
 #include "cli/HelpText.h"
 #include "cli/Interrupt.h"
 #include "cli/SettingOverride.h"
 #include "engine/EngineHost.h"
 #include "gaiji/GaijiLoad.h"
-#include "jobs/AutoSetup.h"
+#include "jobs/MainController.h"
 #include "jobs/StartUp.h"
-#include "platform/Help.h"
+#include "platform/ComDlg.h"
 #include "settings/Setting.h"
+#include "settings/SettingStore.h"
 
 using namespace tavlo;
 using namespace tavlo::cli;
@@ -50,17 +51,17 @@ int main(int argc, char** argv) {
     }
 
     QCoreApplication app(argc, argv);
-    CliForm form(isatty(STDERR_FILENO) == 1);
-    EngineHostSet(&form);
-    form.OnInputChange = [&form] { AutoSetup(form); };
+    CliView view(isatty(STDERR_FILENO) == 1);
+    clsComDlg dialogs;  // no dialog backend: nothing here opens one
+    MainController window(view, dialogs);
+    view.Attach(&window);
+    EngineHostSet(&window);
 
-    // As the main window loads: the help file, then the start-up routine.
-    form.RunKind = 0;
-    HelpFileInit();
-    // The store is read as the program reads it, but written only when asked
-    // (not even on a first start).
+    // As the main window loads (the store is read as the program reads it,
+    // but written only when asked, not even on a first start). The window
+    // sees no command line: the arguments are tavlo-cli's own.
     SettingStoreWritableSet(false);
-    StartUp(form);
+    window.Form_Load({});
     if (Interrupted()) return kInterruptExit;
 
     const std::string gaijiBefore = Setting.GaijiTable;
@@ -72,18 +73,18 @@ int main(int argc, char** argv) {
 
     int status = kExitOk;
     if (options.action == Action::Report) {
-        status = CliReport(form, options);
+        status = CliReport(window, options);
     } else if (options.action == Action::List) {
-        status = CliList(form, options);
+        status = CliList(window, options);
     } else if (!options.inputs.empty()) {
-        status = CliConvert(form, options);
+        status = CliConvert(window, options);
     }
     // A run stopped by Ctrl-C still ends as the window does when closed
     // during a run: the settings are saved.
     if (options.saveSettings) {
         InterruptDefer(true);
         SettingStoreWritableSet(true);
-        ExitSave(form, form);
+        ExitSave(view, view);
         InterruptDefer(false);
     }
     EngineHostSet(nullptr);

@@ -382,10 +382,10 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
 
 }  // namespace
 
-int16_t TavloConv(const std::string& outPath, const std::string& inPath, int32_t offset,
-                  int32_t size, int16_t jobMode, FileTypeFlags flags, bool keepHeader) {
+ConvResult TavloConv(const std::string& outPath, const std::string& inPath, int32_t offset,
+                     int32_t size, int16_t jobMode, FileTypeFlags flags, bool keepHeader) {
     ConvPass pass(outPath, inPath);
-    return pass.Run(offset, size, jobMode, flags, keepHeader);
+    return static_cast<ConvResult>(pass.Run(offset, size, jobMode, flags, keepHeader));
 }
 
 }  // namespace tavlo

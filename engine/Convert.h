@@ -20,10 +20,13 @@ constexpr int32_t ConvOutSize = 24577;
 constexpr int16_t ConvModeText = 0x0002;
 
 // Results of TavloConv.
-constexpr int16_t ConvDone = 0;
-constexpr int16_t ConvFailed = -5;
-constexpr int16_t ConvCancelled = -6;
-constexpr int16_t ConvDiskFull = -7;
+enum ConvResult : int16_t {
+    ConvDone = 0,
+    ConvFailed = -5,
+    ConvCancelled = -6,
+    ConvDiskFull = -7,
+};
+static_assert(ConvDone == 0 && ConvFailed == -5 && ConvCancelled == -6 && ConvDiskFull == -7);
 
 // Writes `size` bytes of `inPath` from `offset` to `outPath` (Windows-style
 // paths; the output is created or truncated). With `keepHeader` the first
@@ -32,8 +35,8 @@ constexpr int16_t ConvDiskFull = -7;
 // the survey word's start mode. Reports progress to the engine host and
 // stops with ConvCancelled when the host is no longer running. On any result
 // other than ConvDone the output file has been deleted.
-int16_t TavloConv(const std::string& outPath, const std::string& inPath, int32_t offset,
-                  int32_t size, int16_t jobMode, FileTypeFlags flags, bool keepHeader);
+ConvResult TavloConv(const std::string& outPath, const std::string& inPath, int32_t offset,
+                     int32_t size, int16_t jobMode, FileTypeFlags flags, bool keepHeader);
 
 // Converts one input buffer with JIS and EUC recognised. The last two bytes
 // of `in` are look-ahead only; `leftover` is the number of bytes at the end

@@ -2,7 +2,7 @@
 // What the conversion engine needs from the window it runs under: a way to
 // let pending events be processed, the Running flag that cancels a run, and
 // the progress display (frame picCnvMeta, bar picCnvSub, labels lblCnvSub
-// and lblCnvSub2). The main window and the headless form implement it.
+// and lblCnvSub2). The main window's controller implements it.
 #include <string>
 
 namespace tavlo {

@@ -10,7 +10,7 @@
 namespace tavlo {
 namespace {
 
-void ChecksEnabledSet(MainForm& form, bool enabled) {
+void ChecksEnabledSet(MainController& form, bool enabled) {
     form.CheckEnabledSet(CheckId::TextCnv, enabled);
     form.CheckEnabledSet(CheckId::MBCut, enabled);
 }
@@ -18,14 +18,14 @@ void ChecksEnabledSet(MainForm& form, bool enabled) {
 // Disables every control for a long step, unless a run has disabled them
 // already; a run's disabled window must stay disabled afterwards.
 template <typename Step>
-void WithControlsDisabled(MainForm& form, Step step) {
+void WithControlsDisabled(MainController& form, Step step) {
     const bool idle = form.FieldEnabled(FieldId::InFile);
     if (idle) form.AllEnabled(false);
     step();
     if (idle) form.AllEnabled(true);
 }
 
-void Propose(MainForm& form, const std::string& out) {
+void Propose(MainController& form, const std::string& out) {
     form.FieldTextSet(FieldId::OutFile, out);
     form.FieldCaretToEnd(FieldId::OutFile);
 }
@@ -54,21 +54,20 @@ std::string SurveyKindText(uint16_t flags) {
     return ends + "ﾃｷｽﾄ  ";
 }
 
-void AutoSetup(MainForm& form) {
+void AutoSetup(MainController& form) {
     form.TargetList.clear();
-    form.TargetCount = 0;
     form.BusyPointerSet(true);
     form.DoEvents();
 
     const std::string in = form.FieldText(FieldId::InFile);
-    const bool idle = form.RunKind == 0;
+    const bool idle = form.RunKind == RunSingle;
     Propose(form, in);
     form.InfoLineSet("");
     form.LastInput = in;
 
     MBInfo info;
     uint16_t flags = 0;
-    int16_t kind = KindMissing;
+    SurveyKind kind = KindMissing;
     if (!in.empty()) WithControlsDisabled(form, [&] { kind = FileTypeChk(form, in, info, flags); });
 
     if (in.empty() || kind == KindMissing ||

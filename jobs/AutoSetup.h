@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "jobs/MainForm.h"
+#include "jobs/MainController.h"
 
 namespace tavlo {
 
-void AutoSetup(MainForm& form);
+void AutoSetup(MainController& form);
 
 // The information line's description of a file from its survey flags:
 // line-end style and "ﾃｷｽﾄ  ", or "ﾊﾞｲﾅﾘｰ  " for binary data (flags 0).

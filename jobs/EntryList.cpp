@@ -19,11 +19,6 @@ bool HasWildcard(const std::string& s) {
     return s.find_first_of("*?") != std::string::npos;
 }
 
-std::string TrimRight(std::string s) {
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
 size_t SkipBlanks(const std::string& s, size_t pos) {
     while (pos < s.size() && s[pos] == ' ') ++pos;
     return pos;
@@ -31,7 +26,7 @@ size_t SkipBlanks(const std::string& s, size_t pos) {
 
 // The names a directory search returns, without "." and "..", letting the
 // window breathe before each.
-std::vector<DirEntry> Listing(MainForm& form, const std::string& pattern) {
+std::vector<DirEntry> Listing(MainController& form, const std::string& pattern) {
     std::vector<DirEntry> out;
     for (DirEntry& e : DirSearch(pattern, kSearchAll)) {
         form.DoEvents();
@@ -40,66 +35,82 @@ std::vector<DirEntry> Listing(MainForm& form, const std::string& pattern) {
     return out;
 }
 
-void ShowCounters(MainForm& form, const EntryCounters& c) {
+void ShowCounters(MainController& form, const EntryCounters& c) {
     form.InfoLineSet(EntryCountText(c));
     form.DoEvents();
 }
 
-// Surveys one file; a file that needs work joins the target list.
-void FileCount(MainForm& form, const std::string& path, EntryCounters& c) {
-    std::string unused;
-    const int16_t r = ChangeValue(form, unused, path);
+// Surveys one file; a file that needs work joins the target list. A direct
+// match of a wildcard pattern keeps its own name in the run.
+void FileCount(MainController& form, const std::string& path, EntryCounters& c,
+               bool ownName = false) {
+    std::string output = path;
+    const int16_t r = ChangeValue(form, output, path);
     if (r < 1 || r > 3) return;
-    static const char* const kMarks[] = {"", "○  －  ", "－  ○  ", "○  ○  "};
-    form.TargetList += kMarks[r] + path + "\r\n";
-    ++form.TargetCount;
+    if (ownName || output.empty()) output = path;
+    form.TargetList.push_back({path, (r & ChangeTextCnv) != 0, (r & ChangeMBCut) != 0, output});
     ++c.Targets;
 }
 
 }  // namespace
 
-int CommaToDim(const std::string& text, std::vector<std::string>& entries) {
-    entries.clear();
+std::vector<EntrySpan> EntrySpans(const std::string& text) {
+    std::vector<EntrySpan> spans;
     const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return 0;
-    const std::string s = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    size_t pos = 0;
-    while (pos < s.size()) {
-        if (s[pos] == '"') {
-            const size_t close = s.find('"', pos + 1);
+    if (first == std::string::npos) return spans;
+    // Blanks around the whole text belong to no entry.
+    const size_t end = text.find_last_not_of(' ') + 1;
+    size_t pos = first;
+    while (pos < end) {
+        if (text[pos] == '"') {
+            const size_t close = text.find('"', pos + 1);
             if (close == std::string::npos) {  // no closing quote: the rest is the entry
-                entries.push_back(s.substr(pos + 1));
+                spans.push_back({pos + 1, end - pos - 1});
                 break;
             }
-            entries.push_back(s.substr(pos + 1, close - pos - 1));
-            pos = SkipBlanks(s, close + 1);
+            spans.push_back({pos + 1, close - pos - 1});
+            pos = SkipBlanks(text, close + 1);
         } else {
-            const size_t comma = std::min(s.find(',', pos), s.size());
-            entries.push_back(TrimRight(s.substr(pos, comma - pos)));
+            const size_t comma = std::min(text.find(',', pos), end);
+            size_t last = comma;
+            while (last > pos && text[last - 1] == ' ') --last;
+            spans.push_back({pos, last - pos});
             pos = comma;
         }
         // Anything but a comma after an entry ends the list.
-        if (pos >= s.size() || s[pos] != ',') break;
-        pos = SkipBlanks(s, pos + 1);
+        if (pos >= end || text[pos] != ',') break;
+        pos = SkipBlanks(text, pos + 1);
     }
+    return spans;
+}
+
+int CommaToDim(const std::string& text, std::vector<std::string>& entries) {
+    entries.clear();
+    for (const EntrySpan& span : EntrySpans(text))
+        entries.push_back(text.substr(span.pos, span.len));
     return int(entries.size());
+}
+
+std::string EntryListJoin(const std::vector<std::string>& entries) {
+    std::string text;
+    for (const std::string& e : entries) text += (text.empty() ? "\"" : ",\"") + e + "\"";
+    return text;
 }
 
 std::string NullToComma(const std::string& text) {
     const size_t nul = text.find('\0');
     std::string folder = text.substr(0, nul);
     if (folder.empty() || folder.back() != '\\') folder += '\\';
-    std::string out;
+    std::vector<std::string> entries;
     for (size_t pos = nul; pos != std::string::npos && pos < text.size();) {
         const size_t next = text.find('\0', pos + 1);
         const std::string name =
             text.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1);
         pos = next;
         if (name.empty()) continue;  // the dialog's closing NUL
-        if (!out.empty()) out += ',';
-        out += '"' + (name.find('\\') != std::string::npos ? name : folder + name) + '"';
+        entries.push_back(name.find('\\') != std::string::npos ? name : folder + name);
     }
-    return out;
+    return EntryListJoin(entries);
 }
 
 bool TextConversionNeeded(uint16_t flags) {
@@ -110,7 +121,7 @@ bool TextConversionNeeded(uint16_t flags) {
            ((Setting.ConvMode & ConvJisEuc) && (flags & (Jis | Euc)));
 }
 
-int16_t ChangeValue(MainForm& form, std::string& outName, const std::string& inPath) {
+int16_t ChangeValue(MainController& form, std::string& outName, const std::string& inPath) {
     MBInfo info;
     uint16_t flags = 0;
     const int16_t kind = FileTypeChk(form, inPath, info, flags);
@@ -137,7 +148,7 @@ std::string EntryCountText(const EntryCounters& c) {
     return "一括" + files;
 }
 
-void EntryGet(MainForm& form, std::string& outText, const std::string& inText) {
+void EntryGet(MainController& form, std::string& outText, const std::string& inText) {
     std::vector<std::string> entries;
     const size_t first = inText.find_first_not_of(' ');
     if (first != std::string::npos && inText[first] == '"') {
@@ -164,10 +175,11 @@ void EntryGet(MainForm& form, std::string& outText, const std::string& inText) {
     form.InfoLineSet(EntryCountText(counters));
 }
 
-std::string EntryGetSub1(MainForm& form, const std::string& entry, EntryCounters& counters) {
+std::string EntryGetSub1(MainController& form, const std::string& entry, EntryCounters& counters) {
     std::vector<std::string> paths;
     std::string proposed;
-    if (!HasWildcard(entry)) {
+    const bool pattern = HasWildcard(entry);
+    if (!pattern) {
         if (!PathExist(entry)) return "";
         paths.push_back(entry);
         ChangeValue(form, proposed, entry);
@@ -193,7 +205,7 @@ std::string EntryGetSub1(MainForm& form, const std::string& entry, EntryCounters
             } else if (FileExist(path)) {
                 ++counters.Entries;
                 ++counters.Files;
-                FileCount(form, path, counters);
+                FileCount(form, path, counters, pattern);
             }
         } catch (const std::exception&) {
             continue;
@@ -202,7 +214,7 @@ std::string EntryGetSub1(MainForm& form, const std::string& entry, EntryCounters
     return proposed;
 }
 
-void EntryGetSub2(MainForm& form, const std::string& folder, EntryCounters& counters) {
+void EntryGetSub2(MainController& form, const std::string& folder, EntryCounters& counters) {
     for (const DirEntry& e : Listing(form, folder + "\\*.*")) {
         ShowCounters(form, counters);
         const std::string path = folder + "\\" + e.name;

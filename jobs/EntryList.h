@@ -3,12 +3,12 @@
 // pattern, or several of them as a comma-separated list of quoted entries.
 // The evaluation run on every change of the input field decides what each
 // file needs, proposes the outputs, counts folders and files in the
-// information line and builds the form's TargetList.
+// information line and collects the window's TargetList.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "jobs/MainForm.h"
+#include "jobs/MainController.h"
 
 namespace tavlo {
 
@@ -30,8 +30,19 @@ struct EntryCounters {
     int32_t Targets = 0;  // files with a non-zero ChangeValue
 };
 
+// Where the entries of an entry list lie in its text (quotes left out).
+struct EntrySpan {
+    size_t pos = 0;
+    size_t len = 0;
+};
+std::vector<EntrySpan> EntrySpans(const std::string& text);
+
 // Splits an entry list into entries; returns their number.
 int CommaToDim(const std::string& text, std::vector<std::string>& entries);
+
+// The list as the program writes one: each entry in double quotes,
+// separated by commas, no blanks.
+std::string EntryListJoin(const std::vector<std::string>& entries);
 
 // Turns a multiple selection of the file dialog (folder NUL name NUL name...)
 // into a list of quoted full paths.
@@ -40,18 +51,18 @@ std::string NullToComma(const std::string& text);
 // What the file at inPath needs (ChangeTextCnv | ChangeMBCut); sets outName
 // to its proposed output path. For a name that is no file (negative survey
 // kind) the result is 0 and outName is left as passed.
-int16_t ChangeValue(MainForm& form, std::string& outName, const std::string& inPath);
+int16_t ChangeValue(MainController& form, std::string& outName, const std::string& inPath);
 
 // Evaluates the input field's text: sets outText to the proposed output
 // field text and writes the counters to the information line.
-void EntryGet(MainForm& form, std::string& outText, const std::string& inText);
+void EntryGet(MainController& form, std::string& outText, const std::string& inText);
 
 // Evaluates one entry; returns its proposed output ("" for none).
-std::string EntryGetSub1(MainForm& form, const std::string& entry, EntryCounters& counters);
+std::string EntryGetSub1(MainController& form, const std::string& entry, EntryCounters& counters);
 
 // Evaluates the contents of one folder (no trailing "\"), its sub-folders
 // too when FileSubDir is set.
-void EntryGetSub2(MainForm& form, const std::string& folder, EntryCounters& counters);
+void EntryGetSub2(MainController& form, const std::string& folder, EntryCounters& counters);
 
 // The information line for the counters ("一括  ...").
 std::string EntryCountText(const EntryCounters& counters);

@@ -33,7 +33,7 @@ struct Times {
 // The progress display that stands in for the information line during a job.
 class ProgressDisplay {
 public:
-    explicit ProgressDisplay(MainForm& form) : form_(form) {}
+    explicit ProgressDisplay(MainController& form) : form_(form) {}
     void Show() {
         mbCutEnabled_ = form_.CheckEnabled(CheckId::MBCut);
         form_.BusyPointerSet(true);
@@ -45,7 +45,7 @@ public:
         form_.InfoCaptionSet("進行状況：");
         form_.DoEvents();
     }
-    int16_t Restore(int16_t result) {
+    JobResult Restore(JobResult result) {
         form_.CheckEnabledSet(CheckId::MBCut, mbCutEnabled_);
         form_.BusyPointerSet(false);
         form_.ProgressVisibleSet(false);
@@ -55,10 +55,25 @@ public:
     }
 
 private:
-    MainForm& form_;
+    MainController& form_;
     bool mbCutEnabled_ = true;
     std::string caption_;
 };
+
+// The job's result for the conversion pass's: the same codes, by name.
+JobResult JobResultOf(ConvResult r) {
+    switch (r) {
+        case ConvDone:
+            return JobDone;
+        case ConvCancelled:
+            return JobCancelled;
+        case ConvDiskFull:
+            return JobDiskFull;
+        case ConvFailed:
+            break;
+    }
+    return JobFailed;
+}
 
 // Removes whatever has the temporary file's name, without following a link.
 bool TempRemove(const std::string& hostPath) {
@@ -83,7 +98,7 @@ bool TempCreate(const std::string& winPath) {
 
 // Moves or deletes an existing output as FileMode says. False when a step
 // failed; the old output is then still there or already in its backup place.
-bool OldOutputClear(MainForm& form, const std::string& ofnm, const std::string& iFnm) {
+bool OldOutputClear(MainController& form, const std::string& ofnm, const std::string& iFnm) {
     if (!FileExist(ofnm)) return true;
     if (Setting.FileMode & FileBackupBak) {
         const std::string bak = ExtNameCut(ofnm) + ".bak";
@@ -104,8 +119,8 @@ bool OldOutputClear(MainForm& form, const std::string& ofnm, const std::string& 
 
 // Steps after a successful conversion: the kept header, the old output, the
 // move into place, times, permissions and the source.
-int16_t OutputPlace(MainForm& form, const std::string& temp, const std::string& ofnm,
-                    const std::string& iFnm, bool keepHeader, const Times& times, int perm) {
+JobResult OutputPlace(MainController& form, const std::string& temp, const std::string& ofnm,
+                      const std::string& iFnm, bool keepHeader, const Times& times, int perm) {
     form.ProgressText2Set(" 100 %");
     if (keepHeader) {
         BinFile file;
@@ -129,11 +144,12 @@ int16_t OutputPlace(MainForm& form, const std::string& temp, const std::string& 
 
 }  // namespace
 
-std::string JobTempPathGet(const MainForm& form) {
+std::string JobTempPathGet(const MainController& form) {
     return BackslashAdd(TempFolderGet()) + "TVL" + std::to_string(form.WindowHandle()) + ".tmp";
 }
 
-int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, int16_t cMode) {
+JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string& iFnm,
+                int16_t cMode) {
     if (iFnm.empty()) return JobNoInputName;
     if (ofnm.empty()) return JobNoOutputName;
     if (!FileExist(iFnm)) return JobNoInputFile;
@@ -174,9 +190,9 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
     const std::string temp = JobTempPathGet(form);
     const auto tempHost = HostPathGet(temp);
     if (!tempHost || !TempCreate(temp)) return display.Restore(JobFailed);
-    int16_t result =
-        TavloConv(temp, iFnm, offset, static_cast<int32_t>(length), cMode, flags, keepHeader);
-    if (result == ConvDone) result = OutputPlace(form, temp, ofnm, iFnm, keepHeader, times, perm);
+    JobResult result = JobResultOf(
+        TavloConv(temp, iFnm, offset, static_cast<int32_t>(length), cMode, flags, keepHeader));
+    if (result == JobDone) result = OutputPlace(form, temp, ofnm, iFnm, keepHeader, times, perm);
     if (result != JobDone) TempRemove(*tempHost);
     return display.Restore(result);
 }

@@ -1,11 +1,25 @@
 #pragma once
-// The MacBinary header of one file and the one-entry survey cache.
+// The MacBinary header of one file, the survey kinds and the one-entry
+// survey cache.
 #include <cstdint>
 #include <string>
 
 #include "platform/SystemTime.h"
 
 namespace tavlo {
+
+// What FileTypeChk finds a name to be. The cache stores the kind, and the
+// window and the report compare it with these values.
+enum SurveyKind : int16_t {
+    KindMacBinary = 1,
+    KindPlain = 0,
+    KindMissing = -1,  // not absolute, missing, unreadable
+    KindFolder = -2,
+    KindWildcard = -3,
+    KindList = -4,  // a quoted list
+};
+static_assert(KindMacBinary == 1 && KindPlain == 0 && KindMissing == -1 && KindFolder == -2 &&
+              KindWildcard == -3 && KindList == -4);
 
 struct MBInfo {
     std::string FileName;  // Macintosh name, decoded from code page 932
@@ -19,7 +33,7 @@ struct MBInfo {
 
 // The last survey of the main window.
 struct SurveyCacheRecord {
-    int16_t Kind = 0;
+    SurveyKind Kind = KindPlain;
     std::string Path;
     uint16_t Flags = 0;
     SYSTEMTIME Modified;  // last-modified date-time as the file system reports it

@@ -39,7 +39,8 @@ int MonthLength(int year, int month) {
 
 }  // namespace
 
-int16_t FileTypeChk(MainForm& form, const std::string& path, MBInfo& info, uint16_t& flags) {
+SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& info,
+                       uint16_t& flags) {
     if (path.find(":\\") == std::string::npos && path.find("\\\\") == std::string::npos) {
         return KindMissing;
     }
@@ -62,7 +63,7 @@ int16_t FileTypeChk(MainForm& form, const std::string& path, MBInfo& info, uint1
         return cache.Kind;
     }
 
-    int16_t kind;
+    SurveyKind kind;
     int32_t offset;
     int64_t length;
     switch (MacBinaryChk(path, info)) {

@@ -5,23 +5,16 @@
 #include <string>
 
 #include "jobs/MBInfo.h"
-#include "jobs/MainForm.h"
+#include "jobs/MainController.h"
 #include "platform/SystemTime.h"
 
 namespace tavlo {
 
-// Survey kinds, the result of FileTypeChk.
-constexpr int16_t KindMacBinary = 1;
-constexpr int16_t KindPlain = 0;
-constexpr int16_t KindMissing = -1;  // not absolute, missing, unreadable
-constexpr int16_t KindFolder = -2;
-constexpr int16_t KindWildcard = -3;
-constexpr int16_t KindList = -4;  // a quoted list
-
 // Classifies the path and, for a file, reads its MacBinary header into info
 // (kind 1 only) and surveys its data into flags (kinds 0 and 1). Repeated
-// surveys of an unchanged file come from the form's SurveyCache.
-int16_t FileTypeChk(MainForm& form, const std::string& path, MBInfo& info, uint16_t& flags);
+// surveys of an unchanged file come from the window's SurveyCache.
+SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& info,
+                       uint16_t& flags);
 
 // 0 when the file is MacBinary (info filled), 1 when it is not, -1 when it
 // could not be read.

@@ -8,6 +8,7 @@
 #include "platform/DriveMap.h"
 #include "platform/FileMove.h"
 #include "platform/FileSys.h"
+#include "platform/PathEdge.h"
 #include "platform/PathText.h"
 #include "settings/Setting.h"
 
@@ -24,12 +25,12 @@ bool Blank(const std::string& s) {
     return s.find_first_not_of(' ') == std::string::npos;
 }
 
-int16_t Fail(MainForm& form, const std::string& text, int16_t code) {
+RunResult Fail(MainController& form, const std::string& text, RunResult code) {
     form.MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation);
     return code;
 }
 
-void FieldPut(MainForm& form, FieldId f, const std::string& text) {
+void FieldPut(MainController& form, FieldId f, const std::string& text) {
     form.FieldTextSet(f, text);
     form.FieldCaretToEnd(f);
 }
@@ -48,37 +49,47 @@ std::vector<DirEntry> Listing(const std::string& pattern) {
     return out;
 }
 
+// Messages quote paths in the form a person reads them.
 std::string NotFound(const std::string& in) {
-    return "入力ﾌｧｲﾙ [" + in + "] が見つかりません";
+    return "入力ﾌｧｲﾙ [" + PathShown(in) + "] が見つかりません";
 }
 
-// Checks one pair before anything is converted; 0 when it may run.
-int16_t PairCheck(MainForm& form, const std::string& in, const std::string& out) {
-    if (in.empty()) return Fail(form, "入力ﾌｧｲﾙ [" + in + "] が不正です", RunInputFault);
-    if (out.empty()) return Fail(form, "出力ﾌｧｲﾙ [" + out + "] が不正です", RunOutputFault);
+// Checks one pair before anything is converted; RunDone when it may run.
+RunResult PairCheck(MainController& form, const std::string& in, const std::string& out) {
+    if (in.empty()) return Fail(form, "入力ﾌｧｲﾙ [" + PathShown(in) + "] が不正です", RunInputFault);
+    if (out.empty()) {
+        return Fail(form, "出力ﾌｧｲﾙ [" + PathShown(out) + "] が不正です", RunOutputFault);
+    }
     if (HasWildcard(out)) {
-        return Fail(form, "[" + out + "] 出力ﾌｧｲﾙにﾜｲﾙﾄﾞｶｰﾄﾞは指定できません", RunOutputFault);
+        return Fail(form, "[" + PathShown(out) + "] 出力ﾌｧｲﾙにﾜｲﾙﾄﾞｶｰﾄﾞは指定できません",
+                    RunOutputFault);
     }
     if (!HasWildcard(in)) {
         if (!PathExist(in)) return Fail(form, NotFound(in), RunInputFault);
         // A single file needs an output file name, not a folder.
         if (!FolderExist(in) && FolderExist(out)) {
-            return Fail(form, "出力ﾌｧｲﾙ [" + out + "] が不正です", RunOutputFault);
+            return Fail(form, "出力ﾌｧｲﾙ [" + PathShown(out) + "] が不正です", RunOutputFault);
         }
         return RunDone;
     }
     const std::string dir = FolderNameGet(in);
     if (dir.empty()) {
-        return Fail(form, "[" + in + "] ﾊﾟｽ（ﾌｫﾙﾀﾞ名）が指定されていません", RunInputFault);
+        return Fail(form, "[" + PathShown(in) + "] ﾊﾟｽ（ﾌｫﾙﾀﾞ名）が指定されていません",
+                    RunInputFault);
     }
     if (HasWildcard(dir)) {
-        return Fail(form, "[" + in + "] ﾜｲﾙﾄﾞｶｰﾄﾞはﾊﾟｽの途中で使用できません", RunInputFault);
+        return Fail(form, "[" + PathShown(in) + "] ﾜｲﾙﾄﾞｶｰﾄﾞはﾊﾟｽの途中で使用できません",
+                    RunInputFault);
     }
     // The search fails when the pattern's folder does not exist; a pattern
     // that matches nothing is no error.
-    if (!FolderExist(dir)) return Fail(form, "入力ﾌｧｲﾙ [" + in + "] が不正です", RunInputFault);
+    if (!FolderExist(dir)) {
+        return Fail(form, "入力ﾌｧｲﾙ [" + PathShown(in) + "] が不正です", RunInputFault);
+    }
     // A pattern needs an output folder.
-    if (FileExist(out)) return Fail(form, "出力ﾌｫﾙﾀﾞ [" + out + "] が不正です", RunOutputFault);
+    if (FileExist(out)) {
+        return Fail(form, "出力ﾌｫﾙﾀﾞ [" + PathShown(out) + "] が不正です", RunOutputFault);
+    }
     return RunDone;
 }
 
@@ -98,8 +109,8 @@ bool OutputRootIs(const std::string& folder, const std::string& outRoot) {
 
 // Tavlo_Click_EtcSub3 with the output folder of the whole run, which is
 // never entered wherever it appears in the input tree.
-int16_t FolderWalk(MainForm& form, const std::string& inFolder, const std::string& outFolder,
-                   const std::string& outRoot) {
+RunResult FolderWalk(MainController& form, const std::string& inFolder,
+                     const std::string& outFolder, const std::string& outRoot) {
     std::vector<std::string> files, folders;
     for (const DirEntry& e : Listing(inFolder + "\\*.*")) {
         if (!form.Running) return RunCancelled;
@@ -112,7 +123,7 @@ int16_t FolderWalk(MainForm& form, const std::string& inFolder, const std::strin
         const std::string proposed = FileNameGet(form.FieldText(FieldId::OutFile));
         FieldPut(form, FieldId::OutFile, outFolder + "\\" + proposed);
         form.DoEvents();
-        if (const int16_t r = Tavlo_Click_File(form)) return r;
+        if (const RunResult r = Tavlo_Click_File(form)) return r;
     }
     if (!(Setting.FileMode & FileSubDir)) return RunDone;
     for (const std::string& name : folders) {
@@ -120,62 +131,43 @@ int16_t FolderWalk(MainForm& form, const std::string& inFolder, const std::strin
         if (OutputRootIs(in, outRoot)) continue;
         const std::string out = outFolder + "\\" + name;
         if (DirSearch(out, kSearchAll).empty()) FolderMake(out);
-        if (const int16_t r = FolderWalk(form, in, out, outRoot)) return r;
+        if (const RunResult r = FolderWalk(form, in, out, outRoot)) return r;
     }
     return RunDone;
 }
 
 }  // namespace
 
-int16_t comTavlo_Click(MainForm& form) {
-    const int16_t r = Tavlo_Click_Etc(form, true);
-    switch (r) {
-        case RunDone:
-            form.Beep();
-            form.ExitFocus();
-            break;
-        case RunInputFault:
-            form.FieldFocus(FieldId::InFile);
-            break;
-        case RunOutputFault:
-            form.FieldFocus(FieldId::OutFile);
-            break;
-        case RunNoConversion:
-            if (form.CheckEnabled(CheckId::TextCnv)) form.CheckFocus(CheckId::TextCnv);
-            break;
-        default:
-            break;
-    }
-    return r;
-}
-
-int16_t Tavlo_Click_Etc(MainForm& form, bool restoreFields) {
+RunResult Tavlo_Click_Etc(MainController& form, bool restoreFields) {
     const std::string in = form.FieldText(FieldId::InFile);
     const std::string out = form.FieldText(FieldId::OutFile);
     if (Blank(in)) return Fail(form, "入力ﾌｧｲﾙが指定されていません", RunInputFault);
     if (in[in.find_first_not_of(' ')] == '"') {
-        form.RunKind = 4;
+        form.RunKind = RunList;
     } else {
         if (Cp932Length(FileNameGet(in)) > 255) return Fail(form, NotFound(in), RunInputFault);
         if (Cp932Length(FileNameGet(out)) > 255) {
             return Fail(form, "出力ﾌｧｲﾙ/ﾌｫﾙﾀﾞ名が長すぎます", RunOutputFault);
         }
         if (HasWildcard(in)) {
-            form.RunKind = 3;
+            form.RunKind = RunWildcard;
         } else if (!PathExist(in)) {
             return Fail(form, NotFound(in), RunInputFault);
         } else if (FolderExist(in)) {
-            form.RunKind = 2;
+            form.RunKind = RunFolder;
         }
     }
     form.Running = true;
     form.AllEnabled(false);
-    const int16_t r = Tavlo_Click_EtcSub1(form);
+    const RunResult r = Tavlo_Click_EtcSub1(form);
     form.AllEnabled(true);
-    form.RunKind = 0;
+    form.RunKind = RunSingle;
     form.Running = false;
-    if (r == RunCancelled) form.Close();
-    if (restoreFields) {
+    // The close handler now finds no run in progress and lets the window go.
+    if (r == RunCancelled) form.CloseRequest();
+    // A closed window is not filled again: that would only evaluate the
+    // input once more (a whole folder tree, perhaps) before the program ends.
+    if (restoreFields && !form.Closed()) {
         // Emptying the field first makes the set-up run again for the text.
         FieldPut(form, FieldId::InFile, "");
         FieldPut(form, FieldId::InFile, in);
@@ -184,9 +176,9 @@ int16_t Tavlo_Click_Etc(MainForm& form, bool restoreFields) {
     return r;
 }
 
-int16_t Tavlo_Click_EtcSub1(MainForm& form) {
+RunResult Tavlo_Click_EtcSub1(MainController& form) {
     std::vector<std::string> ins, outs;
-    if (form.RunKind == 4) {
+    if (form.RunKind == RunList) {
         CommaToDim(form.FieldText(FieldId::InFile), ins);
         CommaToDim(form.FieldText(FieldId::OutFile), outs);
         if (ins.size() != outs.size()) {
@@ -197,9 +189,9 @@ int16_t Tavlo_Click_EtcSub1(MainForm& form) {
         outs = {form.FieldText(FieldId::OutFile)};
     }
     for (size_t i = 0; i < ins.size(); ++i) {
-        if (const int16_t r = PairCheck(form, ins[i], outs[i])) return r;
+        if (const RunResult r = PairCheck(form, ins[i], outs[i])) return r;
     }
-    int16_t r = RunDone;
+    RunResult r = RunDone;
     for (size_t i = 0; i < ins.size() && r == RunDone; ++i) {
         r = Tavlo_Click_EtcSub2(form, ins[i], outs[i]);
     }
@@ -208,7 +200,7 @@ int16_t Tavlo_Click_EtcSub1(MainForm& form) {
     return r;
 }
 
-int16_t Tavlo_Click_EtcSub2(MainForm& form, const std::string& in, const std::string& out) {
+RunResult Tavlo_Click_EtcSub2(MainController& form, const std::string& in, const std::string& out) {
     if (!HasWildcard(in)) {
         if (!FolderExist(in)) {
             FieldPut(form, FieldId::InFile, in);
@@ -226,7 +218,7 @@ int16_t Tavlo_Click_EtcSub2(MainForm& form, const std::string& in, const std::st
     const std::vector<DirEntry> names = Listing(in);
     FolderEnsure(outDir);
     for (const DirEntry& e : names) {
-        int16_t r = RunDone;
+        RunResult r = RunDone;
         if (FolderExist(inDir + e.name)) {
             if (!(Setting.FileMode & FileSelDir) || OutputRootIs(inDir + e.name, outDir)) continue;
             FolderEnsure(outDir + e.name);
@@ -244,17 +236,17 @@ int16_t Tavlo_Click_EtcSub2(MainForm& form, const std::string& in, const std::st
     return RunDone;
 }
 
-int16_t Tavlo_Click_EtcSub3(MainForm& form, const std::string& inFolder,
-                            const std::string& outFolder) {
+RunResult Tavlo_Click_EtcSub3(MainController& form, const std::string& inFolder,
+                              const std::string& outFolder) {
     return FolderWalk(form, inFolder, outFolder, outFolder);
 }
 
-int16_t Tavlo_Click_File(MainForm& form) {
+RunResult Tavlo_Click_File(MainController& form) {
     if (!form.Running) return RunCancelled;
     int16_t mode = 0;
     if (form.CheckValue(CheckId::TextCnv)) mode |= JobTextCnv;
     if (form.CheckValue(CheckId::MBCut)) mode |= JobMBCut;
-    if (mode == 0 && form.RunKind == 0) {
+    if (mode == 0 && form.RunKind == RunSingle) {
         return Fail(form, "変換設定がされていません", RunNoConversion);
     }
     const std::string in = form.FieldText(FieldId::InFile);
@@ -279,13 +271,16 @@ int16_t Tavlo_Click_File(MainForm& form) {
         case JobNoOutputName:
             return Fail(form, "出力ﾌｧｲﾙが指定されていません", RunOutputFault);
         case JobDiskFull:
+            // A drive letter tells a person on this host nothing: the folder
+            // of temporary files names the place that ran full.
             return Fail(form,
-                        "作業領域(" + DriveNameGet(TempFolderGet()) +
+                        "作業領域(" + PathShown(TempFolderGet()) +
                             "ﾄﾞﾗｲﾌﾞ)の空き容量不足の為、変換できませんでした",
                         RunInputFault);
-        default:  // JobFailed, and any other failure
-            return Fail(form, "変換出来ませんでした", RunInputFault);
+        case JobFailed:
+            break;
     }
+    return Fail(form, "変換出来ませんでした", RunInputFault);
 }
 
 }  // namespace tavlo

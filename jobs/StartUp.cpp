@@ -1,8 +1,8 @@
 #include "jobs/StartUp.h"
 
 #include "gaiji/GaijiLoad.h"
-#include "jobs/MainForm.h"
 #include "platform/Help.h"
+#include "platform/MsgBox.h"
 #include "settings/Setting.h"
 #include "settings/SettingStore.h"
 #include "suffix/SuffixFile.h"
@@ -20,12 +20,12 @@ void StartUp(WindowPlacement& window) {
     GaijiTableLoad();
 }
 
-void ExitSave(MainForm& form, const WindowPlacement& window) {
+void ExitSave(MsgBoxView& boxes, const WindowPlacement& window) {
     SettingSave(window);
     if (!SuffixTableChanged) return;
     SuffixTableBackup();
     const std::string message = SuffixTableSave();
-    if (!message.empty()) form.MsgBox(message, MsgButtons::Ok, MsgIcon::None);
+    if (!message.empty()) boxes.MsgBox(message, MsgButtons::Ok, MsgIcon::None);
 }
 
 }  // namespace tavlo

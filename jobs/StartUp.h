@@ -4,7 +4,7 @@
 // ExitSave stores the settings and, when it was changed, the extension table.
 namespace tavlo {
 
-class MainForm;
+class MsgBoxView;
 class WindowPlacement;
 
 // Run once, after the help file name has been fixed (HelpFileInit) and before
@@ -12,7 +12,8 @@ class WindowPlacement;
 void StartUp(WindowPlacement& window);
 
 // Run once when the window closes while no run is in progress. A failure to
-// write "SfxTbl.txt" is shown in a message box of `form` (OK, no icon).
-void ExitSave(MainForm& form, const WindowPlacement& window);
+// write "SfxTbl.txt" is shown in one of the window's message boxes (OK, no
+// icon).
+void ExitSave(MsgBoxView& boxes, const WindowPlacement& window);
 
 }  // namespace tavlo

@@ -1,5 +1,6 @@
 #pragma once
 // Code page 932 (Shift-JIS as Windows has it) <-> the program's UTF-8 texts.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,9 @@ std::string Cp932Decode(const std::string& bytes);
 std::string Cp932Encode(const std::string& text);
 // Length of a text in code page 932 bytes.
 int Cp932Length(const std::string& text);
+// The longest prefix of code page 932 bytes, at most `limit` long, that does
+// not end inside a double-byte character: its length.
+size_t Cp932CutPoint(const std::string& bytes, size_t limit);
 
 // Writes the text, converted to code page 932 bytes, as the whole content of
 // a new file (an existing file loses its attributes and is deleted first).

@@ -167,19 +167,29 @@ void DriveMapReset() {
     TheMap() = DefaultMap();
 }
 
-std::optional<std::string> HostPathGet(const std::string& winPath) {
-    std::string drive = DriveNameGet(winPath);
-    if (drive.empty()) return std::nullopt;
-    std::string base;
+namespace {
+
+// The host folder a drive ("C:") or share is mapped to; "" when unmapped.
+std::string DriveBaseGet(const std::string& drive) {
     if (drive.size() == 2 && drive[1] == ':') {
         char letter = drive[0];
         if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-        if (letter < 'A' || letter > 'Z') return std::nullopt;
-        base = TheMap().drives[letter - 'A'];
-    } else if (drive.rfind("\\\\", 0) == 0) {
-        auto it = TheMap().shares.find(AsciiLower(drive));
-        if (it != TheMap().shares.end()) base = it->second;
+        if (letter < 'A' || letter > 'Z') return "";
+        return TheMap().drives[letter - 'A'];
     }
+    if (drive.rfind("\\\\", 0) == 0) {
+        auto it = TheMap().shares.find(AsciiLower(drive));
+        if (it != TheMap().shares.end()) return it->second;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::optional<std::string> HostPathGet(const std::string& winPath) {
+    std::string drive = DriveNameGet(winPath);
+    if (drive.empty()) return std::nullopt;
+    std::string base = DriveBaseGet(drive);
     if (base.empty()) return std::nullopt;
 
     if (auto fast = LiteralHostPath(base, winPath.substr(drive.size()))) return fast;
@@ -256,6 +266,22 @@ std::string WinPathGet(const std::string& nativePath) {
     std::string out = bestDrive + "\\" + rest;
     if (trailing && out.back() != '\\') out += '\\';
     return out;
+}
+
+std::optional<std::string> NativePathGet(const std::string& winPath) {
+    const std::string drive = DriveNameGet(winPath);
+    if (drive.empty()) return std::nullopt;
+    const std::string base = DriveBaseGet(drive);
+    std::string rest = winPath.substr(drive.size());
+    // A "/" or NUL inside a Windows name has no host spelling.
+    if (base.empty() || rest.find_first_of(std::string("/\0", 2)) != std::string::npos)
+        return std::nullopt;
+    for (char& c : rest)
+        if (c == '\\') c = '/';
+    // "C:name" stands for the drive's root, as HostPathGet takes it.
+    if (!rest.empty() && rest[0] != '/') rest.insert(0, 1, '/');
+    if (rest.empty()) return base;
+    return base == "/" ? rest : base + rest;
 }
 
 std::string TempFolderGet() {

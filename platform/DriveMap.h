@@ -25,6 +25,11 @@ std::optional<std::string> HostPathGet(const std::string& winPath);
 // absolute against the current folder. "" when no drive maps the path or a
 // name in it holds a "\".
 std::string WinPathGet(const std::string& nativePath);
+// The host spelling of a Windows-style path by its text alone, as a person
+// on this host reads it: the drive's or share's host folder followed by the
+// rest with "/" for "\" (no lookup, no case resolution, "." and ".." kept).
+// nullopt when the drive or share is not mapped or a name holds "/" or NUL.
+std::optional<std::string> NativePathGet(const std::string& winPath);
 // Tells the case-blind name lookup that the program itself just created or
 // moved an entry to this host path, so the folder need not be read again.
 void HostEntryAdded(const std::string& hostPath);

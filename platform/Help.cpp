@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "platform/FileSys.h"
+#include "platform/MsgBox.h"
+#include "platform/PathEdge.h"
 #include "platform/PathText.h"
 #include "platform/ProgramDir.h"
 
@@ -37,6 +39,18 @@ const std::string& HelpFileGet() {
 void HelpFileInit() {
     const std::string beside = BackslashAdd(ProgramDirGet()) + "Tavlo.HLP";
     HelpFileSet(FileExist(beside) ? beside : "Tavlo.HLP");
+}
+
+void HelpShow(MsgBoxView& boxes, HelpViewer& viewer, int64_t owner, const std::string& file,
+              int32_t context) {
+    const std::string help = file.empty() ? HelpFileGet() : file;
+    if (help.empty()) {
+        boxes.MsgBox("ﾍﾙﾌﾟを表示できません。 このﾌﾟﾛｸﾞﾗﾑに関連付けられたﾍﾙﾌﾟが存在しません。",
+                     MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    const std::string error = viewer.HelpOpen(owner, PathShown(help), context);
+    if (!error.empty()) boxes.MsgBox(error, MsgButtons::Ok, MsgIcon::None);
 }
 
 void HelpIndexClear() {

@@ -7,7 +7,7 @@ namespace tavlo {
 
 // "#,##0": decimal digits grouped by threes with ",".
 std::string GroupedNumber(int64_t n);
-// "--- [path]の調査結果 ---" and CR LF.
+// "--- [path]の調査結果 ---" and CR LF, the path as a person reads it.
 std::string ReportHeading(const std::string& path);
 
 }  // namespace tavlo

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/FileSys.h"
+#include "platform/PathEdge.h"
 #include "platform/Utf8.h"
 #include "report/ReportFormat.h"
 #include "settings/Setting.h"
@@ -171,7 +172,7 @@ std::string GroupedNumber(int64_t n) {
 }
 
 std::string ReportHeading(const std::string& path) {
-    return "--- [" + path + "]の調査結果 ---" + kCrLf;
+    return "--- [" + PathShown(path) + "]の調査結果 ---" + kCrLf;
 }
 
 std::string FileReportText(const FileReportFacts& r) {

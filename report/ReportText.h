@@ -3,14 +3,14 @@
 // text with CR LF line ends.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Survey.h"
 #include "jobs/MBInfo.h"
+#include "jobs/Target.h"
 #include "platform/SystemTime.h"
 
 namespace tavlo {
-
-class MainForm;
 
 // yyyy/mm/dd(W) hh:nn:ss, W the day of the week as one of 日月火水木金土.
 std::string DateText(const SYSTEMTIME& t);
@@ -19,7 +19,7 @@ std::string DateText(const SYSTEMTIME& t);
 // survey, the file system and the extension table supply it.
 struct FileReportFacts {
     std::string path;
-    int16_t kind = 0;  // 1 MacBinary, 0 plain
+    SurveyKind kind = KindPlain;  // KindMacBinary or KindPlain
     FileTypeFlags flags = 0;
     MBInfo info;  // kind 1 only
     bool timesKnown = false;
@@ -36,15 +36,20 @@ struct FileReportFacts {
 // BinRate, ConvEof, ConvJisEuc and ConvGaijiChar.
 std::string FileReportText(const FileReportFacts& facts);
 
-// Composes the report for `path` into form.InfoText: "" for an empty path or
-// an empty target list, one sentence for an unreadable path or a folder that
-// may not be given, the target list for folders, patterns and lists, and the
-// file report for a single file.
-void InfoTextSet(MainForm& form, const std::string& path);
+// The report of `path` from its survey (kind, flags and header as
+// FileTypeChk found them) and the target list of the last evaluation: ""
+// for an empty target list, one sentence for an unreadable path or a folder
+// that may not be given, the target list for folders, patterns and lists,
+// and the file report for a single file. Paths are shown as a person on
+// this host reads them.
+std::string SurveyReportText(const std::string& path, SurveyKind kind, FileTypeFlags flags,
+                             const MBInfo& info, const std::vector<Target>& targets);
 
-// The report button: the report of form.LastInput, "調査結果はありません"
-// when there is none. Leaves the text in form.InfoText and returns it; the
-// caller shows it (and does not call this during a run).
-std::string InfoReportText(MainForm& form);
+// The mark pair of a target: "○  " for a step it needs, "－  " for one it
+// does not; text conversion first, then MacBinary removal.
+std::string TargetMarks(const Target& target);
+// The target list as the report shows it: per file its marks, its path and
+// CR LF.
+std::string TargetListText(const std::vector<Target>& targets);
 
 }  // namespace tavlo

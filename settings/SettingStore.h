@@ -8,7 +8,7 @@
 namespace tavlo {
 
 // The main window's position and size and the screen size, all in units of
-// 1/1440 inch, as loading and saving need them. The headless form keeps them
+// 1/1440 inch, as loading and saving need them. The headless view keeps them
 // in memory; the Qt window reports its real geometry.
 class WindowPlacement {
 public:

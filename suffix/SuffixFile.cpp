@@ -9,6 +9,7 @@
 #include "platform/Cp932.h"
 #include "platform/DriveMap.h"
 #include "platform/FileSys.h"
+#include "platform/PathEdge.h"
 #include "platform/PathText.h"
 #include "platform/ProgramDir.h"
 #include "settings/Setting.h"
@@ -171,7 +172,7 @@ std::string SuffixTableText(const SuffixTable& table, const std::string& date) {
 std::string SuffixTableSave() {
     const std::string path = SuffixFilePath();
     if (!FileReplace(path, Cp932Encode(SuffixTableText(SuffixTableCurrent, TodayText())))) {
-        return path + " の書込みに失敗しました。";
+        return PathShown(path) + " の書込みに失敗しました。";  // as a person reads it
     }
     return "";
 }

@@ -71,6 +71,13 @@ bool WildCardMatch(const std::string& value, const std::string& pattern) {
     return pi == p.size();
 }
 
+int WildCardLen(const std::string& pattern) {
+    int n = 0;
+    for (const Element& e : Elements(Codes(pattern)))
+        if (e.kind != Kind::Run) ++n;
+    return n;
+}
+
 int32_t WildCardCompare(const std::string& a, const std::string& b) {
     const std::u32string pa = Codes(a), pb = Codes(b);
     size_t ia = 0, ib = 0;

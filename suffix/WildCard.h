@@ -11,6 +11,10 @@ namespace tavlo {
 // Whether the whole value matches the pattern.
 bool WildCardMatch(const std::string& value, const std::string& pattern);
 
+// The number of characters the pattern stands for at least: an escaped
+// character counts one, an unescaped "*" and a lone "\" at the end nothing.
+int WildCardLen(const std::string& pattern);
+
 // Rank of two patterns, more specific first: positive when a comes before b,
 // negative when b comes first, 0 for the same rank. Only the sign counts.
 int32_t WildCardCompare(const std::string& a, const std::string& b);

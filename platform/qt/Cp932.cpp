@@ -30,6 +30,18 @@ bool IsTrail(unsigned char b) {
 
 }  // namespace
 
+size_t Cp932CutPoint(const std::string& bytes, size_t limit) {
+    size_t i = 0;
+    while (i < bytes.size() && i < limit) {
+        const bool pair = IsLead(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() &&
+                          IsTrail(static_cast<unsigned char>(bytes[i + 1]));
+        const size_t next = i + (pair ? 2 : 1);
+        if (next > limit) break;
+        i = next;
+    }
+    return i;
+}
+
 std::string Cp932Decode(const std::string& bytes) {
     QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
     QString text;

@@ -37,6 +37,7 @@ std::string MacBinaryText() {
 class CliTest : public ::testing::Test {
 protected:
     CliRunner cli{"cli"};
+    // A file below the work folder, as the messages and reports name it.
     std::string W(const std::string& rel) const { return cli.work + "/" + rel; }
     void Put(const std::string& rel, const std::string& bytes) const {
         fs::create_directories(fs::path(W(rel)).parent_path());
@@ -44,8 +45,6 @@ protected:
     }
     std::string Get(const std::string& rel) const { return ReadFile(W(rel)); }
     bool Has(const std::string& rel) const { return fs::exists(W(rel)); }
-    // The Windows form of a file below the work folder, as messages show it.
-    std::string Win(const std::string& rel) const { return WinPath(W(rel)); }
     Files TmpFiles() const { return FolderFiles(cli.tmp); }
 };
 
@@ -78,7 +77,7 @@ TEST_F(CliTest, WildcardPatternConvertsTheMatchesUnderTheirOwnNames) {
 
     const CliResult noFolder = cli.Run({"in/*.txt", "-o", "in/a.txt"});
     EXPECT_EQ(noFolder.status, 2);
-    EXPECT_EQ(noFolder.err, "tavlo-cli: 出力ﾌｫﾙﾀﾞ [" + Win("in/a.txt") + "] が不正です\n");
+    EXPECT_EQ(noFolder.err, "tavlo-cli: 出力ﾌｫﾙﾀﾞ [" + W("in/a.txt") + "] が不正です\n");
 }
 
 TEST_F(CliTest, ListWithAMissingEntryConvertsNothing) {
@@ -87,7 +86,7 @@ TEST_F(CliTest, ListWithAMissingEntryConvertsNothing) {
     const CliResult r =
         cli.Run({"a.txt", "missing.txt", "c.txt", "-o", "oa.txt", "-o", "om.txt", "-o", "oc.txt"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "tavlo-cli: 入力ﾌｧｲﾙ [" + Win("missing.txt") + "] が見つかりません\n");
+    EXPECT_EQ(r.err, "tavlo-cli: 入力ﾌｧｲﾙ [" + W("missing.txt") + "] が見つかりません\n");
     EXPECT_FALSE(Has("oa.txt"));
     EXPECT_FALSE(Has("oc.txt"));
 
@@ -146,14 +145,14 @@ TEST_F(CliTest, ExitStatusFollowsTheRunResult) {
         int status;
         std::string err;
     } rows[] = {
-        {{"nothing.txt"}, 1, "tavlo-cli: 入力ﾌｧｲﾙ [" + Win("nothing.txt") + "] が見つかりません\n"},
-        {{"a.txt", "-o", "folder"}, 2, "tavlo-cli: 出力ﾌｧｲﾙ [" + Win("folder") + "] が不正です\n"},
+        {{"nothing.txt"}, 1, "tavlo-cli: 入力ﾌｧｲﾙ [" + W("nothing.txt") + "] が見つかりません\n"},
+        {{"a.txt", "-o", "folder"}, 2, "tavlo-cli: 出力ﾌｧｲﾙ [" + W("folder") + "] が不正です\n"},
         {{"a.txt", "-o", "b.txt", "--no-text", "--keep-header"},
          3,
          "tavlo-cli: 変換設定がされていません\n"},
         {{"in/*.txt", "-o", "x*"},
          2,
-         "tavlo-cli: [" + Win("x*") + "] 出力ﾌｧｲﾙにﾜｲﾙﾄﾞｶｰﾄﾞは指定できません\n"},
+         "tavlo-cli: [" + W("x*") + "] 出力ﾌｧｲﾙにﾜｲﾙﾄﾞｶｰﾄﾞは指定できません\n"},
     };
     for (const auto& row : rows) {
         const CliResult r = cli.Run(row.args);
@@ -177,7 +176,7 @@ TEST_F(CliTest, ReportAndListWriteNothing) {
 
     const CliResult report = cli.Run({"--report", "in/m.bin"});
     ASSERT_EQ(report.status, 0) << report.err;
-    EXPECT_TRUE(report.out.starts_with("--- [" + Win("in/m.bin") + "]の調査結果 ---\n"))
+    EXPECT_TRUE(report.out.starts_with("--- [" + W("in/m.bin") + "]の調査結果 ---\n"))
         << report.out;
     EXPECT_NE(report.out.find("オリジナルのファイル名は[メモ]です。\n"), std::string::npos)
         << report.out;
@@ -293,7 +292,7 @@ TEST_F(CliTest, TextsAreWrittenInTheTerminalsEncoding) {
     const CliResult missing = cli.Run({"nothing.txt"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err,
-              "tavlo-cli: \xc6\xfe\xce\xcf\x8e\xcc\x8e\xa7\x8e\xb2\x8e\xd9 [" + Win("nothing.txt") +
+              "tavlo-cli: \xc6\xfe\xce\xcf\x8e\xcc\x8e\xa7\x8e\xb2\x8e\xd9 [" + W("nothing.txt") +
                   "] \xa4\xac\xb8\xab\xa4\xc4\xa4\xab\xa4\xea\xa4\xde\xa4\xbb\xa4\xf3\n");
     const CliResult report = cli.Run({"--report", "nothing.txt"});
     EXPECT_EQ(report.out,

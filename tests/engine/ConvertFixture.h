@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Convert.h"
 #include "engine/EngineHost.h"
 #include "engine/Survey.h"
 
@@ -58,7 +59,7 @@ private:
 // One TavloConv call on a fresh input file holding `input`; the output is
 // written to a fresh folder.
 struct ConvRun {
-    int16_t result = 0;
+    ConvResult result = ConvDone;
     bool outputExists = false;
     std::string output;
 };

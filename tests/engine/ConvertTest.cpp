@@ -163,7 +163,7 @@ TEST(Convert, WriteFailures) {
     struct Case {
         int err;
         int64_t after;  // bytes written before the fault
-        int16_t result;
+        ConvResult result;
     } cases[] = {{ENOSPC, 0, ConvDiskFull},
                  {ENOSPC, 8000, ConvDiskFull},
                  {EIO, 0, ConvFailed},

@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "jobs/AutoSetup.h"
-#include "jobs/HeadlessForm.h"
 #include "settings/Setting.h"
 #include "suffix/SuffixTable.h"
 #include "tests/jobs/FileFixture.h"
 #include "tests/jobs/MacBinaryFixture.h"
+#include "tests/jobs/WindowFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace tavlo {
@@ -23,7 +23,6 @@ protected:
         saved_ = Setting;
         Setting = SettingRecord{};
         SuffixTableDefault(SuffixTableCurrent);
-        form_.OnInputChange = [this] { AutoSetup(form_); };
     }
     void TearDown() override {
         Setting = saved_;
@@ -41,7 +40,8 @@ protected:
     bool Enabled(CheckId c) const { return form_.CheckEnabled(c); }
 
     SettingRecord saved_;
-    HeadlessForm form_;
+    test::HeadlessWindow w_;
+    MainController& form_ = w_.window;
 };
 
 TEST_F(AutoSetupTest, PlainDosText) {
@@ -53,11 +53,11 @@ TEST_F(AutoSetupTest, PlainDosText) {
     EXPECT_FALSE(Enabled(CheckId::MBCut));
     EXPECT_EQ(form_.InfoLine(), "DOSﾃｷｽﾄ  ");
     EXPECT_EQ(Out(), path);
-    EXPECT_EQ(form_.FieldCaret(FieldId::OutFile), CharCount(path));
+    EXPECT_EQ(form_.FieldCaret(FieldId::OutFile), CharCount(form_.Controls().OutFile.shown));
     EXPECT_EQ(form_.LastInput, path);
-    EXPECT_FALSE(form_.BusyPointer);
+    EXPECT_FALSE(form_.Controls().BusyPointer);
     EXPECT_TRUE(form_.FieldEnabled(FieldId::InFile));  // controls enabled again
-    EXPECT_TRUE(form_.ButtonsEnabled);
+    EXPECT_TRUE(form_.Controls().Enabled(MainControl::comTavlo));
 
     Setting.ConvMode |= ConvEof;
     form_.SurveyCacheValid = false;
@@ -99,7 +99,7 @@ TEST_F(AutoSetupTest, MacBinaryTextTakesTheMacintoshName) {
     EXPECT_TRUE(Enabled(CheckId::MBCut));
     EXPECT_EQ(form_.InfoLine(), "Macﾃｷｽﾄ  ﾀｲﾌﾟ：TEXT  ｸﾘｴｰﾀｰ：ttxt");
     EXPECT_EQ(Out(), Win("in") + "\\memo.txt");
-    EXPECT_EQ(form_.FieldCaret(FieldId::OutFile), CharCount(Out()));
+    EXPECT_EQ(form_.FieldCaret(FieldId::OutFile), CharCount(form_.Controls().OutFile.shown));
 
     Setting.FileMode &= ~FileMacName;
     Type(path);
@@ -135,19 +135,18 @@ TEST_F(AutoSetupTest, PatternsAndFoldersAreEvaluated) {
     EXPECT_FALSE(Enabled(CheckId::TextCnv));
     EXPECT_FALSE(Enabled(CheckId::MBCut));
     EXPECT_EQ(form_.InfoLine(), "一括  ﾌｫﾙﾀﾞ：0  ﾌｧｲﾙ：1／2");
-    EXPECT_EQ(form_.TargetCount, 1);
+    EXPECT_EQ(form_.TargetCount(), 1);
     EXPECT_TRUE(form_.FieldEnabled(FieldId::InFile));
 
     Type(Win("dir"));
     EXPECT_EQ(Out(), Win("dir"));
     EXPECT_EQ(form_.InfoLine(), "一括  ﾌｫﾙﾀﾞ：1  ﾌｧｲﾙ：1／2");
-    EXPECT_EQ(form_.TargetCount, 1);  // cleared before each evaluation
+    EXPECT_EQ(form_.TargetCount(), 1);  // cleared before each evaluation
 
     Type("");
     EXPECT_EQ(Out(), "");
     EXPECT_EQ(form_.InfoLine(), "");
-    EXPECT_EQ(form_.TargetCount, 0);
-    EXPECT_EQ(form_.TargetList, "");
+    EXPECT_TRUE(form_.TargetList.empty());
     EXPECT_TRUE(Enabled(CheckId::TextCnv));
     EXPECT_TRUE(Enabled(CheckId::MBCut));
 }
@@ -156,7 +155,7 @@ TEST_F(AutoSetupTest, DuringARunEnabledStatesStay) {
     const std::string mac = MacText("m.bin", "a\rb\r");
     const std::string dos = Put("d.txt", "a\r\nb\r\n");
     Put("p/a.txt", "x\ry\r");
-    form_.RunKind = 2;
+    form_.RunKind = RunFolder;
     form_.Running = true;
     form_.AllEnabled(false);
     Type(mac);
@@ -171,7 +170,7 @@ TEST_F(AutoSetupTest, DuringARunEnabledStatesStay) {
     Type(Win("p") + "\\*.txt");
     EXPECT_EQ(Out(), Win("p") + "\\");
     EXPECT_FALSE(form_.FieldEnabled(FieldId::InFile));
-    EXPECT_FALSE(form_.ExitEnabled);
+    EXPECT_FALSE(form_.Controls().Enabled(MainControl::cmdExit));
     EXPECT_FALSE(Enabled(CheckId::TextCnv));
 }
 

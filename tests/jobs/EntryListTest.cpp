@@ -2,15 +2,15 @@
 // evaluation of files, folders, patterns and lists with its counters.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "jobs/EntryList.h"
-#include "jobs/HeadlessForm.h"
 #include "settings/Setting.h"
 #include "suffix/SuffixTable.h"
 #include "tests/jobs/FileFixture.h"
 #include "tests/jobs/MacBinaryFixture.h"
+#include "tests/jobs/WindowFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace tavlo {
@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 const std::string kCrText = "Hello\rWorld\r";        // needs conversion
 const std::string kDosText = "Hello\r\nWorld\r\n";   // needs nothing
 const std::string kBinary = std::string(600, '\0');  // binary
-
-std::string MacBinary(const std::string& name, const std::string& data) {
-    test::MacBinarySpec spec;
-    spec.name = name;
-    spec.data = data;
-    return test::MacBinaryFile(spec);
-}
 
 class EntryListTest : public test::FileFixture {
 protected:
@@ -43,7 +36,9 @@ protected:
     }
 
     SettingRecord saved_;
-    HeadlessForm form_;
+    test::HeadlessWindow w_;
+    MainController& form_ = w_.window;
+    HeadlessMainView& view_ = w_.view;
 };
 
 TEST(CommaToDim, Table) {
@@ -90,9 +85,9 @@ TEST_F(EntryListTest, ChangeValueTable) {
     const Row rows[] = {
         {"plain CR text", kCrText, 0x000C, 1},
         {"plain LF text", "ab\ncd\n", 0x000C, 1},
-        {"MacBinary CR text", MacBinary("m", kCrText), 0x000C, 3},
-        {"MacBinary binary", MacBinary("m", kBinary), 0x000C, 2},
-        {"MacBinary DOS text", MacBinary("m", kDosText), 0x000C, 2},
+        {"MacBinary CR text", test::MacBinaryFile("m", kCrText), 0x000C, 3},
+        {"MacBinary binary", test::MacBinaryFile("m", kBinary), 0x000C, 2},
+        {"MacBinary DOS text", test::MacBinaryFile("m", kDosText), 0x000C, 2},
         {"plain binary", kBinary, 0x000C, 0},
         {"DOS text, no EOF wanted", kDosText, 0x000C, 0},
         {"DOS text, EOF wanted", kDosText, 0x000D, 1},
@@ -111,7 +106,7 @@ TEST_F(EntryListTest, ChangeValueTable) {
 }
 
 TEST_F(EntryListTest, ChangeValueProposesTheOutputName) {
-    const std::string mac = Put("in.bin", MacBinary("Budget 3/97", kCrText));
+    const std::string mac = Put("in.bin", test::MacBinaryFile("Budget 3/97", kCrText));
     const std::string plain = Put("plain.txt", kCrText);
     std::string out;
     ChangeValue(form_, out, mac);
@@ -123,7 +118,7 @@ TEST_F(EntryListTest, ChangeValueProposesTheOutputName) {
     EXPECT_EQ(out, mac);
     Setting.FileMode |= FileMacName;
     // A Macintosh name that gives no usable name leaves the output empty.
-    ChangeValue(form_, out, Put("dots.bin", MacBinary("..", kCrText)));
+    ChangeValue(form_, out, Put("dots.bin", test::MacBinaryFile("..", kCrText)));
     EXPECT_EQ(out, "");
     // Names that are no file leave the output as passed.
     for (const std::string& name :
@@ -141,37 +136,51 @@ protected:
         EntryListTest::SetUp();
         Put("top/a.txt", kCrText);
         Put("top/b.txt", kDosText);
-        Put("top/c.bin", MacBinary("Memo", kCrText));
+        Put("top/c.bin", test::MacBinaryFile("Memo", kCrText));
         Put("top/d.bin", kBinary);
         Put("top/sub1/e.txt", kCrText);
         Put("top/sub1/f.txt", kDosText);
-        Put("top/sub1/g", MacBinary("Picture", kBinary));
+        Put("top/sub1/g", test::MacBinaryFile("Picture", kBinary));
         Put("top/sub2/h.txt", "ab\ncd\n");
         for (const char* n : {"i", "j", "k", "l"}) Put(std::string("top/sub2/") + n, kDosText);
     }
     std::string Eval(const std::string& input) {
+        form_.TargetList.clear();
         std::string out = "stale";
         EntryGet(form_, out, input);
         return out;
+    }
+    // The targets found, as "marks path -> output" (in any order).
+    std::set<std::string> Targets() const {
+        std::set<std::string> lines;
+        for (const Target& t : form_.TargetList) {
+            lines.insert(std::string(t.textCnv ? "○" : "－") + (t.mbCut ? "○ " : "－ ") + t.path +
+                         " -> " + t.output);
+        }
+        return lines;
+    }
+    // The line of a target whose output is its input.
+    std::string Same(const char* marks, const std::string& rel) const {
+        return marks + (" " + Win(rel)) + " -> " + Win(rel);
     }
 };
 
 TEST_F(EntryTreeTest, FolderWithSubFolders) {
     std::vector<std::string> shown;
-    form_.OnDoEvents = [&] {
+    view_.OnDoEvents = [&] {
         if (shown.empty() || shown.back() != form_.InfoLine()) shown.push_back(form_.InfoLine());
     };
     EXPECT_EQ(Eval(Win("top")), Win("top"));  // a folder proposes no output of its own
     EXPECT_EQ(form_.InfoLine(), "一括  ﾌｫﾙﾀﾞ：3  ﾌｧｲﾙ：5／12");
-    EXPECT_EQ(form_.TargetCount, 5);
-    const std::string& list = form_.TargetList;
-    for (const std::string& line :
-         {"○  －  " + Win("top/a.txt"), "○  ○  " + Win("top/c.bin"),
-          "○  －  " + Win("top/sub1/e.txt"), "－  ○  " + Win("top/sub1/g"),
-          "○  －  " + Win("top/sub2/h.txt")}) {
-        EXPECT_NE(list.find(line + "\r\n"), std::string::npos) << line;
-    }
-    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 5);
+    // Each target with what it needs and the output the run gives it.
+    EXPECT_EQ(Targets(), (std::set<std::string>{
+                             Same("○－", "top/a.txt"),
+                             "○○ " + Win("top/c.bin") + " -> " + Win("top/Memo.txt"),
+                             Same("○－", "top/sub1/e.txt"),
+                             "－○ " + Win("top/sub1/g") + " -> " + Win("top/sub1/Picture.txt"),
+                             Same("○－", "top/sub2/h.txt"),
+                         }));
+    EXPECT_EQ(form_.TargetCount(), 5);
     // The counter line was kept up to date during the walk.
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(shown.front(), "一括  ﾌｫﾙﾀﾞ：0  ﾌｧｲﾙ：0／0");
@@ -182,21 +191,24 @@ TEST_F(EntryTreeTest, FolderOptions) {
     EXPECT_EQ(Eval(Win("top")), Win("top"));
     EXPECT_EQ(form_.InfoLine(), "一括  ﾌｫﾙﾀﾞ：1  ﾌｧｲﾙ：2／4");
     Setting.FileMode &= ~(FileSelDir | FileSubDir);
-    form_.TargetList.clear();
-    form_.TargetCount = 0;
     EXPECT_EQ(Eval(Win("top")), Win("top"));
     EXPECT_EQ(form_.InfoLine(), "一括  ﾌｧｲﾙ：0／0");
-    EXPECT_EQ(form_.TargetCount, 0);
-    EXPECT_EQ(form_.TargetList, "");
+    EXPECT_TRUE(form_.TargetList.empty());
 }
 
 TEST_F(EntryTreeTest, WildcardPattern) {
     EXPECT_EQ(Eval(Win("top") + "\\*.txt"), Win("top") + "\\");
     EXPECT_EQ(form_.InfoLine(), "一括  ﾌｫﾙﾀﾞ：0  ﾌｧｲﾙ：1／2");
-    EXPECT_EQ(form_.TargetList, "○  －  " + Win("top/a.txt") + "\r\n");
-    // Matching folders are walked as folder entries.
+    EXPECT_EQ(Targets(), (std::set<std::string>{Same("○－", "top/a.txt")}));
+    // A direct match keeps its own name in the run, even a MacBinary file.
+    EXPECT_EQ(Eval(Win("top") + "\\c.*"), Win("top") + "\\");
+    EXPECT_EQ(Targets(), (std::set<std::string>{Same("○○", "top/c.bin")}));
+    // Matching folders are walked as folder entries, their files with the
+    // names they get there.
     EXPECT_EQ(Eval(Win("top") + "\\sub?"), Win("top") + "\\");
     EXPECT_EQ(form_.InfoLine(), "一括  ﾌｫﾙﾀﾞ：2  ﾌｧｲﾙ：3／8");
+    EXPECT_EQ(Targets().count("－○ " + Win("top/sub1/g") + " -> " + Win("top/sub1/Picture.txt")),
+              1u);
     // A pattern without folder part, or in a missing folder, proposes nothing.
     EXPECT_EQ(Eval("*.txt"), "*.txt");
     EXPECT_EQ(Eval(Win("none") + "\\*.txt"), Win("none") + "\\");
@@ -209,7 +221,10 @@ TEST_F(EntryTreeTest, QuotedListWithAMissingEntry) {
     EXPECT_EQ(Eval(in), "\"" + Win("top/a.txt") + "\",\"" + Win("top/missing.txt") + "\",\"" +
                             Win("top") + "\\Memo.txt\"");
     EXPECT_EQ(form_.InfoLine(), "一括  ﾌｫﾙﾀﾞ：0  ﾌｧｲﾙ：2／2");
-    EXPECT_EQ(form_.TargetCount, 2);
+    EXPECT_EQ(Targets(), (std::set<std::string>{
+                             Same("○－", "top/a.txt"),
+                             "○○ " + Win("top/c.bin") + " -> " + Win("top/Memo.txt"),
+                         }));
     // A list of one entry proposes it without quotes; an empty text nothing.
     EXPECT_EQ(Eval("\"" + Win("top/c.bin") + "\""), Win("top") + "\\Memo.txt");
     EXPECT_EQ(Eval(""), "");
@@ -222,7 +237,7 @@ TEST_F(EntryTreeTest, DuringARunNothingIsWalked) {
     EXPECT_EQ(EntryGetSub1(form_, Win("top") + "\\*.txt", c), Win("top") + "\\");
     EXPECT_EQ(EntryGetSub1(form_, Win("top/c.bin"), c), Win("top") + "\\Memo.txt");
     EXPECT_EQ(c.Files + c.Folders + c.Entries + c.Targets, 0);
-    EXPECT_EQ(form_.TargetCount, 0);
+    EXPECT_TRUE(form_.TargetList.empty());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "engine/Survey.h"
-#include "jobs/HeadlessForm.h"
 #include "jobs/Job.h"
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
@@ -17,6 +16,7 @@
 #include "settings/Setting.h"
 #include "tests/jobs/FileFixture.h"
 #include "tests/jobs/MacBinaryFixture.h"
+#include "tests/jobs/WindowFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace tavlo {
@@ -54,14 +54,16 @@ protected:
         return Tavlo(form_, Win(out), Win(in), mode);
     }
     void ExpectDisplayRestored() {
-        EXPECT_FALSE(form_.ProgressVisible);
-        EXPECT_TRUE(form_.InfoLineVisible);
-        EXPECT_FALSE(form_.BusyPointer);
+        EXPECT_FALSE(view_.ProgressVisible);
+        EXPECT_TRUE(view_.InfoLineVisible);
+        EXPECT_FALSE(view_.BusyPointer);
         EXPECT_EQ(form_.InfoCaption(), "内部情報：");
     }
 
     SettingRecord saved_;
-    HeadlessForm form_;
+    test::HeadlessWindow w_;
+    MainController& form_ = w_.window;
+    HeadlessMainView& view_ = w_.view;
 };
 
 MacBinarySpec LetterSpec() {
@@ -87,7 +89,7 @@ TEST_F(JobTest, ArgumentChecksEndTheJobBeforeAnythingIsShown) {
     upper.replace(upper.size() - 6, 6, "IN.TXT");
     EXPECT_EQ(Tavlo(form_, upper, in, 0), JobDone);
     EXPECT_FALSE(Exists("IN.TXT"));
-    EXPECT_EQ(form_.DoEventsCount, 0);
+    EXPECT_EQ(view_.DoEventsCount, 0);
     EXPECT_EQ(form_.InfoCaption(), "内部情報：");
 }
 
@@ -108,7 +110,7 @@ TEST_F(JobTest, CopiesThroughTheTemporaryFileWithTimesAndPermissions) {
     EXPECT_EQ(Read("out.dat"), bytes);
     EXPECT_EQ(Read("in.dat"), bytes);
     EXPECT_FALSE(TempLeft());
-    EXPECT_EQ(form_.ProgressText2, " 100 %");
+    EXPECT_EQ(view_.ProgressText2, " 100 %");
     ExpectDisplayRestored();
 }
 
@@ -323,7 +325,7 @@ TEST_F(JobTest, FailingSourceDeletionStillSucceeds) {
 
 TEST_F(JobTest, ClosingBeforeTheConversionCancels) {
     Put("in.txt", "text");
-    form_.OnDoEvents = [this] { form_.Running = false; };
+    view_.OnDoEvents = [this] { form_.Running = false; };
     EXPECT_EQ(Run("out.txt", "in.txt", JobTextCnv), JobCancelled);
     EXPECT_FALSE(Exists("out.txt"));
     EXPECT_FALSE(TempLeft());
@@ -334,8 +336,8 @@ TEST_F(JobTest, CancellingDuringALongPassLeavesNothingBehind) {
     Put("out.txt", "old output");
     Setting.FileMode = FileBackupBak;
     // Cleared once the pass has made progress, between two chunks.
-    form_.OnDoEvents = [this] {
-        if (form_.ProgressVisible && form_.ProgressText != " 0 %") form_.Running = false;
+    view_.OnDoEvents = [this] {
+        if (view_.ProgressVisible && view_.ProgressText != " 0 %") form_.Running = false;
     };
     EXPECT_EQ(Run("out.txt", "big.txt", JobTextCnv), JobCancelled);
     EXPECT_EQ(Read("out.txt"), "old output");
@@ -375,13 +377,13 @@ TEST_F(JobTest, TemporaryFileIsCreatedAfreshAndNeverThroughALink) {
 
     // While the pass writes it, only its owner may read it.
     int seenMode = -1;
-    form_.OnDoEvents = [&] {
+    view_.OnDoEvents = [&] {
         struct stat st {};
         if (seenMode < 0 && lstat(temp.c_str(), &st) == 0) seenMode = st.st_mode & 0777;
     };
     ASSERT_EQ(Run("out1.txt", "in.txt", JobTextCnv), JobDone);
     EXPECT_EQ(seenMode, 0600);
-    form_.OnDoEvents = nullptr;
+    view_.OnDoEvents = nullptr;
 
     test::WriteFile(temp, "stale leftover of an earlier job");
     ASSERT_EQ(Run("out2.txt", "in.txt", 0), JobDone);

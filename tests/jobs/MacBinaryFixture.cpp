@@ -61,6 +61,13 @@ std::string MacBinaryFile(const MacBinarySpec& spec) {
            Padded(spec.rsrc, spec.padForks);
 }
 
+std::string MacBinaryFile(const std::string& name, const std::string& data) {
+    MacBinarySpec spec;
+    spec.name = name;
+    spec.data = data;
+    return MacBinaryFile(spec);
+}
+
 void MacBinaryWrite(const std::string& nativePath, const MacBinarySpec& spec) {
     WriteFile(nativePath, MacBinaryFile(spec));
 }

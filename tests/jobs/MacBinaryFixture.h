@@ -26,6 +26,8 @@ struct MacBinarySpec {
 std::string MacBinaryHeader(const MacBinarySpec& spec);
 // Header and forks.
 std::string MacBinaryFile(const MacBinarySpec& spec);
+// A TEXT/ttxt file of that Macintosh name holding `data`.
+std::string MacBinaryFile(const std::string& name, const std::string& data);
 // Writes MacBinaryFile(spec) to a native path.
 void MacBinaryWrite(const std::string& nativePath, const MacBinarySpec& spec);
 

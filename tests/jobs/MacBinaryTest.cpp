@@ -7,11 +7,11 @@
 #include <chrono>
 
 #include "engine/Survey.h"
-#include "jobs/HeadlessForm.h"
 #include "jobs/MacBinary.h"
 #include "settings/Setting.h"
 #include "tests/jobs/FileFixture.h"
 #include "tests/jobs/MacBinaryFixture.h"
+#include "tests/jobs/WindowFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace tavlo {
@@ -26,7 +26,9 @@ protected:
     void TearDown() override { Setting = saved_; }
 
     SettingRecord saved_;
-    HeadlessForm form_;
+    test::HeadlessWindow w_;
+    MainController& form_ = w_.window;
+    HeadlessMainView& view_ = w_.view;
 };
 
 MacBinarySpec TextSpec() {
@@ -199,7 +201,7 @@ TEST_F(MacBinaryTest, RepeatedSurveysComeFromTheCache) {
     uint16_t flags = 0;
     Setting.ChkSize = 0;
     ASSERT_EQ(FileTypeChk(form_, path, info, flags), KindPlain);
-    const int surveyed = form_.DoEventsCount;
+    const int surveyed = view_.DoEventsCount;
     EXPECT_GT(surveyed, 0);  // the survey lets events through per chunk
     EXPECT_TRUE(form_.SurveyCacheValid);
     EXPECT_EQ(form_.SurveyCache.Path, path);
@@ -208,17 +210,17 @@ TEST_F(MacBinaryTest, RepeatedSurveysComeFromTheCache) {
     uint16_t again = 0;
     ASSERT_EQ(FileTypeChk(form_, path, info, again), KindPlain);
     EXPECT_EQ(again, flags);
-    EXPECT_EQ(form_.DoEventsCount, surveyed);
+    EXPECT_EQ(view_.DoEventsCount, surveyed);
 
     form_.SurveyCacheValid = false;  // as after the settings window
     ASSERT_EQ(FileTypeChk(form_, path, info, again), KindPlain);
-    EXPECT_GT(form_.DoEventsCount, surveyed);
+    EXPECT_GT(view_.DoEventsCount, surveyed);
 
     // A different size is a different file; so is a stale cached kind.
-    const int before = form_.DoEventsCount;
+    const int before = view_.DoEventsCount;
     test::WriteFile(dir_ + "/c.txt", std::string(20001, 'a'));
     ASSERT_EQ(FileTypeChk(form_, path, info, again), KindPlain);
-    EXPECT_GT(form_.DoEventsCount, before);
+    EXPECT_GT(view_.DoEventsCount, before);
     EXPECT_EQ(form_.SurveyCache.Size, 20001);
 }
 

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <set>
 
-#include "jobs/AutoSetup.h"
-#include "jobs/HeadlessForm.h"
 #include "jobs/RunBatch.h"
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
@@ -16,6 +14,7 @@
 #include "suffix/SuffixTable.h"
 #include "tests/jobs/FileFixture.h"
 #include "tests/jobs/MacBinaryFixture.h"
+#include "tests/jobs/WindowFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace tavlo {
@@ -27,10 +26,7 @@ const std::string kCr = "Hello\rWorld\r";
 const std::string kCrLf = "Hello\r\nWorld\r\n";
 
 std::string MacText(const std::string& name) {
-    test::MacBinarySpec spec;
-    spec.name = name;
-    spec.data = kCr;
-    return test::MacBinaryFile(spec);
+    return test::MacBinaryFile(name, kCr);
 }
 
 class RunBatchTest : public test::FileFixture {
@@ -40,7 +36,6 @@ protected:
         saved_ = Setting;
         Setting = SettingRecord{};  // FileMode 0x0075: .bak, Mac name, folders, sub-folders
         SuffixTableDefault(SuffixTableCurrent);
-        form_.OnInputChange = [this] { AutoSetup(form_); };
     }
     void TearDown() override {
         BinFileWriteFaultSet(nullptr);
@@ -54,38 +49,41 @@ protected:
         form_.FieldTextSet(FieldId::InFile, in);
         form_.FieldTextSet(FieldId::OutFile, out);
     }
-    int16_t Click(const std::string& in, const std::string& out) {
+    RunResult Click(const std::string& in, const std::string& out) {
         Fields(in, out);
-        return comTavlo_Click(form_);
+        return form_.comTavlo_Click();
     }
     // The one message box of a failed run.
     void ExpectMessage(const std::string& text) {
-        ASSERT_EQ(form_.Messages.size(), 1u);
-        EXPECT_EQ(form_.Messages[0].text, text);
-        EXPECT_EQ(form_.Messages[0].buttons, MsgButtons::Ok);
-        EXPECT_EQ(form_.Messages[0].icon, MsgIcon::Exclamation);
-        form_.Messages.clear();
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, text);
+        EXPECT_EQ(messages_[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(messages_[0].icon, MsgIcon::Exclamation);
+        messages_.clear();
     }
     void ExpectIdle() {
         EXPECT_FALSE(form_.Running);
-        EXPECT_EQ(form_.RunKind, 0);
+        EXPECT_EQ(form_.RunKind, RunSingle);
         EXPECT_TRUE(form_.FieldEnabled(FieldId::InFile));
-        EXPECT_TRUE(form_.ButtonsEnabled);
+        EXPECT_TRUE(form_.Controls().Enabled(MainControl::comTavlo));
     }
 
     SettingRecord saved_;
-    HeadlessForm form_;
+    test::HeadlessWindow w_;
+    MainController& form_ = w_.window;
+    HeadlessMainView& view_ = w_.view;
+    std::vector<MsgBoxRequest>& messages_ = w_.view.Boxes.Shown;
 };
 
 TEST_F(RunBatchTest, SingleFileIsConvertedAndTheFieldsComeBack) {
     const std::string in = Put("a.txt", kCr);
     const std::string out = Win("out/b.txt");
     EXPECT_EQ(Click(in, out), RunDone);
-    EXPECT_TRUE(form_.Messages.empty());
+    EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(Read("out/b.txt"), kCrLf);  // the output folder was made
     EXPECT_EQ(Read("a.txt"), kCr);
-    EXPECT_EQ(form_.BeepCount, 1);
-    EXPECT_EQ(form_.Focus, "cmdExit");
+    EXPECT_EQ(view_.BeepCount, 1);
+    EXPECT_EQ(view_.Focus, MainControl::cmdExit);
     EXPECT_EQ(form_.FieldText(FieldId::InFile), in);
     EXPECT_EQ(form_.FieldText(FieldId::OutFile), out);
     EXPECT_TRUE(form_.CheckValue(CheckId::TextCnv));  // the set-up ran again
@@ -97,8 +95,8 @@ struct MessageCase {
     std::string in;
     std::string out;
     std::string message;
-    int16_t result;
-    const char* focus;
+    RunResult result;
+    MainControl focus;
 };
 
 TEST_F(RunBatchTest, ValidationMessages) {
@@ -110,61 +108,71 @@ TEST_F(RunBatchTest, ValidationMessages) {
     const std::string missing = Win("missing.txt");
     const std::string longName = Win(std::string(256, 'n'));
     const std::string q = "\"";
+    // Messages quote every path as a person on this host reads it.
+    const std::string shownMissing = Native("missing.txt");
     const MessageCase cases[] = {
-        {"empty input", "   ", "x", "入力ﾌｧｲﾙが指定されていません", -1, "txtInFile"},
-        {"missing input", missing, Win("o.txt"), "入力ﾌｧｲﾙ [" + missing + "] が見つかりません", -1,
-         "txtInFile"},
-        {"relative input", "a.txt", Win("o.txt"), "入力ﾌｧｲﾙ [a.txt] が見つかりません", -1,
-         "txtInFile"},
-        {"long input name", longName, Win("o.txt"), "入力ﾌｧｲﾙ [" + longName + "] が見つかりません",
-         -1, "txtInFile"},
-        {"long output name", a, longName, "出力ﾌｧｲﾙ/ﾌｫﾙﾀﾞ名が長すぎます", -2, "txtOutFile"},
-        {"file onto a folder", a, folder, "出力ﾌｧｲﾙ [" + folder + "] が不正です", -2, "txtOutFile"},
-        {"empty output", a, "", "出力ﾌｧｲﾙ [] が不正です", -2, "txtOutFile"},
+        {"empty input", "   ", "x", "入力ﾌｧｲﾙが指定されていません", RunInputFault,
+         MainControl::txtInFile},
+        {"missing input", missing, Win("o.txt"), "入力ﾌｧｲﾙ [" + shownMissing + "] が見つかりません",
+         RunInputFault, MainControl::txtInFile},
+        {"relative input", "a.txt", Win("o.txt"), "入力ﾌｧｲﾙ [a.txt] が見つかりません",
+         RunInputFault, MainControl::txtInFile},
+        {"long input name", longName, Win("o.txt"),
+         "入力ﾌｧｲﾙ [" + Native(std::string(256, 'n')) + "] が見つかりません", RunInputFault,
+         MainControl::txtInFile},
+        {"long output name", a, longName, "出力ﾌｧｲﾙ/ﾌｫﾙﾀﾞ名が長すぎます", RunOutputFault,
+         MainControl::txtOutFile},
+        {"file onto a folder", a, folder, "出力ﾌｧｲﾙ [" + Native("folder") + "] が不正です",
+         RunOutputFault, MainControl::txtOutFile},
+        {"empty output", a, "", "出力ﾌｧｲﾙ [] が不正です", RunOutputFault, MainControl::txtOutFile},
         {"wildcard output", a, Win("*.txt"),
-         "[" + Win("*.txt") + "] 出力ﾌｧｲﾙにﾜｲﾙﾄﾞｶｰﾄﾞは指定できません", -2, "txtOutFile"},
-        {"pattern onto a file", Win("data") + "\\*.txt", b, "出力ﾌｫﾙﾀﾞ [" + b + "] が不正です", -2,
-         "txtOutFile"},
+         "[" + Native("*.txt") + "] 出力ﾌｧｲﾙにﾜｲﾙﾄﾞｶｰﾄﾞは指定できません", RunOutputFault,
+         MainControl::txtOutFile},
+        {"pattern onto a file", Win("data") + "\\*.txt", b,
+         "出力ﾌｫﾙﾀﾞ [" + Native("b.txt") + "] が不正です", RunOutputFault, MainControl::txtOutFile},
         {"pattern without folder", "*.txt", folder, "[*.txt] ﾊﾟｽ（ﾌｫﾙﾀﾞ名）が指定されていません",
-         -1, "txtInFile"},
+         RunInputFault, MainControl::txtInFile},
         {"wildcard in the folder part", Win("da*") + "\\x.txt", folder,
-         "[" + Win("da*") + "\\x.txt] ﾜｲﾙﾄﾞｶｰﾄﾞはﾊﾟｽの途中で使用できません", -1, "txtInFile"},
+         "[" + Native("da*/x.txt") + "] ﾜｲﾙﾄﾞｶｰﾄﾞはﾊﾟｽの途中で使用できません", RunInputFault,
+         MainControl::txtInFile},
         {"pattern in a missing folder", Win("none") + "\\*.txt", folder,
-         "入力ﾌｧｲﾙ [" + Win("none") + "\\*.txt] が不正です", -1, "txtInFile"},
+         "入力ﾌｧｲﾙ [" + Native("none/*.txt") + "] が不正です", RunInputFault,
+         MainControl::txtInFile},
         {"three inputs, two outputs", q + a + "\",\"" + b + "\",\"" + a + q,
-         q + Win("o1") + "\",\"" + Win("o2") + q, "入力ﾌｧｲﾙと出力ﾌｧｲﾙの数が一致しません", -1,
-         "txtInFile"},
+         q + Win("o1") + "\",\"" + Win("o2") + q, "入力ﾌｧｲﾙと出力ﾌｧｲﾙの数が一致しません",
+         RunInputFault, MainControl::txtInFile},
         {"second entry missing", q + a + "\",\"" + missing + q,
          q + Win("o1.txt") + "\",\"" + Win("o2.txt") + q,
-         "入力ﾌｧｲﾙ [" + missing + "] が見つかりません", -1, "txtInFile"},
+         "入力ﾌｧｲﾙ [" + shownMissing + "] が見つかりません", RunInputFault, MainControl::txtInFile},
         {"empty entry in a list", q + a + "\",,\"" + b + q,
-         q + Win("o1") + "\",\"\",\"" + Win("o2") + q, "入力ﾌｧｲﾙ [] が不正です", -1, "txtInFile"},
+         q + Win("o1") + "\",\"\",\"" + Win("o2") + q, "入力ﾌｧｲﾙ [] が不正です", RunInputFault,
+         MainControl::txtInFile},
     };
     for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.what);
-        form_.Focus.clear();
+        view_.Focus = MainControl::comTavlo;
         EXPECT_EQ(Click(c.in, c.out), c.result);
         ExpectMessage(c.message);
-        EXPECT_EQ(form_.Focus, c.focus);
+        EXPECT_EQ(view_.Focus, c.focus);
         ExpectIdle();
     }
     // Validation comes first: nothing was converted.
     EXPECT_FALSE(Exists("o1"));
     EXPECT_FALSE(Exists("o1.txt"));
-    EXPECT_EQ(form_.BeepCount, 0);
+    EXPECT_EQ(view_.BeepCount, 0);
 }
 
 TEST_F(RunBatchTest, NoConversionChosen) {
     const std::string in = Put("dos.txt", kCrLf);
     Fields(in, Win("copy.txt"));
     EXPECT_FALSE(form_.CheckValue(CheckId::TextCnv));
-    EXPECT_EQ(comTavlo_Click(form_), RunNoConversion);
+    EXPECT_EQ(form_.comTavlo_Click(), RunNoConversion);
     ExpectMessage("変換設定がされていません");
-    EXPECT_EQ(form_.Focus, "chkTextCnv");
+    EXPECT_EQ(view_.Focus, MainControl::chkTextCnv);
     EXPECT_FALSE(Exists("copy.txt"));
     // A command-line run of a single file copies it with mode 0.
     Fields(in, Win("copy.txt"));
-    form_.RunKind = 1;
+    form_.RunKind = RunCommandLine;
     EXPECT_EQ(Tavlo_Click_Etc(form_, false), RunDone);
     EXPECT_EQ(Read("copy.txt"), kCrLf);
     EXPECT_EQ(form_.FieldText(FieldId::OutFile), Win("copy.txt"));
@@ -176,7 +184,7 @@ TEST_F(RunBatchTest, QuotedListPairsInputsWithOutputs) {
     const std::string m = Put("in/m.bin", MacText("Memo"));
     const std::string out = "\"" + Win("o/a2.txt") + "\",\"" + Win("o/m2.txt") + "\"";
     EXPECT_EQ(Click("\"" + a + "\", \"" + m + "\"", out), RunDone);
-    EXPECT_TRUE(form_.Messages.empty());
+    EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(Read("o/a2.txt"), kCrLf);
     EXPECT_EQ(Read("o/m2.txt"), kCrLf);  // header removed, text converted
     EXPECT_EQ(form_.FieldText(FieldId::OutFile), out);
@@ -217,15 +225,15 @@ TEST_F(RunBatchTest, FolderRunWalksTheTree) {
     EXPECT_EQ(Click(Win("tree") + "\\", Win("all") + "\\"), RunDone);
     EXPECT_EQ(Read("all/sub/b.txt"), kCrLf);
     EXPECT_EQ(Read("all/sub/deep/c.txt"), kCrLf);
-    EXPECT_EQ(form_.BeepCount, 2);
+    EXPECT_EQ(view_.BeepCount, 2);
     EXPECT_EQ(form_.FieldText(FieldId::InFile), Win("tree") + "\\");
 
     // Without folder entries a folder passes and converts nothing.
     Setting.FileMode &= ~FileSelDir;
     EXPECT_EQ(Click(Win("tree"), Win("none")), RunDone);
     EXPECT_FALSE(Exists("none"));
-    EXPECT_EQ(form_.BeepCount, 3);
-    EXPECT_TRUE(form_.Messages.empty());
+    EXPECT_EQ(view_.BeepCount, 3);
+    EXPECT_TRUE(messages_.empty());
 }
 
 // A host file named "..\..\victim\v.txt" inside the input folder: taken
@@ -283,7 +291,7 @@ TEST_F(RunBatchTest, OutputFolderInsideTheInputIsNotWalked) {
     // A walk into its own output sets up ever new input paths; the close
     // handler stops it long before the paths grow too long.
     std::set<std::string> seen;
-    form_.OnDoEvents = [&] {
+    view_.OnDoEvents = [&] {
         seen.insert(form_.FieldText(FieldId::InFile));
         if (seen.size() > 10) form_.Running = false;
     };
@@ -300,8 +308,8 @@ TEST_F(RunBatchTest, OutputFolderInsideTheInputIsNotWalked) {
         }
         if (r.viaLink) fs::create_directory_symlink(Native(base + r.outTree), Native(base + r.out));
         EXPECT_EQ(Click(Win(base + r.in) + r.inTail, Win(base + r.out) + r.outTail), RunDone);
-        EXPECT_TRUE(form_.Messages.empty());
-        form_.Messages.clear();
+        EXPECT_TRUE(messages_.empty());
+        messages_.clear();
         // Every input once in the output tree, and no folder but the copies
         // of the input's own sub-folders.
         const std::string outTree = Native(base + r.outTree);
@@ -320,16 +328,16 @@ TEST_F(RunBatchTest, OutputFolderInsideTheInputIsNotWalked) {
 TEST_F(RunBatchTest, ClosingTheWindowCancelsTheRun) {
     for (int i = 0; i < 4; ++i) Put("many/f" + std::to_string(i) + ".txt", kCr);
     int files = 0;
-    form_.OnDoEvents = [&] {
+    view_.OnDoEvents = [&] {
         // The close handler clears Running once the first file has been set up.
         if (form_.Running && form_.FieldText(FieldId::InFile).find("many") != std::string::npos &&
             ++files == 2)
             form_.Running = false;
     };
     EXPECT_EQ(Click(Win("many"), Win("done")), RunCancelled);
-    EXPECT_EQ(form_.CloseCount, 1);
-    EXPECT_TRUE(form_.Messages.empty());
-    EXPECT_EQ(form_.BeepCount, 0);
+    EXPECT_EQ(view_.CloseCount, 1);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(view_.BeepCount, 0);
     ExpectIdle();
 }
 
@@ -339,7 +347,7 @@ TEST_F(RunBatchTest, JobFailuresBecomeMessages) {
         BinFileWriteFaultSet([err](const std::string&, int64_t) { return err; });
         EXPECT_EQ(Click(in, Win("o.txt")), RunInputFault);
         ExpectMessage(err == EIO ? std::string("変換出来ませんでした")
-                                 : "作業領域(" + DriveNameGet(TempFolderGet()) +
+                                 : "作業領域(" + test::TestRoot() + "/tmp" +
                                        "ﾄﾞﾗｲﾌﾞ)の空き容量不足の為、変換できませんでした");
     }
     BinFileWriteFaultSet(nullptr);

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "gaiji/GaijiTable.h"
-#include "jobs/HeadlessForm.h"
+#include "jobs/HeadlessMainView.h"
 #include "jobs/StartUp.h"
 #include "platform/Help.h"
 #include "settings/Setting.h"
@@ -40,7 +40,7 @@ protected:
     QSettings ini{QSettings::IniFormat, QSettings::UserScope, "Tavlo", "Tavlo"};
     std::string program = TestRoot() + "/program";
     Placement window;
-    HeadlessForm form;
+    HeadlessMainView form;
 
     void SetUp() override {
         ini.clear();
@@ -80,7 +80,7 @@ TEST_F(StartUpTest, FirstStartStoresAtOnceAndKeepsTheHelpIndex) {
     EXPECT_EQ(Stored("LineSize"), "72");
     EXPECT_FALSE(fs::exists(program + "/SfxTbl.txt"));
     EXPECT_FALSE(fs::exists(program + "/SfxTbl.old"));
-    EXPECT_TRUE(form.Messages.empty());
+    EXPECT_TRUE(form.Boxes.Shown.empty());
 }
 
 TEST_F(StartUpTest, HelpIndexIsClearedOnlyAfterAVersionChange) {
@@ -156,10 +156,10 @@ TEST_F(StartUpTest, ExtensionFileThatCannotBeWrittenIsReported) {
     fs::create_directories(program + "/SfxTbl.txt");  // a folder in the file's place
     SuffixTableChanged = true;
     ExitSave(form, window);
-    ASSERT_EQ(form.Messages.size(), 1u);
-    EXPECT_NE(form.Messages[0].text.find("SfxTbl.txt"), std::string::npos);
-    EXPECT_EQ(form.Messages[0].icon, MsgIcon::None);
-    EXPECT_EQ(form.Messages[0].buttons, MsgButtons::Ok);
+    ASSERT_EQ(form.Boxes.Shown.size(), 1u);
+    EXPECT_NE(form.Boxes.Shown[0].text.find("SfxTbl.txt"), std::string::npos);
+    EXPECT_EQ(form.Boxes.Shown[0].icon, MsgIcon::None);
+    EXPECT_EQ(form.Boxes.Shown[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(Stored("ChkSize"), "10000");  // the settings were saved before
 }
 

@@ -76,7 +76,7 @@ TEST_F(FileReportTest, ChkSizeZeroOrAtLeastTheSizeSurveysAll) {
 TEST_F(FileReportTest, EmptyFileEndsAfterTheSizeLine) {
     FileReportFacts r = Memo();
     r.size = 0;
-    r.kind = 1;  // not even the MacBinary block
+    r.kind = KindMacBinary;  // not even the MacBinary block
     r.timesKnown = false;
     r.attr = 0x01 | 0x02;
     EXPECT_EQ(FileReportText(r),
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FileReportTest, MacBinaryBlockNamesTheExtension) {
     FileReportFacts r = Memo();
-    r.kind = 1;
+    r.kind = KindMacBinary;
     r.flags = SJis | Mac;
     r.info.FileName = "メモ";
     r.info.DataForkLen = 2372;

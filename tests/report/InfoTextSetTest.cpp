@@ -3,12 +3,12 @@
 
 #include "engine/EngineHost.h"
 #include "jobs/EntryList.h"
-#include "jobs/HeadlessForm.h"
 #include "platform/FileTime.h"
 #include "report/ReportText.h"
 #include "settings/Setting.h"
 #include "suffix/SuffixTable.h"
 #include "tests/jobs/MacBinaryFixture.h"
+#include "tests/jobs/WindowFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace tavlo {
@@ -19,15 +19,14 @@ using test::WriteFile;
 
 class InfoTextSetTest : public ::testing::Test {
 protected:
-    HeadlessForm form;
+    test::HeadlessWindow w;
+    MainController& form = w.window;
     std::string dir = test::FreshDir("report");
 
     void SetUp() override {
         Setting = SettingRecord{};
         SuffixTableDefault(SuffixTableCurrent);
-        EngineHostSet(&form);
     }
-    void TearDown() override { EngineHostSet(nullptr); }
     std::string Dates(const std::string& path) {
         SYSTEMTIME c, m, a;
         EXPECT_EQ(FileTimeGet(path, c, m, a), 0);
@@ -46,8 +45,9 @@ std::string MemoText() {
 TEST_F(InfoTextSetTest, PlainTextFile) {
     WriteFile(dir + "/memo.txt", MemoText());
     const std::string path = WinPath(dir + "/memo.txt");
-    InfoTextSet(form, path);
-    EXPECT_EQ(form.InfoText, "--- [" + path + "]の調査結果 ---\r\n" + Dates(path) +
+    form.InfoTextSet(path);
+    // The heading names the file as a person on this host reads it.
+    EXPECT_EQ(form.InfoText, "--- [" + dir + "/memo.txt]の調査結果 ---\r\n" + Dates(path) +
                                  "属性    :通常ファイル \r\n"
                                  "サイズ  :2,500 Byte\r\n"
                                  "\r\n"
@@ -66,7 +66,7 @@ TEST_F(InfoTextSetTest, MacBinaryFileComparesChkSizeWithTheWholeFile) {
     test::MacBinaryWrite(dir + "/memo.bin", spec);  // 128 + 1,024 bytes
     Setting.ChkSize = 1000;
     const std::string path = WinPath(dir + "/memo.bin");
-    InfoTextSet(form, path);
+    form.InfoTextSet(path);
     const std::string& text = form.InfoText;
     EXPECT_NE(text.find("先頭から 1,000 Byte "
                         "(86.8％)の調査結果、このファイルは\r\nテキストファイルと思われます。\r\n"
@@ -105,16 +105,15 @@ TEST_F(InfoTextSetTest, NamesThatGiveOneSentenceOrNothing) {
     };
     for (const auto& row : rows) {
         Setting.FileMode = row.fileMode;
-        form.TargetCount = 0;
         form.TargetList.clear();
-        InfoTextSet(form, row.path);
+        form.InfoTextSet(row.path);
         EXPECT_EQ(form.InfoText, row.text) << row.path;
     }
 }
 
 TEST_F(InfoTextSetTest, ReportButtonSaysWhenThereIsNothing) {
     form.LastInput = "";
-    EXPECT_EQ(InfoReportText(form), "調査結果はありません");
+    EXPECT_EQ(form.InfoReportText(), "調査結果はありません");
     EXPECT_EQ(form.InfoText, "調査結果はありません");
 }
 
@@ -123,20 +122,19 @@ TEST_F(InfoTextSetTest, WildcardPatternListsItsTargets) {
         WriteFile(dir + "/" + name, "line\nline");  // lone LF
     WriteFile(dir + "/d.txt", "done\r\ndone");      // needs nothing
     const std::string pattern = WinPath(dir) + "\\*.txt";
-    std::string out;
-    EntryGet(form, out, pattern);
-    ASSERT_EQ(form.TargetCount, 3);
-    form.LastInput = pattern;
-    const std::string text = InfoReportText(form);
-    EXPECT_EQ(text, "--- [" + pattern + "]の調査結果 ---\r\n" +
-                        "以下の 3 個のファイルが変換対象となります。\r\n\r\n"
-                        "テキスト変換\r\n"
-                        "｜  MacBinary除去\r\n"
-                        "↓  ↓\r\n" +
-                        form.TargetList);
+    form.FieldTextSet(FieldId::InFile, pattern);
+    ASSERT_EQ(form.TargetCount(), 3);
+    EXPECT_EQ(form.LastInput, pattern);
+    const std::string text = form.InfoReportText();
+    const std::string head = "--- [" + dir + "/*.txt]の調査結果 ---\r\n" +
+                             "以下の 3 個のファイルが変換対象となります。\r\n\r\n"
+                             "テキスト変換\r\n"
+                             "｜  MacBinary除去\r\n"
+                             "↓  ↓\r\n";
+    ASSERT_TRUE(text.starts_with(head)) << text;
+    EXPECT_EQ(text.substr(head.size()), TargetListText(form.TargetList));
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
-        EXPECT_NE(text.find("○  －  " + WinPath(dir) + "\\" + name + "\r\n"), std::string::npos)
-            << name;
+        EXPECT_NE(text.find("○  －  " + dir + "/" + name + "\r\n"), std::string::npos) << name;
     }
 }
 

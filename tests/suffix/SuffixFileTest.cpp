@@ -228,7 +228,7 @@ TEST_F(SuffixFileTest, BackupStopsWhenTheOldNameIsAFolder) {
 TEST_F(SuffixFileTest, FailedSaveNamesTheFile) {
     fs::create_directory(TxtPath());  // cannot be replaced by a file
     SuffixTableCurrent = Defaults();
-    EXPECT_EQ(SuffixTableSave(), test::WinPath(dir_) + "\\SfxTbl.txt の書込みに失敗しました。");
+    EXPECT_EQ(SuffixTableSave(), dir_ + "/SfxTbl.txt の書込みに失敗しました。");
     SuffixTableCurrent.clear();
 }
 
@@ -238,7 +238,7 @@ TEST_F(SuffixFileTest, FailedWriteKeepsThePreviousFileWhole) {
     BinFileWriteFaultSet([](const std::string&, int64_t) { return ENOSPC; });
     const std::string message = SuffixTableSave();
     BinFileWriteFaultSet(nullptr);
-    EXPECT_EQ(message, test::WinPath(dir_) + "\\SfxTbl.txt の書込みに失敗しました。");
+    EXPECT_EQ(message, dir_ + "/SfxTbl.txt の書込みに失敗しました。");
     EXPECT_EQ(test::ReadFile(TxtPath()), "old\tOLD\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
     SuffixTableCurrent.clear();

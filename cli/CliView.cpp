@@ -1,11 +1,9 @@
-#include "cli/CliForm.h"
+#include "cli/CliView.h"
 
 #include <algorithm>
 
 #include "cli/Console.h"
 #include "cli/Interrupt.h"
-#include "platform/DriveMap.h"
-#include "platform/PathText.h"
 
 namespace tavlo::cli {
 
@@ -14,31 +12,21 @@ constexpr int kBarCells = 30;
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 }  // namespace
 
-std::string NativePath(const std::string& programPath) {
-    const auto host = HostPathGet(programPath);
-    return host ? *host : programPath;
-}
+CliView::CliView(bool progressShown) : progressShown_(progressShown) {}
 
-CliForm::CliForm(bool progressShown) : progressShown_(progressShown) {}
-
-MsgAnswer CliForm::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon) {
+MsgAnswer CliView::MsgBoxShow(const MsgBoxRequest& box) {
     ProgressClear();
-    ConsoleWrite(stderr, "tavlo-cli: " + LineEndsNative(text) + "\n");
-    return HeadlessForm::MsgBox(text, buttons, icon);
+    ConsoleWrite(stderr, "tavlo-cli: " + LineEndsNative(box.text) + "\n");
+    return HeadlessMainView::MsgBoxShow(box);
 }
 
-void CliForm::DoEvents() {
-    HeadlessForm::DoEvents();
-    // The close handler's "Yes": the run stops at its next check.
-    if (Interrupted()) Running = false;
+void CliView::DoEvents() {
+    HeadlessMainView::DoEvents();
+    if (Interrupted() && controller_) controller_->Running = false;
 }
 
-bool CliForm::IsRunning() const {
-    return Running && !Interrupted();
-}
-
-void CliForm::ProgressVisibleSet(bool visible) {
-    HeadlessForm::ProgressVisibleSet(visible);
+void CliView::ProgressVisibleShow(bool visible) {
+    HeadlessMainView::ProgressVisibleShow(visible);
     if (visible) {
         lastPercent_ = -1;
         ProgressDraw(true);
@@ -47,12 +35,12 @@ void CliForm::ProgressVisibleSet(bool visible) {
     }
 }
 
-void CliForm::ProgressBarWidthSet(int width) {
-    HeadlessForm::ProgressBarWidthSet(width);
+void CliView::ProgressBarShow(int width) {
+    HeadlessMainView::ProgressBarShow(width);
     ProgressDraw(false);
 }
 
-void CliForm::ProgressDraw(bool force) {
+void CliView::ProgressDraw(bool force) {
     if (!progressShown_ || !ProgressVisible) return;
     const int frame = std::max(1, ProgressFrameWidth());
     const int percent = std::clamp(ProgressBarWidth * 100 / frame, 0, 100);
@@ -63,14 +51,16 @@ void CliForm::ProgressDraw(bool force) {
     lastPercent_ = percent;
     lastDraw_ = now;
     const int cells = percent * kBarCells / 100;
-    std::string name = FileNameGet(FieldText(FieldId::InFile));
+    // The input field shows the file in progress, in native form.
+    const std::string& input = FieldShown(FieldId::InFile).text;
+    const std::string name = input.substr(input.find_last_of('/') + 1);
     ConsoleWrite(stderr, "\r\x1b[K[" + std::string(static_cast<size_t>(cells), '#') +
                              std::string(static_cast<size_t>(kBarCells - cells), '.') + "] " +
                              std::to_string(percent) + "% " + name);
     barDrawn_ = true;
 }
 
-void CliForm::ProgressClear() {
+void CliView::ProgressClear() {
     if (!barDrawn_) return;
     ConsoleWrite(stderr, "\r\x1b[K");
     barDrawn_ = false;
