@@ -7,6 +7,8 @@
 //   - Mapped back, it is the path written plainly (drive letter in capitals,
 //     no "." or ".." or empty components, a final "\" kept) apart from the
 //     case of A-Z, and it maps to the same host path again.
+//   - The spelling shown to a person names the same host path, where there
+//     are no "." or ".." components to resolve.
 //   - A native path that has a Windows form maps back onto itself, written
 //     plainly, apart from the case of A-Z.
 // Input: byte 0 picks the drive written in front of the rest (or none);
@@ -68,6 +70,26 @@ std::string Plain(const std::string& win, const std::string& drive) {
     return out;
 }
 
+// A host path with repeated and final "/" dropped.
+std::string HostPlain(const std::string& host) {
+    std::string out;
+    for (char c : host)
+        if (c != '/' || out.empty() || out.back() != '/') out += c;
+    if (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
+
+// The spelling shown to a person (text only, "." and ".." kept) names the
+// place the path maps to, where the path has no "." or ".." to resolve.
+void ShownCheck(const std::string& win, const std::string& host) {
+    const auto shown = NativePathGet(win);
+    FUZZ_CHECK(shown.has_value());
+    const std::string wrapped = "\\" + win.substr(DriveNameGet(win).size()) + "\\";
+    if (wrapped.find("\\.\\") != std::string::npos || wrapped.find("\\..\\") != std::string::npos)
+        return;
+    FUZZ_CHECK(SameApartFromCase(HostPlain(*shown), HostPlain(host)));
+}
+
 void WindowsPathCheck(const std::string& win) {
     const auto host = HostPathGet(win);
     if (!host) return;
@@ -85,15 +107,7 @@ void WindowsPathCheck(const std::string& win) {
     // path gain a final "/".
     const auto again = HostPathGet(back);
     FUZZ_CHECK(again && (*again == *host || *again == *host + "/"));
-}
-
-// A host path with repeated and final "/" dropped.
-std::string HostPlain(const std::string& host) {
-    std::string out;
-    for (char c : host)
-        if (c != '/' || out.empty() || out.back() != '/') out += c;
-    if (out.size() > 1 && out.back() == '/') out.pop_back();
-    return out;
+    ShownCheck(win, *host);
 }
 
 void NativePathCheck(const std::string& native) {

@@ -2,8 +2,8 @@
 // arbitrary texts.
 //   - Every entry is a piece of the text, in order, and there are never more
 //     entries than commas plus one.
-//   - A list written the way the program writes one (each entry in double
-//     quotes, separated by commas, no blanks) splits into its entries: both
+//   - A list written the way the program writes one (EntryListJoin: each
+//     entry in double quotes, separated by commas) splits into its entries: both
 //     for the entries of the fuzzed text and for its NUL-separated parts
 //     taken as entries (entries hold no double quote).
 //   - NullToComma gives one entry per non-empty name, each ending with the
@@ -26,12 +26,6 @@ Entries Split(const std::string& text) {
     const int n = CommaToDim(text, entries);
     FUZZ_CHECK(n == static_cast<int>(entries.size()));
     return entries;
-}
-
-std::string Join(const Entries& entries) {
-    std::string text;
-    for (const std::string& e : entries) text += (text.empty() ? "\"" : ",\"") + e + "\"";
-    return text;
 }
 
 bool Joinable(const Entries& entries) {
@@ -78,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const std::string text(reinterpret_cast<const char*>(bytes), size);
     const Entries entries = Split(text);
     PiecesCheck(text, entries);
-    if (Joinable(entries)) FUZZ_CHECK(Split(Join(entries)) == entries);
+    if (Joinable(entries)) FUZZ_CHECK(Split(EntryListJoin(entries)) == entries);
 
     const Entries parts = fuzz::PiecesSplit(text, 64);
-    if (Joinable(parts)) FUZZ_CHECK(Split(Join(parts)) == parts);
+    if (Joinable(parts)) FUZZ_CHECK(Split(EntryListJoin(parts)) == parts);
     NullToCommaCheck(text);
     return 0;
 }

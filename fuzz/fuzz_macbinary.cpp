@@ -22,8 +22,10 @@
 
 #include "engine/Survey.h"
 #include "fuzz/FuzzSupport.h"
-#include "jobs/HeadlessForm.h"
+#include "jobs/HeadlessMainView.h"
 #include "jobs/MacBinary.h"
+#include "jobs/MainController.h"
+#include "platform/ComDlg.h"
 #include "platform/DriveMap.h"
 #include "settings/Setting.h"
 
@@ -106,9 +108,14 @@ void FileCheck(const std::string& data, bool macBinary, const MBInfo& expected) 
     FUZZ_CHECK(chk == (macBinary ? 0 : 1));
     if (macBinary) FUZZ_CHECK(SameInfo(info, expected));
 
-    HeadlessForm form;
+    // The main window's controller over the view without a screen; a fresh
+    // survey for every input, then one from its cache.
+    static HeadlessMainView view;
+    static clsComDlg dialogs;
+    static MainController form(view, dialogs);
+    form.SurveyCacheValid = false;
     uint16_t flags = 0xFFFF;
-    const int16_t kind = FileTypeChk(form, path, info, flags);
+    const SurveyKind kind = FileTypeChk(form, path, info, flags);
     FUZZ_CHECK(kind == (macBinary ? KindMacBinary : KindPlain));
     if (macBinary) FUZZ_CHECK(SameInfo(info, expected));
     const int32_t offset = macBinary ? 128 : 0;
