@@ -247,7 +247,7 @@ TEST_F(RunBatchTest, FolderAndPatternRunsLeaveNamesHoldingABackslashOut) {
         Put("tree/..\\victim\\v.txt", kCr);
         Put("tree/a.txt", kCr);
         EXPECT_EQ(Click(Win("") + "\\" + in, Win("out")), RunDone);
-        EXPECT_TRUE(form_.Messages.empty());
+        EXPECT_TRUE(messages_.empty());
         EXPECT_EQ(Read("victim/v.txt"), kCr);
         EXPECT_EQ(Read("tree/..\\victim\\v.txt"), kCr);
         EXPECT_EQ(Read("out/a.txt"), kCrLf);
