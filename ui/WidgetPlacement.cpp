@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/WindowPlace.h"
+
 namespace tavlo {
 
 namespace {
@@ -31,6 +33,15 @@ int ToPixels(const QWidget& w, int32_t twips) {
 }
 
 }  // namespace
+
+void ChildWindowMove(QWidget& window, QWidget& owner) {
+    WidgetPlacement parent(*owner.window());
+    WidgetPlacement self(window);
+    const TwipRect place = ChildWindowPlace(
+        {parent.WindowLeft(), parent.WindowTop(), parent.WindowWidth(), parent.WindowHeight()},
+        self.WindowWidth(), self.WindowHeight(), self.ScreenWidth(), self.ScreenHeight());
+    self.WindowMove(place.left, place.top);
+}
 
 int32_t WidgetPlacement::WindowLeft() const {
     return ToTwips(window_, window_.frameGeometry().x());

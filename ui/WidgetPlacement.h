@@ -16,6 +16,10 @@ class QWidget;
 
 namespace tavlo {
 
+// Moves a window opened from `owner` to where the program puts such
+// windows: 312 units right of and below the owner's window, on the screen.
+void ChildWindowMove(QWidget& window, QWidget& owner);
+
 class WidgetPlacement : public WindowPlacement {
 public:
     explicit WidgetPlacement(QWidget& window) : window_(window) {}
