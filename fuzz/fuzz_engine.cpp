@@ -27,6 +27,7 @@
 #include "engine/Copiers.h"
 #include "engine/LineFold.h"
 #include "engine/Survey.h"
+#include "fuzz/FuzzSupport.h"
 #include "gaiji/GaijiTable.h"
 #include "platform/DriveMap.h"
 #include "settings/Setting.h"
@@ -241,9 +242,8 @@ constexpr int16_t kLineSizes[8] = {0, 0, 1, 2, 3, 10, 80, -5};
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char tmpl[] = "/tmp/tavlo-fuzz-XXXXXX";
-    if (!mkdtemp(tmpl)) Fail("mkdtemp");
-    g_dir = tmpl;
+    fuzz::EnvironmentInit();
+    g_dir = fuzz::Root() + "/tmp";
     GaijiTableBuild();
     return 0;
 }

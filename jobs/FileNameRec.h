@@ -2,7 +2,7 @@
 // The output name of a MacBinary file, made from the Macintosh name stored in
 // its header: characters a Windows name cannot hold are replaced, and an
 // extension is added from the extension table (or, when no entry matches and
-// FileAutoSfx is set, "(" creator ")." type).
+// FileAutoSfx is set, "(" creator ")." type, replaced the same way).
 #include <string>
 
 namespace tavlo {

@@ -402,6 +402,10 @@ std::string WinPathGet(const std::string& nativePath) {
         p = cwd / p;
     }
     std::string abs = p.lexically_normal().string();
+    // A host name may hold "\", which a Windows path would read as a
+    // separator and so name another file ("a\..\..\x" even one outside
+    // the folder): such a path has no Windows form.
+    if (abs.find('\\') != std::string::npos) return "";
     bool trailing = abs.size() > 1 && abs.back() == '/';
     abs = StripTrailingSlash(abs);
 

@@ -260,6 +260,9 @@ std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
     while (dirent* e = readdir(dir)) {
         std::string name = e->d_name;
         if (isRoot && (name == "." || name == "..")) continue;
+        // A name holding "\" cannot be written in a Windows path: the walks
+        // that append it to the folder would name another file instead.
+        if (name.find('\\') != std::string::npos) continue;
         if (!DirPatternMatch(pattern, name)) continue;
         struct stat st;
         if (stat((base + name).c_str(), &st) != 0) continue;  // dangling link

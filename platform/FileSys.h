@@ -53,7 +53,8 @@ struct DirEntry {
 // Directory search for "folder\pattern" with Windows wildcard matching
 // (case-insensitive, "*.*" matches every name, "." and ".." included as the
 // platform returns them). Plain files always match; entries with the hidden,
-// system or folder bit are returned only when the mask has that bit.
+// system or folder bit are returned only when the mask has that bit. Host
+// names that hold a "\" are left out: no Windows path can name them.
 std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask);
 // Windows-style wildcard match of one name, case-insensitive.
 bool DirPatternMatch(const std::string& pattern, const std::string& name);

@@ -129,7 +129,14 @@ std::string SuffixTableText(const SuffixTable& table, const std::string& date) {
     line("/このファイルは Tavlo が自動で書き換えます。直接編集しないで下さい。");
     line("/一応、ヘルプに説明が書いてあります。");
     for (const SuffixEntry& e : table) {
-        std::string s = e.Suffix + "\t" + e.Type;
+        // The reader takes one leading "." away, skips lines that start with
+        // "/" and takes "Punct=" lines as a new separator: an extension that
+        // starts so is written after a "." of its own, or it would come
+        // back without its dot, or not at all, and a new separator would
+        // break every line after it.
+        const bool guarded = e.Suffix.starts_with('.') || e.Suffix.starts_with('/') ||
+                             StartsWithNoCase(e.Suffix, "punct=");
+        std::string s = (guarded ? "." : "") + e.Suffix + "\t" + e.Type;
         if (!e.Creator.empty() || !e.Description.empty()) s += "\t" + e.Creator;
         if (!e.Description.empty()) s += "\t" + e.Description;
         line(s);

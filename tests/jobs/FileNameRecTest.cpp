@@ -117,6 +117,8 @@ TEST_F(FileNameRecTest, Extensions) {
         {"notestxt", "TEXT", "ttxt", false, "notestxt.txt"},
         {"main.c", "TEXT", "CWIE", true, "main.c"},  // entry without extension
         {"memo", "TEXT", "R*ch", true, "memo(R＊ch).TEXT"},
+        {"memo", "????", "????", true, "memo(？？？？).？？？？"},
+        {"memo", "a:b|", "<c>\"", true, "memo(＜c＞＂).a：b｜"},
         {"memo", "TEXT", "R*ch", false, "memo"},
         {"memo", "PDF ", " CARO", true, "memo(CARO).PDF"},
     };
@@ -124,6 +126,14 @@ TEST_F(FileNameRecTest, Extensions) {
         Setting.FileMode = int16_t(c.autoSfx ? 0x0075 : 0x0035);
         EXPECT_EQ(FileNameRec(c.name, c.type, c.creator), c.expect) << c.name;
     }
+}
+
+// The creator-and-type suffix is made legal by the same replacement text.
+TEST_F(FileNameRecTest, SuffixCharactersFollowTheReplacementText) {
+    Setting.ConvMode = 0x000E;
+    EXPECT_EQ(FileNameRec("memo", "????", "R*ch"), "memo(R_ch).____");
+    Setting.FNCChar = "";
+    EXPECT_EQ(FileNameRec("a?", "W?BN", "??"), "a().WBN");
 }
 
 TEST_F(FileNameRecTest, LengthLimitIsCheckedBeforeTheExtension) {

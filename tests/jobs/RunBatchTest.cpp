@@ -238,6 +238,26 @@ TEST_F(RunBatchTest, FolderRunWalksTheTree) {
     EXPECT_TRUE(messages_.empty());
 }
 
+// A host file named "..\..\victim\v.txt" inside the input folder: taken
+// into the walk, its Windows path would name a file outside the folder,
+// which the run would convert and, with source deletion on, delete.
+TEST_F(RunBatchTest, FolderAndPatternRunsLeaveNamesHoldingABackslashOut) {
+    Setting.FileMode |= FileMotoDelete;
+    for (const std::string in : {"tree", "tree\\*.*"}) {
+        SCOPED_TRACE(in);
+        Put("victim/v.txt", kCr);
+        Put("tree/..\\victim\\v.txt", kCr);
+        Put("tree/a.txt", kCr);
+        EXPECT_EQ(Click(Win("") + "\\" + in, Win("out")), RunDone);
+        EXPECT_TRUE(messages_.empty());
+        EXPECT_EQ(Read("victim/v.txt"), kCr);
+        EXPECT_EQ(Read("tree/..\\victim\\v.txt"), kCr);
+        EXPECT_EQ(Read("out/a.txt"), kCrLf);
+        EXPECT_FALSE(Exists("out/v.txt"));
+        EXPECT_FALSE(Exists("tree/a.txt"));  // the source of a converted file goes
+    }
+}
+
 // The files below a folder, or the folders, by their paths relative to it.
 std::set<std::string> TreeList(const std::string& native, bool folders) {
     std::set<std::string> names;

@@ -80,6 +80,16 @@ TEST_F(DriveMapTest, RelativeNativePathsAreMadeAbsolute) {
     ASSERT_EQ(chdir(old.c_str()), 0);
 }
 
+// A host name may hold "\"; written into a Windows path it would name
+// another file, so such a path has no Windows form.
+TEST_F(DriveMapTest, NamesHoldingABackslashHaveNoWindowsForm) {
+    std::string dir = test::FreshDir("backslash");
+    EXPECT_EQ(WinPathGet(dir + "/a\\b.txt"), "");
+    EXPECT_EQ(WinPathGet(dir + "/in/..\\..\\x"), "");
+    EXPECT_EQ(WinPathGet("rel\\name"), "");
+    EXPECT_EQ(HostPathGet(WinPathGet(dir + "/a b.txt")), dir + "/a b.txt");
+}
+
 TEST_F(DriveMapTest, ComponentsResolveCaseBlind) {
     std::string dir = test::FreshDir("case");
     std::filesystem::create_directories(dir + "/Folder");

@@ -99,6 +99,17 @@ TEST_F(FileSysTest, DirSearchMatchesLikeWindowsAndHonoursTheMask) {
     DriveMapReset();
 }
 
+// No Windows path can name a host entry whose name holds "\": appended to
+// its folder, "..\x" would even name a file outside it.
+TEST_F(FileSysTest, NamesHoldingABackslashAreLeftOut) {
+    test::WriteFile(native + "/..\\x.txt", "");
+    test::WriteFile(native + "/plain.txt", "");
+    fs::create_directories(native + "/sub\\dir");
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Names(DirSearch(win + "\\*.*", kAttrFolder)), (V{".", "..", "plain.txt"}));
+    EXPECT_TRUE(DirSearch(win + "\\..\\x.txt", 0).empty());
+}
+
 TEST_F(FileSysTest, LinkedFoldersThatLeadBackUpAreLeftOut) {
     fs::create_directories(native + "/a/b");
     fs::create_directories(native + "/other");

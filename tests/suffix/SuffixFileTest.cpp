@@ -148,6 +148,25 @@ TEST_F(SuffixFileTest, ParseLineKinds) {
     }
 }
 
+// Extensions that would read back as another kind of line, or lose their
+// dot, get a "." in front, which reading takes away again.
+TEST_F(SuffixFileTest, ExtensionsLikeOtherLineKindsSurviveSaveAndLoad) {
+    const SuffixTable t = {{".txt", "TEXT", "", ""},
+                           {"/x", "TEXT", "", "Comment-like"},
+                           {"PUNCT=;", "TEXT", "ttxt", ""},
+                           {"punct=", "", "", ""},
+                           {"doc", "WDBN", "MSWD", "After them"}};
+    const std::vector<std::string> lines = CrLfLines(SuffixTableText(t, "2001/02/03"));
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[5], "..txt\tTEXT");
+    EXPECT_EQ(lines[6], "./x\tTEXT\t\tComment-like");
+    EXPECT_EQ(lines[7], ".PUNCT=;\tTEXT\tttxt");
+    EXPECT_EQ(lines[9], "doc\tWDBN\tMSWD\tAfter them");
+    SuffixTable back;
+    SuffixTableParse(Cp932Encode(SuffixTableText(t, "2001/02/03")), back);
+    EXPECT_EQ(back, t);
+}
+
 TEST_F(SuffixFileTest, JapaneseTextsSurviveSaveAndLoad) {
     // "表" and "ソ" end in the byte 0x5C in code page 932; half-width
     // katakana take one byte each.
