@@ -1,7 +1,7 @@
 // Output naming (FileNameRec) on arbitrary Macintosh names, replacement
 // texts, types, creators and table entries. A name that is not "" must be
 // a file name inside the output folder, whatever the parts bring:
-//   - no "\" or "/", not "." or "..", nor only dots;
+//   - no "\" or "/", not "." or ".." (three dots or more name a file);
 //   - no control character and none of the characters Windows refuses in
 //     names, unless the replacement text or the table's extension brings
 //     them;
@@ -11,9 +11,10 @@
 //   - it ends with "." and the extension of the first matching table entry
 //     (added only when it is not there already, letter case aside), or
 //     with "(creator).type" when no entry matches and FileAutoSfx is set,
-//     their characters replaced as in the name.
+//     their characters (and the extension's) replaced as in the name.
 // And a Macintosh name that needs no change (no such characters, no blanks
-// at the ends, not only dots, not too long) is kept as it is at the start.
+// at the ends, not "." or "..", not too long) is kept as it is at the start,
+// unless what is added brings characters a name cannot hold.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QString>
@@ -48,16 +49,19 @@ bool EndsWithNoCase(const std::string& s, const std::string& tail) {
     return QString::fromStdString(s).endsWith(QString::fromStdString(tail), Qt::CaseInsensitive);
 }
 
-// A type or creator with the characters a name cannot hold replaced: by
-// FNCChar under ConvFNChar, else by their full-width forms (a header's
-// type and creator are printable ASCII).
+// A type, creator or table extension with the characters a name cannot
+// hold replaced: by FNCChar under ConvFNChar, else refused characters by
+// their full-width forms and control characters by a full-width low line.
 std::string Replaced(const std::string& code) {
     std::string out;
     for (char c : code) {
-        if (!Has(std::string(kRefused), c)) {
+        const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        if (!control && !Has(std::string(kRefused), c)) {
             out += c;
         } else if (Setting.ConvMode & ConvFNChar) {
             out += Setting.FNCChar;
+        } else if (control) {
+            out += "＿";
         } else {
             out += QString(QChar(char16_t(0xFF00 + c - 0x20))).toStdString();
         }
@@ -113,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int16_t found = SuffixTableSearch(type, creator);
     const std::string ext = found >= 0 ? SuffixTableCurrent[size_t(found)].Suffix : "";
     std::string added;  // what may follow the Macintosh name
-    if (found >= 0 && !ext.empty()) added = "." + ext;
+    if (found >= 0 && !Replaced(ext).empty()) added = "." + Replaced(ext);
     if (found < 0 && (Setting.FileMode & FileAutoSfx))
         added = "(" + Replaced(creator) + ")." + Replaced(type);
     // Where characters a name cannot hold may come from.
@@ -121,15 +125,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string brought = byText + (found >= 0 ? ext : "");
 
     const std::string trimmed = Trim(name);
-    bool plain = !trimmed.empty() && !HasControl(trimmed) &&
-                 trimmed.find_first_not_of('.') != std::string::npos &&
-                 Cp932Length(trimmed) <= 255 && !Has(added, '\\') && !Has(added, '/');
-    for (char c : kRefused) plain = plain && !Has(trimmed, c);
+    // A replacement text that brings a character a name cannot hold into the
+    // added part makes the whole proposal refused.
+    bool plain = !trimmed.empty() && !HasControl(trimmed) && trimmed != "." && trimmed != ".." &&
+                 Cp932Length(trimmed) <= 255 && !HasControl(added);
+    for (char c : kRefused) plain = plain && !Has(trimmed, c) && !Has(added, c);
     if (plain) FUZZ_CHECK(out.starts_with(trimmed));
     if (out.empty()) return 0;
 
     FUZZ_CHECK(!Has(out, '\\') && !Has(out, '/'));
-    FUZZ_CHECK(out.find_first_not_of('.') != std::string::npos);
+    FUZZ_CHECK(out != "." && out != "..");
     if (HasControl(out)) FUZZ_CHECK(HasControl(brought));
     for (char c : kRefused)
         if (Has(out, c)) FUZZ_CHECK(Has(brought, c));
