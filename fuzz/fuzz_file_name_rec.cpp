@@ -1,20 +1,19 @@
 // Output naming (FileNameRec) on arbitrary Macintosh names, replacement
 // texts, types, creators and table entries. A name that is not "" must be
 // a file name inside the output folder, whatever the parts bring:
-//   - no "\" or "/", not "." or ".." (three dots or more name a file);
+//   - no "\" or "/", not "." or ".." ("..." is a name like any other);
 //   - no control character and none of the characters Windows refuses in
-//     names, unless the replacement text or the table's extension brings
-//     them;
+//     names, unless the replacement text brings them;
 //   - the name before the added extension or suffix is at most 255 code
 //     page 932 bytes, and no blank starts the name or ends it (unless an
 //     extension or suffix was added);
 //   - it ends with "." and the extension of the first matching table entry
 //     (added only when it is not there already, letter case aside), or
 //     with "(creator).type" when no entry matches and FileAutoSfx is set,
-//     their characters (and the extension's) replaced as in the name.
+//     their characters replaced as in the name, as are the extension's.
 // And a Macintosh name that needs no change (no such characters, no blanks
-// at the ends, not "." or "..", not too long) is kept as it is at the start,
-// unless what is added brings characters a name cannot hold.
+// at the ends, not "." or "..", not too long, nothing refused in what is
+// added) is kept as it is at the start.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QString>
@@ -51,11 +50,12 @@ bool EndsWithNoCase(const std::string& s, const std::string& tail) {
 
 // A type, creator or table extension with the characters a name cannot
 // hold replaced: by FNCChar under ConvFNChar, else refused characters by
-// their full-width forms and control characters by a full-width low line.
+// their full-width forms and control characters by "＿".
 std::string Replaced(const std::string& code) {
     std::string out;
     for (char c : code) {
-        const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        const auto u = static_cast<unsigned char>(c);
+        const bool control = u < 0x20 || u == 0x7F;
         if (!control && !Has(std::string(kRefused), c)) {
             out += c;
         } else if (Setting.ConvMode & ConvFNChar) {
@@ -115,25 +115,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string out = FileNameRec(name, type, creator);
 
     const int16_t found = SuffixTableSearch(type, creator);
-    const std::string ext = found >= 0 ? SuffixTableCurrent[size_t(found)].Suffix : "";
+    // The table's extension is made legal as the name is.
+    const std::string ext = found >= 0 ? Replaced(SuffixTableCurrent[size_t(found)].Suffix) : "";
     std::string added;  // what may follow the Macintosh name
-    if (found >= 0 && !Replaced(ext).empty()) added = "." + Replaced(ext);
+    if (found >= 0 && !ext.empty()) added = "." + ext;
     if (found < 0 && (Setting.FileMode & FileAutoSfx))
         added = "(" + Replaced(creator) + ")." + Replaced(type);
-    // Where characters a name cannot hold may come from.
-    const std::string byText = (Setting.ConvMode & ConvFNChar) ? Setting.FNCChar : "";
-    const std::string brought = byText + (found >= 0 ? ext : "");
+    // Where characters a name cannot hold may come from: only the
+    // replacement text.
+    const std::string brought = (Setting.ConvMode & ConvFNChar) ? Setting.FNCChar : "";
 
     const std::string trimmed = Trim(name);
-    // A replacement text that brings a character a name cannot hold into the
-    // added part makes the whole proposal refused.
     bool plain = !trimmed.empty() && !HasControl(trimmed) && trimmed != "." && trimmed != ".." &&
                  Cp932Length(trimmed) <= 255 && !HasControl(added);
+    // A replacement text may bring into the added part what no name can hold;
+    // the whole name is then refused.
     for (char c : kRefused) plain = plain && !Has(trimmed, c) && !Has(added, c);
     if (plain) FUZZ_CHECK(out.starts_with(trimmed));
     if (out.empty()) return 0;
 
     FUZZ_CHECK(!Has(out, '\\') && !Has(out, '/'));
+    // "..." is a name like any other here; "." and ".." are not.
     FUZZ_CHECK(out != "." && out != "..");
     if (HasControl(out)) FUZZ_CHECK(HasControl(brought));
     for (char c : kRefused)
