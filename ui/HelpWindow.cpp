@@ -159,7 +159,8 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner ? owner->window() : nullp
 
     // The page takes the keys first, so they scroll it.
     txtHelp->setFocus(Qt::OtherFocusReason);
-    resize(980, 680);
+    // Roomy where the screen allows, and never larger than its free area.
+    resize(WindowSizeFit(*this, QSize(980, 680)));
     if (parentWidget()) {
         parentWidget()->installEventFilter(this);
         ChildWindowMove(*this, *parentWidget());

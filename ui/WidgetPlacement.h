@@ -8,6 +8,13 @@
 //     SettingLoad(place);
 //
 // Left and top are those of the window frame, as the platform counts them.
+// A window manager tells a window's frame only once it has framed the
+// window; until then a window takes the frame of the window it was opened
+// from, so that one placed before it appears lands where it is put.
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <cstdint>
 
 #include "settings/SettingStore.h"
@@ -15,6 +22,25 @@
 class QWidget;
 
 namespace tavlo {
+
+// What is known of a window's frame when it is measured or moved.
+struct FrameView {
+    QRect client;         // the window's inside, as Qt has it
+    QRect frame;          // its frame, as Qt has it (the inside while unframed)
+    bool made = false;    // the platform window exists
+    QMargins ownerFrame;  // the frame of the window it belongs to, if that one is framed
+};
+FrameView FrameViewGet(const QWidget& window);
+// Where the window's frame is, or will be once the window appears.
+QRect FrameRectGet(const FrameView& view);
+// The position to hand QWidget::move for the frame to land at `frameTopLeft`:
+// Qt places the frame of a window it has not made yet, otherwise the inside
+// shifted by the frame it knows (none before the window manager framed it).
+QPoint MovePointGet(const FrameView& view, QPoint frameTopLeft);
+
+// The largest inside up to `wanted` whose frame fits the free area of the
+// screen the window is on.
+QSize WindowSizeFit(const QWidget& window, QSize wanted);
 
 // Moves a window opened from `owner` to where the program puts such
 // windows: 312 units right of and below the owner's window, on the screen.
@@ -32,6 +58,7 @@ public:
     int32_t ScreenHeight() const override;
 
 private:
+    QRect Frame() const;
     QWidget& window_;
 };
 

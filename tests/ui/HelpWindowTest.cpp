@@ -103,6 +103,9 @@ TEST_F(HelpWindowTest, ContextOneShowsTheMainWindowsTopicInAViewerOwnedByTheWind
               QUrl::fromLocalFile(QString::fromStdString(programDir_ + "/Tavlo.html")));
     EXPECT_EQ(TopLine(w), "メインウィンドウ");
     EXPECT_FALSE(w->cmdBack->isEnabled());  // the first topic is no step to go back to
+    // Roomy, but within the screen's free area, frame and all.
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()))
+        << w->frameGeometry().width() << "x" << w->frameGeometry().height();
 
     // Help again, at another topic: the same viewer, raised there; an
     // unknown topic is the top of the manual.
