@@ -34,6 +34,10 @@ public:
     fomMain form;
     QtMainView view{form};
     MainController controller;
+
+private:
+    void OnScreenSettle();
+    bool settled_ = false;
 };
 
 }  // namespace tavlo

@@ -71,6 +71,20 @@ QPoint MovePointGet(const FrameView& view, QPoint frameTopLeft) {
     return frameTopLeft + QPoint(view.ownerFrame.left(), view.ownerFrame.top());
 }
 
+void WindowOnScreenKeep(QWidget& window) {
+    const FrameView view = FrameViewGet(window);
+    const QRect frame = FrameRectGet(view);
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    if (area.contains(frame)) return;
+    const TwipRect kept = OnScreenKeep(
+        {frame.left() - area.left(), frame.top() - area.top(), frame.width(), frame.height()},
+        area.width(), area.height());
+    window.move(MovePointGet(view, QPoint(kept.left + area.left(), kept.top + area.top())));
+}
+
 QSize WindowSizeFit(const QWidget& window, QSize wanted) {
     // A window not shown yet will open beside its owner, on the owner's screen.
     const QWidget& placed = window.parentWidget() ? *window.parentWidget()->window() : window;

@@ -38,6 +38,9 @@ QRect FrameRectGet(const FrameView& view);
 // shifted by the frame it knows (none before the window manager framed it).
 QPoint MovePointGet(const FrameView& view, QPoint frameTopLeft);
 
+// Moves a top-level window that would not be fully on a screen onto the one
+// that holds its centre (or the primary screen), as far as it fits.
+void WindowOnScreenKeep(QWidget& window);
 // The largest inside up to `wanted` whose frame fits the free area of the
 // screen the window is on.
 QSize WindowSizeFit(const QWidget& window, QSize wanted);

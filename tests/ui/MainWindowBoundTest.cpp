@@ -507,6 +507,38 @@ TEST_F(BoundMainWindowTest, AutomaticRunStartsWithoutAnActivation) {
     EXPECT_EQ(test::ReadFile(Path("One.txt")), kCrLf);
 }
 
+// A position stored on a larger screen, or on one no longer there, would
+// leave the window out of reach: it opens on the screen; one that fits
+// stays where it was.
+TEST_F(BoundMainWindowTest, AWindowStoredOffTheScreenOpensOnIt) {
+    const struct {
+        int left, top;  // 1/1440 inch
+        bool kept;
+    } rows[] = {
+        {30000, 30000, false}, {-20000, -20000, false}, {30000, 1200, false}, {1500, 1200, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.left << "," << row.top);
+        {
+            QSettings ini(QSettings::IniFormat, QSettings::UserScope, "Tavlo", "Tavlo");
+            ini.setValue("Setting/ChkSize", "10000");
+            ini.setValue("Setting/Left", QString::number(row.left));
+            ini.setValue("Setting/Top", QString::number(row.top));
+        }
+        w = std::make_unique<MainWindow>(dialogs);
+        w->Start({});
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->view.Activated(); }, 5000));
+        const QRect frame = form().frameGeometry();
+        EXPECT_TRUE(form().screen()->availableGeometry().contains(frame))
+            << frame.x() << "," << frame.y();
+        const double twipsPerPixel = 1440.0 / form().screen()->logicalDotsPerInchX();
+        if (row.kept) {
+            EXPECT_EQ(frame.topLeft(), QPoint(std::lround(row.left / twipsPerPixel),
+                                              std::lround(row.top / twipsPerPixel)));
+        }
+    }
+}
+
 TEST_F(BoundMainWindowTest, AccessKeysReachTheController) {
     Start();
     int settingsShown = 0;
