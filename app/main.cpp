@@ -1,8 +1,11 @@
 // tavlo: the main window. Its arguments (files, folders, patterns, as a file
 // manager or a shell gives them) are the command line of the first
-// activation. Without a display it says so in one line and points to the
-// command-line converter, instead of failing inside Qt.
+// activation. Without a display, or with one that cannot be opened, it says
+// so in one line and points to the command-line converter, instead of
+// failing inside Qt.
 #include <QApplication>
+#include <QByteArray>
+#include <QString>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,25 +19,66 @@
 
 namespace {
 
+constexpr const char* kDisplayNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+constexpr const char* kUseCli = "画面なしで変換するには ./tavlo-cli を使ってください。\n";
+
 bool DisplayNamed() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    for (const char* name : kDisplayNames) {
         const char* value = std::getenv(name);
         if (value && *value) return true;
     }
     return false;
 }
 
+void Say(const std::string& line) {
+    tavlo::cli::ConsoleInit();
+    tavlo::cli::ConsoleWrite(stderr, "tavlo: " + line + kUseCli);
+}
+
+// While Qt opens the display, its messages are held back: when it cannot
+// (a DISPLAY whose server is gone, a desktop Qt has no plugin for), it ends
+// with a fatal message after a few lines of its own, and the program says so
+// in one line instead; otherwise the held messages are passed on.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage>& Held() {
+    static std::vector<HeldMessage> held;
+    return held;
+}
+
+void DisplayOpenMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::string named;
+        for (const char* name : kDisplayNames) {
+            const char* value = std::getenv(name);
+            if (!value || !*value) continue;
+            named += (named.empty() ? "" : " ") + std::string(name) + "=" + value;
+        }
+        Say("画面を開けません（" + named + "）。");
+        // Nothing of the program runs yet; Qt would abort here.
+        std::_Exit(1);
+    }
+    Held().push_back({type, QByteArray(context.category ? context.category : ""), text});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!DisplayNamed()) {
-        tavlo::cli::ConsoleInit();
-        tavlo::cli::ConsoleWrite(stderr,
-                                 "tavlo: 画面がありません（DISPLAY も WAYLAND_DISPLAY も未設定）。"
-                                 "画面なしで変換するには ./tavlo-cli を使ってください。\n");
+        Say("画面がありません（DISPLAY も WAYLAND_DISPLAY も未設定）。");
         return 1;
     }
+    const QtMessageHandler previous = qInstallMessageHandler(DisplayOpenMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const HeldMessage& m : Held()) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+        qt_message_output(m.type, context, m.text);
+    }
+    Held().clear();
     tavlo::UiAppSetUp(app);
 
     // One file-dialog object for every window of the program.
