@@ -1,11 +1,23 @@
 #include "ui/FileDialog.h"
 
 #include <QAbstractItemView>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTreeView>
+#include <algorithm>
 
 #include "ui/MessageBox.h"
+#include "ui/WidgetPlacement.h"
 
 namespace tavlo {
 
@@ -22,6 +34,46 @@ QString NameFilterText(const QtNameFilter& f) {
     return f.caption + QStringLiteral(" (") + f.patterns.join(u' ') + u')';
 }
 
+// Qt sizes the detail list's columns for English texts ("128.88 GB",
+// "10/29/81 02:02PM", "mp3Folder"), or as a Qt dialog last left them, and
+// sizes, types and dates in Japanese came out cut short: each column gets at
+// least the width of a long text of its kind, formatted as the list formats
+// it, and the dialog grows until the columns fit, as far as the screen
+// allows.
+void DetailColumnsFit(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list) return;
+    QHeaderView* header = list->header();
+    if (header->count() < 4) return;
+    const QFontMetrics metrics(list->font());
+    const QLocale system = QLocale::system();
+    const QMimeDatabase types;
+    const auto widest = [&](const QStringList& texts) {
+        int width = 0;
+        for (const QString& t : texts) width = std::max(width, metrics.horizontalAdvance(t));
+        return width + metrics.horizontalAdvance(QStringLiteral("MMM"));
+    };
+    const int widths[] = {
+        widest({system.formattedDataSize(1023), system.formattedDataSize(1023LL << 10),
+                system.formattedDataSize(1023LL << 20)}),
+        // Texts and pictures are what arrives from a Macintosh most.
+        widest({types.mimeTypeForName(QStringLiteral("text/plain")).comment(),
+                types.mimeTypeForName(QStringLiteral("image/x-pict")).comment()}),
+        widest({system.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 59, 59)),
+                                QLocale::ShortFormat)}),
+    };
+    for (int column = 1; column <= 3; ++column)
+        header->resizeSection(column, std::max(header->sectionSize(column), widths[column - 1]));
+    if (dialog.layout()) dialog.layout()->activate();
+    // The folder is read after the dialog appears: room for the scroll bar a
+    // long one brings.
+    const int bar = list->verticalScrollBar()->isVisible()
+                        ? 0
+                        : list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    const int missing = header->length() + bar - list->viewport()->width();
+    if (missing > 0) dialog.resize(WindowSizeFit(dialog, dialog.size() + QSize(missing, 0)));
+}
+
 class Dialog : public QFileDialog {
 public:
     Dialog(QWidget* owner, bool multi, bool pathMustExist)
@@ -34,6 +86,12 @@ public:
     QStringList captions;
 
 protected:
+    // Before the dialog centres itself over its owner, with Qt's saved
+    // column widths in place.
+    void showEvent(QShowEvent* e) override {
+        if (!e->spontaneous()) DetailColumnsFit(*this);
+        QFileDialog::showEvent(e);
+    }
     void accept() override {
         chosen_.clear();
         if (fileMode() != QFileDialog::AnyFile) {

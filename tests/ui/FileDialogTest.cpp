@@ -4,11 +4,14 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTreeView>
 
 #include "tests/support/TestEnv.h"
 #include "tests/ui/UiTestKit.h"
@@ -117,6 +120,41 @@ TEST_F(FileDialogTest, FiltersShowTheirCaptionAndStarDotStarListsNamesWithoutDot
         EXPECT_EQ(caption, QString::fromUtf8(r.caption));
         EXPECT_TRUE(result.accepted);
         EXPECT_EQ(result.filterIndex, std::max(r.index, 1));
+    }
+}
+
+// The detail list shows each file's size, type and date whole, with every
+// column in view as far as the screen allows: at first, and when an earlier dialog left the columns
+// narrow (Qt keeps their widths for every Qt program of the user).
+TEST_F(FileDialogTest, TheDetailListShowsSizesTypesAndDatesWhole) {
+    test::WriteFile(dir + "/kilo.txt", std::string(1023, 'x'));
+    test::WriteFile(dir + "/mega.bin", std::string(1536 * 1024, '\0'));
+    for (const bool leftNarrow : {false, true}) {
+        SCOPED_TRACE(leftNarrow ? "after narrow columns" : "at first");
+        test::WhenModal<QFileDialog>([&](QFileDialog* d) {
+            auto* list = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 5; }));
+            QTest::qWait(50);
+            QHeaderView* header = list->header();
+            for (int column = 1; column <= 3; ++column) {
+                EXPECT_LE(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column),
+                          header->sectionSize(column))
+                    << header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+            }
+            // Every column in view, or the dialog as wide as the screen allows.
+            const int screenWidth = d->screen()->availableGeometry().width();
+            EXPECT_TRUE(header->length() <= list->viewport()->width() ||
+                        d->frameGeometry().width() == screenWidth)
+                << header->length() << " in " << list->viewport()->width() << ", dialog "
+                << d->frameGeometry().width() << " on " << screenWidth;
+            if (!leftNarrow) {
+                for (int column = 1; column <= 3; ++column) header->resizeSection(column, 30);
+            }
+            d->reject();
+        });
+        QtFileDialogRun(Request(false));
     }
 }
 
