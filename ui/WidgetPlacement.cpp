@@ -22,6 +22,8 @@ double Dpi(const QWidget& w) {
     return dpi > 0 ? dpi : 96.0;
 }
 
+}  // namespace
+
 int32_t ToTwips(const QWidget& w, int pixels) {
     return static_cast<int32_t>(std::lround(pixels * kTwipsPerInch / Dpi(w)));
 }
@@ -30,7 +32,12 @@ int ToPixels(const QWidget& w, int32_t twips) {
     return static_cast<int>(std::lround(twips * Dpi(w) / kTwipsPerInch));
 }
 
-}  // namespace
+TwipRect FrameTwips(const QWidget* w) {
+    if (!w) return {};
+    const QRect g = w->frameGeometry();
+    return {ToTwips(*w, g.x()), ToTwips(*w, g.y()), ToTwips(*w, g.width()),
+            ToTwips(*w, g.height())};
+}
 
 int32_t WidgetPlacement::WindowLeft() const {
     return ToTwips(window_, window_.frameGeometry().x());

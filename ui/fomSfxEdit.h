@@ -1,0 +1,71 @@
+#pragma once
+// The extension edit window "拡張子の追加" / "拡張子の変更", modal over the
+// list window. Its logic is SfxEditForm (suffix/SfxEditForm.h); this binds
+// the widgets to it. The list window asks for an entry with
+//
+//     SuffixEntry values = ...;                       // the entry to change
+//     if (tavlo::fomSfxEditShow(this, kEditSfxUpdate, values) == 0) ...
+//
+// which is EditSfx: 0 once the user accepted, and then `values` holds the
+// accepted values; -1 when the window was closed any other way.
+#include <QDialog>
+#include <cstdint>
+
+#include "suffix/SfxEditForm.h"
+#include "ui/WidgetFrame.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tavlo {
+
+class fomSfxEdit : public QDialog, public WidgetFrame<SfxEditView, fomSfxEdit> {
+    Q_OBJECT
+public:
+    fomSfxEdit(QWidget* owner, int16_t mode, const SuffixEntry& values);
+
+    QGroupBox* Frame1;  // "Windowsの設定"
+    QLabel* lblSuffix;
+    QLineEdit* txtSuffix;
+    QLabel* lblNote1;
+    QLabel* lblNote2;
+    QGroupBox* Frame2;  // "Macintoshの設定"
+    QLabel* lblType;
+    QLineEdit* txtType;
+    QLabel* lblCreater;
+    QLineEdit* txtCreater;
+    QLabel* lblDescription;
+    QLineEdit* txtDescription;
+    QPushButton* cmdExit;
+    QPushButton* cmdCancel;
+
+    SfxEditForm& Form() { return form_; }
+    // The four texts as the fields hold them.
+    SuffixEntry Typed() const;
+
+    // SfxEditView
+    MsgAnswer MsgBoxShow(const MsgBoxRequest& box) override;
+    TwipRect OwnerRect() const override;
+    void CaptionShow(const std::string& caption) override;
+    void FieldsShow(const SuffixEntry& values) override;
+    void FocusShow(SfxEditField field) override;
+    void Close() override;
+
+protected:
+    // Esc and the close box.
+    void reject() override;
+
+private:
+    void Build();
+    QLineEdit* FieldOf(SfxEditField field) const;
+
+    QWidget* owner_;
+    SfxEditForm form_;
+};
+
+// EditSfx: shows the window modally over `owner` and returns its result.
+int16_t fomSfxEditShow(QWidget* owner, int16_t mode, SuffixEntry& values);
+
+}  // namespace tavlo
