@@ -54,7 +54,6 @@ void fomGaiSet::Build() {
     cmdGaijiTable->setAutoDefault(false);
     cmdExit = Named(new QPushButton(QStringLiteral("戻る")), "cmdExit");
     cmdCancel = Named(new QPushButton(QStringLiteral("キャンセル")), "cmdCancel");
-    cmdExit->setDefault(true);
     // Both start disabled; the option enables them.
     txtGaijiTable->setEnabled(false);
     cmdGaijiTable->setEnabled(false);
@@ -78,6 +77,9 @@ void fomGaiSet::Build() {
 
     QWidget* order[] = {chkGaijiConv, txtGaijiTable, cmdGaijiTable, cmdExit, cmdCancel};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    // Once the button is in the dialog, so that the dialog returns to it
+    // whenever the focus leaves another button.
+    cmdExit->setDefault(true);
 }
 
 void fomGaiSet::Wire() {

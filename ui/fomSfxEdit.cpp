@@ -71,7 +71,6 @@ void fomSfxEdit::Build() {
     txtDescription = Field("txtDescription", kSfxDescriptionMaxLength, 40);
     cmdExit = Named(new QPushButton(QStringLiteral("戻る")), "cmdExit");
     cmdCancel = Named(new QPushButton(QStringLiteral("キャンセル")), "cmdCancel");
-    cmdExit->setDefault(true);
 
     auto* frames = new QHBoxLayout;
     frames->addWidget(Frame1, 1);
@@ -93,6 +92,9 @@ void fomSfxEdit::Build() {
 
     QWidget* order[] = {txtSuffix, txtType, txtCreater, txtDescription, cmdExit, cmdCancel};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    // Once the button is in the dialog, so that the dialog returns to it
+    // whenever the focus leaves another button.
+    cmdExit->setDefault(true);
 }
 
 SuffixEntry fomSfxEdit::Typed() const {

@@ -98,7 +98,6 @@ void fomSfxSet::Build() {
     cmdInit = Named(new QPushButton(QStringLiteral("初期化")), "cmdInit");
     cmdExit = Named(new QPushButton(QStringLiteral("戻る")), "cmdExit");
     cmdCancel = Named(new QPushButton(QStringLiteral("キャンセル")), "cmdCancel");
-    cmdExit->setDefault(true);
     auto* bottom = new QGridLayout(frmBottomPanel);
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setHorizontalSpacing(8);
@@ -140,6 +139,9 @@ void fomSfxSet::Build() {
     QWidget* order[] = {lstSuffix, cmdAppend,  cmdUpdate, cmdDelete, cmdUp,    cmdDown,
                         cmdSort,   optAutoSfx, cmdInit,   cmdExit,   cmdCancel};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    // Once the button is in the dialog, so that the dialog returns to it
+    // whenever the focus leaves another button.
+    cmdExit->setDefault(true);
 }
 
 void fomSfxSet::Wire() {
@@ -228,11 +230,11 @@ void fomSfxSet::MinimumSizeShow(int32_t width, int32_t height) {
 }
 
 int32_t fomSfxSet::ClientWidth() const {
-    return ToTwips(*this, this->width());
+    return ToTwips(*this, NormalSize().width());
 }
 
 int32_t fomSfxSet::ClientHeight() const {
-    return ToTwips(*this, this->height());
+    return ToTwips(*this, NormalSize().height());
 }
 
 void fomSfxSet::ClientSizeShow(int32_t width, int32_t height) {
@@ -240,7 +242,20 @@ void fomSfxSet::ClientSizeShow(int32_t width, int32_t height) {
 }
 
 void fomSfxSet::NormalShow() {
-    if (isVisible() && (isMinimized() || isMaximized())) showNormal();
+    if (!isMinimized() && !isMaximized()) return;
+    // The window system restores the geometry later; until then the size
+    // is the one it had before.
+    restoring_ = normalGeometry().size();
+    showNormal();
+}
+
+QSize fomSfxSet::NormalSize() const {
+    return restoring_.isValid() ? restoring_ : size();
+}
+
+void fomSfxSet::resizeEvent(QResizeEvent* e) {
+    if (!isMinimized() && !isMaximized()) restoring_ = QSize();
+    QDialog::resizeEvent(e);
 }
 
 void fomSfxSet::Close() {

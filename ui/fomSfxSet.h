@@ -74,16 +74,19 @@ protected:
     void reject() override;
     // Enter and Delete in the list.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void Build();
     void Wire();
     QPushButton* ButtonOf(SfxSetButton button) const;
     int SelectedRow() const;
+    QSize NormalSize() const;
 
     QWidget* owner_;
     SfxSetForm form_;
     QSize design_;
+    QSize restoring_;  // the normal size while a maximised window is restored
 };
 
 // Shows the window modally over `owner` (the settings window) and returns
