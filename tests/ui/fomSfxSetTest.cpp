@@ -94,6 +94,14 @@ protected:
         ASSERT_EQ(w.Form().State().Selected, row);
     }
     static QString Line(fomSfxSet& w, int row) { return w.lstSuffix->item(row)->text(); }
+    // Edits to accept or discard: the first entry deleted, "追加しない" chosen.
+    static void DeleteFirstAndChooseNone(fomSfxSet& w) {
+        Select(w, 0);
+        BoxSeen seen;
+        AnswerBox(seen, QMessageBox::Ok);
+        QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+        QTest::mouseClick(w.optAutoSfxOff, Qt::LeftButton);
+    }
 
     SettingRecord saved_;
 };
@@ -275,11 +283,7 @@ TEST_F(SfxSetWindowTest, EnterAcceptsAndEscOrTheCloseBoxCancel) {
     {
         fomSfxSet w;
         Open(w);
-        Select(w, 0);
-        BoxSeen seen;
-        AnswerBox(seen, QMessageBox::Ok);
-        QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
-        QTest::mouseClick(w.optAutoSfxOff, Qt::LeftButton);
+        DeleteFirstAndChooseNone(w);
         QTest::keyClick(w.optAutoSfxOff, Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(SuffixTableChanged);
@@ -296,11 +300,7 @@ TEST_F(SfxSetWindowTest, EnterAcceptsAndEscOrTheCloseBoxCancel) {
     {
         fomSfxSet w;
         Open(w);
-        Select(w, 0);
-        BoxSeen seen;
-        AnswerBox(seen, QMessageBox::Ok);
-        QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
-        QTest::mouseClick(w.optAutoSfxOff, Qt::LeftButton);
+        DeleteFirstAndChooseNone(w);
         QTest::keyClick(w.optAutoSfxOff, Qt::Key_Return);
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(SuffixTableChanged);
