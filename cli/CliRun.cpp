@@ -1,12 +1,15 @@
 #include "cli/CliRun.h"
 
 #include <algorithm>
+#include <set>
 
 #include "cli/Console.h"
 #include "cli/HelpText.h"
 #include "cli/Interrupt.h"
 #include "jobs/EntryList.h"
 #include "jobs/RunBatch.h"
+#include "jobs/RunRecord.h"
+#include "platform/DriveMap.h"
 #include "platform/FileSys.h"
 #include "platform/PathEdge.h"
 #include "report/ReportText.h"
@@ -34,15 +37,41 @@ std::vector<std::string> ProgramPaths(const std::vector<std::string>& natives, b
     return out;
 }
 
-// "marks input -> output", paths in the host's form.
-std::string ListLine(const Target& t) {
-    return TargetMarks(t) + PathShown(t.path) + " -> " + PathShown(t.output) + "\n";
+// The outputs a run over the listed files writes, in order. A later file
+// whose output is one listed before it takes the next free name, as the run
+// gives it.
+class OutputPlan {
+public:
+    std::string Claim(const std::string& out) {
+        std::string name = out;
+        if (Taken(name)) {
+            name = FreeNameGet(out, [this](const std::string& n) { return Taken(n); });
+            if (name.empty()) name = out;
+        }
+        if (auto host = HostPathGet(name, NameMatch::Exact)) planned_.insert(*host);
+        return name;
+    }
+
+private:
+    bool Taken(const std::string& win) const {
+        auto host = HostPathGet(win, NameMatch::Exact);
+        return host && planned_.count(*host) != 0;
+    }
+    std::set<std::string> planned_;
+};
+
+// "marks input -> output", paths in the host's form; the output as the run
+// gives it after the targets listed before.
+std::string ListLine(const Target& t, OutputPlan& plan) {
+    return TargetMarks(t) + PathShown(t.path) + " -> " + PathShown(plan.Claim(t.output)) + "\n";
 }
 
 }  // namespace
 
 int ExitStatusGet(RunResult runResult, bool interrupted) {
-    if (interrupted) return kInterruptExit;
+    // Only a run that Ctrl-C actually stopped says so: one that had already
+    // finished (or failed) reports that.
+    if (interrupted && runResult == RunCancelled) return kInterruptExit;
     if (runResult >= 0) return 0;
     // -1, -2, -3 become 1, 2, 3.
     return std::min(-static_cast<int>(runResult), 125);
@@ -87,8 +116,14 @@ int CliConvert(MainController& window, const CliOptions& options) {
     RunResult result = RunCancelled;
     if (!Interrupted()) result = Tavlo_Click_Etc(window, false);
     window.RunKind = RunSingle;
-    InterruptDefer(false);
+    // Ctrl-C stays deferred to the end: after the run it has nothing left to
+    // stop, and ending the program then would report a run that finished
+    // as interrupted.
     if (result == RunDone && !Interrupted()) window.Beep();
+    if (result == RunDone && Interrupted()) {
+        ConsoleWrite(stderr,
+                     "tavlo-cli: Ctrl-C を受け付けましたが、変換はすでに終わっていました。\n");
+    }
     return ExitStatusGet(result, Interrupted());
 }
 
@@ -102,6 +137,7 @@ int CliReport(MainController& window, const CliOptions& options) {
 int CliList(MainController& window, const CliOptions& options) {
     const std::vector<std::string> inputs = ProgramPaths(options.inputs, true);
     std::string out;
+    OutputPlan plan;
     if (inputs.size() == 1 && FileExist(inputs.front()) && !HasWildcard(inputs.front())) {
         // A single file is listed with what it needs, even nothing.
         const std::string& path = inputs.front();
@@ -109,11 +145,12 @@ int CliList(MainController& window, const CliOptions& options) {
         std::string output = path;
         const int16_t change = ChangeValue(window, output, path);
         out += ListLine({path, (change & ChangeTextCnv) != 0, (change & ChangeMBCut) != 0,
-                         output.empty() ? path : output});
+                         output.empty() ? path : output},
+                        plan);
     } else {
         // Folders, patterns and lists: the targets the evaluation finds.
         window.FieldTextSet(FieldId::InFile, FieldTextFor(inputs, inputs.size() > 1));
-        for (const Target& t : window.TargetList) out += ListLine(t);
+        for (const Target& t : window.TargetList) out += ListLine(t, plan);
     }
     out += "出力: " + window.Controls().OutFile.shown + "\n";
     if (!window.InfoLine().empty()) out += window.InfoLine() + "\n";

@@ -84,9 +84,14 @@ int main(int argc, char** argv) {
     if (options.saveSettings) {
         InterruptDefer(true);
         SettingStoreWritableSet(true);
-        ExitSave(view, view);
-        InterruptDefer(false);
+        const std::string unsaved = ExitSave(view, view);
+        if (!unsaved.empty()) {
+            view.MsgBox(unsaved, MsgButtons::Ok, MsgIcon::Exclamation);
+            if (status == kExitOk) status = kExitSettingsUnsaved;
+        }
     }
     EngineHostSet(nullptr);
-    return Interrupted() ? kInterruptExit : status;
+    // A Ctrl-C that stopped the run has set the status already; one that
+    // came when nothing was left to stop changes nothing.
+    return status;
 }

@@ -198,25 +198,27 @@ namespace {
 
 constexpr size_t kWriteBufferSize = 256 * 1024;
 
-// One run of TavloConv: the two files and the fixed buffers.
+// A buffer of `room` bytes and two look-ahead bytes past it, which start as
+// 0. The room is always written before it is read, so it is not zero-filled:
+// for small files that filling cost more than the conversion.
+std::unique_ptr<uint8_t[]> LookAheadBuffer(size_t room) {
+    std::unique_ptr<uint8_t[]> buf(new uint8_t[room + 2]);
+    buf[room] = 0;
+    buf[room + 1] = 0;
+    return buf;
+}
+
+// One run of TavloConv over two open files and the fixed buffers.
 class ConvPass {
 public:
-    ConvPass(const std::string& outPath, const std::string& inPath)
-        : outPath_(outPath), inPath_(inPath) {}
+    ConvPass(BinFile& out, BinFile& in) : out_(out), in_(in) {}
 
     int16_t Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFlags flags,
                 bool keepHeader);
 
 private:
-    // Closes both files, deletes the output and returns the failure code:
-    // ConvDiskFull when the error was a full disk.
-    int16_t Fail(int16_t code) {
-        in_.Close();
-        out_.Close();
-        if (FileExist(outPath_)) FileDelete(outPath_);
-        return code;
-    }
-    // The code for a failed creation or write, from its errno.
+    // The code for a failed write, from its errno: ConvDiskFull when the
+    // disk is full.
     static int16_t WriteFailure(int err) { return err == ENOSPC ? ConvDiskFull : ConvFailed; }
     // Output is gathered into a fixed buffer and written when it is full and
     // at the end: the same bytes and results with far fewer system calls.
@@ -254,12 +256,11 @@ private:
     bool ConvertChunk(const uint8_t* data, int32_t len, FileTypeFlags flags, int16_t& leftover,
                       CodeMode& state, int32_t& column, const uint8_t*& result, int32_t& resultLen);
 
-    const std::string& outPath_;
-    const std::string& inPath_;
-    BinFile in_, out_;
+    BinFile& out_;
+    BinFile& in_;
     // Two bytes beyond each converter's room stay 0 as look-ahead.
-    std::vector<uint8_t> inBuf_ = std::vector<uint8_t>(ConvChunkSize + 2);
-    std::vector<uint8_t> outBuf_ = std::vector<uint8_t>(ConvOutSize + 2);
+    std::unique_ptr<uint8_t[]> inBuf_ = LookAheadBuffer(ConvChunkSize);
+    std::unique_ptr<uint8_t[]> outBuf_ = LookAheadBuffer(ConvOutSize);
     std::vector<uint8_t> foldBuf_;
     std::unique_ptr<uint8_t[]> writeBuf_;
     int64_t writeSize_ = 0;
@@ -269,11 +270,11 @@ private:
 bool ConvPass::CopyHeader(int32_t offset, int16_t& code) {
     for (int32_t done = 0; done < offset;) {
         const int32_t n = std::min(offset - done, ConvChunkSize);
-        if (!ReadExact(done, inBuf_.data(), n)) {
+        if (!ReadExact(done, inBuf_.get(), n)) {
             code = ConvFailed;
             return false;
         }
-        if (!Write(inBuf_.data(), n, code)) return false;
+        if (!Write(inBuf_.get(), n, code)) return false;
         done += n;
     }
     return true;
@@ -293,20 +294,20 @@ bool ConvPass::ConvertChunk(const uint8_t* data, int32_t len, FileTypeFlags flag
                             int16_t& leftover, CodeMode& state, int32_t& column,
                             const uint8_t*& result, int32_t& resultLen) {
     const std::span<const uint8_t> in(data, len);
-    const std::span<uint8_t> out(outBuf_.data(), ConvOutSize);
+    const std::span<uint8_t> out(outBuf_.get(), ConvOutSize);
     int32_t outLen = 0;
     const bool fits = (Setting.ConvMode & ConvJisEuc)
                           ? TavloConvSub(out, in, flags, leftover, state, outLen)
                           : TavloConvSubLite(out, in, flags, leftover, state, outLen);
     if (!fits) return false;
-    result = outBuf_.data();
+    result = outBuf_.get();
     resultLen = outLen;
     if (Setting.LineSize <= 0) return true;
     // The folder reads two bytes past the text as look-ahead; they are 0.
     outBuf_[outLen] = 0;
     outBuf_[outLen + 1] = 0;
     if (foldBuf_.empty()) foldBuf_.resize(ConvOutSize);
-    if (!KetaSoroe(foldBuf_, std::span<const uint8_t>(outBuf_.data(), outLen + 2), column,
+    if (!KetaSoroe(foldBuf_, std::span<const uint8_t>(outBuf_.get(), outLen + 2), column,
                    resultLen)) {
         return false;
     }
@@ -323,12 +324,9 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
     CodeMode state = text ? static_cast<CodeMode>(flags & StartMode) : 0;
     int16_t code = ConvFailed;
 
-    if (!in_.Open(inPath_, BinFile::Mode::Read)) return Fail(ConvFailed);
-    // Creating the output can meet a full disk as well as writing it.
-    if (!out_.Open(outPath_, BinFile::Mode::Create)) return Fail(WriteFailure(errno));
     // Text grows at most threefold, plus folding's line ends and the mark.
     WriteBufferSize((keepHeader ? offset : 0) + 4 * static_cast<int64_t>(size) + 16);
-    if (keepHeader && !CopyHeader(offset, code)) return Fail(code);
+    if (keepHeader && !CopyHeader(offset, code)) return code;
 
     ReadAhead reader(in_, position + size);
     EngineHost& host = EngineHostGet();
@@ -336,28 +334,28 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
         if (remaining < 1) {
             if (text && (Setting.ConvMode & ConvEof)) {
                 const uint8_t eof = kEof;
-                if (!Write(&eof, 1, code)) return Fail(code);
+                if (!Write(&eof, 1, code)) return code;
             }
             break;
         }
         Progress(size, size - remaining);
         host.DoEvents();
-        if (!host.IsRunning()) return Fail(ConvCancelled);
+        if (!host.IsRunning()) return ConvCancelled;
 
         const int32_t chunk = std::min(remaining, ConvChunkSize);
         const uint8_t* bytes = reader.Get(position, chunk);
-        if (!bytes) return Fail(ConvFailed);
+        if (!bytes) return ConvFailed;
         int16_t leftover = 0;
         if (!text) {
-            if (!Write(bytes, chunk, code)) return Fail(code);
+            if (!Write(bytes, chunk, code)) return code;
         } else {
             // A chunk that is not the last has its look-ahead in itself; the
             // last one gets two zero bytes after it.
             const bool lastChunk = chunk == remaining;
             int32_t len = chunk;
             if (lastChunk) {
-                std::copy_n(bytes, chunk, inBuf_.data());
-                bytes = inBuf_.data();
+                std::copy_n(bytes, chunk, inBuf_.get());
+                bytes = inBuf_.get();
                 inBuf_[chunk] = 0;
                 inBuf_[chunk + 1] = 0;
                 len += 2;
@@ -365,27 +363,44 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
             const uint8_t* result = nullptr;
             int32_t resultLen = 0;
             if (!ConvertChunk(bytes, len, flags, leftover, state, column, result, resultLen)) {
-                return Fail(ConvFailed);
+                return ConvFailed;
             }
             if (lastChunk) leftover = 0;
-            if (resultLen != 0 && !Write(result, resultLen, code)) return Fail(code);
+            if (resultLen != 0 && !Write(result, resultLen, code)) return code;
         }
         const int32_t step = chunk - leftover;
         remaining -= step;
         position += step;
     }
-    if (!Flush(code)) return Fail(code);
-    in_.Close();
-    out_.Close();
+    if (!Flush(code)) return code;
     return ConvDone;
 }
 
 }  // namespace
 
+ConvResult TavloConv(BinFile& out, BinFile& in, int32_t offset, int32_t size, int16_t jobMode,
+                     FileTypeFlags flags, bool keepHeader) {
+    ConvPass pass(out, in);
+    return static_cast<ConvResult>(pass.Run(offset, size, jobMode, flags, keepHeader));
+}
+
 ConvResult TavloConv(const std::string& outPath, const std::string& inPath, int32_t offset,
                      int32_t size, int16_t jobMode, FileTypeFlags flags, bool keepHeader) {
-    ConvPass pass(outPath, inPath);
-    return static_cast<ConvResult>(pass.Run(offset, size, jobMode, flags, keepHeader));
+    BinFile in, out;
+    ConvResult result = ConvFailed;
+    if (!in.Open(inPath, BinFile::Mode::Read)) {
+        // nothing to read: the pass fails
+    } else if (!out.Open(outPath, BinFile::Mode::Create)) {
+        // Creating the output can meet a full disk as well as writing it.
+        result = errno == ENOSPC ? ConvDiskFull : ConvFailed;
+    } else {
+        result = TavloConv(out, in, offset, size, jobMode, flags, keepHeader);
+    }
+    in.Close();
+    // A write error may first be reported when the file is closed.
+    if (!out.Close() && result == ConvDone) result = errno == ENOSPC ? ConvDiskFull : ConvFailed;
+    if (result != ConvDone && FileExist(outPath)) FileDelete(outPath);
+    return result;
 }
 
 }  // namespace tavlo

@@ -196,10 +196,15 @@ bool FileTypeChkSub(const std::string& winPath, int32_t offset, int32_t size,
                     FileTypeFlags& flags) {
     flags = 0;
     if (size <= 0) return true;
-    int32_t allowance = AllowanceGet(size);
-
     BinFile file;
     if (!file.Open(winPath, BinFile::Mode::Read)) return false;
+    return FileTypeChkSub(file, offset, size, flags);
+}
+
+bool FileTypeChkSub(BinFile& file, int32_t offset, int32_t size, FileTypeFlags& flags) {
+    flags = 0;
+    if (size <= 0) return true;
+    int32_t allowance = AllowanceGet(size);
 
     ReadAhead reader(file, static_cast<int64_t>(offset) + size);
     int64_t position = offset;

@@ -9,6 +9,8 @@
 
 namespace tavlo {
 
+class BinFile;
+
 using FileTypeFlags = uint16_t;
 
 constexpr FileTypeFlags Bin = 0x0001;        // binary bytes met, within the allowance
@@ -42,6 +44,8 @@ constexpr int32_t SurveyChunkSize = 8192;
 // the file cannot be opened or the range cannot be read in full; the caller
 // then treats the file as unreadable.
 bool FileTypeChkSub(const std::string& winPath, int32_t offset, int32_t size, FileTypeFlags& flags);
+// The same survey of a file the caller has opened (it stays open).
+bool FileTypeChkSub(BinFile& file, int32_t offset, int32_t size, FileTypeFlags& flags);
 
 // Full survey of one buffer (JIS and EUC recognised). `leftover` is the
 // number of bytes at the end that were not examined (0-2); `allowance` the

@@ -36,10 +36,7 @@ std::string FirstChosen(const std::string& chosen) {
 }  // namespace
 
 void GaiSetForm::Form_Load() {
-    const TwipRect placed =
-        ChildWindowPlace(view_.OwnerRect(), view_.WindowWidth(), view_.WindowHeight(),
-                         view_.ScreenWidth(), view_.ScreenHeight());
-    view_.WindowMove(placed.left, placed.top);
+    SettingsWindowPlace(view_);
     state_.Ticked = Setting.ConvMode & ConvGaijiTable;
     view_.CheckShow(state_.Ticked);
     EnabledSet(state_.Ticked);
@@ -77,15 +74,14 @@ void GaiSetForm::cmdGaijiTable_Click() {
 
 void GaiSetForm::cmdExit_Click() {
     if (state_.Closed) return;
-    Setting.ConvMode = state_.Ticked ? int16_t(Setting.ConvMode | ConvGaijiTable)
-                                     : int16_t(Setting.ConvMode & ~ConvGaijiTable);
+    FlagPut(Setting.ConvMode, ConvGaijiTable, state_.Ticked);
     Setting.GaijiTable = state_.Path;
     GaijiTableLoad();
-    Unload();
+    Unload(true);
 }
 
 void GaiSetForm::cmdCancel_Click() {
-    if (!state_.Closed) Unload();
+    if (!state_.Closed) Unload(false);
 }
 
 // Puts a path into the field with the caret after its last character.
@@ -111,9 +107,9 @@ void GaiSetForm::EnabledSet(bool enabled) {
     view_.EnabledShow(GaiSetControl::cmdGaijiTable, enabled);
 }
 
-void GaiSetForm::Unload() {
+void GaiSetForm::Unload(bool accepted) {
     state_.Closed = true;
-    view_.Close();
+    view_.Close(accepted);
 }
 
 }  // namespace tavlo

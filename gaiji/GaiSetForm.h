@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "platform/ComDlg.h"
-#include "platform/WindowPlace.h"
-#include "settings/SettingStore.h"
+#include "settings/SettingsWindow.h"
 
 namespace tavlo {
 
@@ -26,12 +25,10 @@ enum class GaiSetControl { txtGaijiTable, cmdGaijiTable };
 constexpr int32_t kGaijiDialogFlags = 2626052;
 inline constexpr const char* kGaijiDialogTitle = "定義ﾌｧｲﾙの選択";
 
-// What the form asks of its window; WindowPlacement is the window frame, in
-// 1/1440 inch.
-class GaiSetView : public WindowPlacement {
+// What the form asks of its window, which opens beside the settings window
+// as the settings windows do (it shows no message of its own).
+class GaiSetView : public SettingsWindowView {
 public:
-    // The frame of the window that opened this one (the settings window).
-    virtual TwipRect OwnerRect() const = 0;
     // The window's handle, the owner of the dialogs it opens.
     virtual int64_t WindowHandle() const = 0;
     virtual void CheckShow(bool ticked) = 0;  // chkGaijiConv
@@ -40,8 +37,6 @@ public:
     // characters (Unicode code points).
     virtual void PathTextShow(const std::string& shown) = 0;
     virtual void PathCaretShow(int caret) = 0;
-    // Closes the window for good; nothing comes back to the form.
-    virtual void Close() = 0;
 };
 
 // The window's state as plain data.
@@ -81,7 +76,7 @@ private:
     void PathSet(const std::string& path);
     void PathChanged();
     void EnabledSet(bool enabled);
-    void Unload();
+    void Unload(bool accepted);
 
     GaiSetView& view_;
     clsComDlg& dialogs_;

@@ -14,6 +14,7 @@ class HeadlessGaiSetView : public HeadlessFrame<GaiSetView> {
 public:
     HeadlessGaiSetView() { Frame = {0, 0, 6000, 2400}; }
 
+    MsgAnswer MsgBoxShow(const MsgBoxRequest& box) override { return Boxes.Answer(box); }
     TwipRect OwnerRect() const override { return Owner; }
     int64_t WindowHandle() const override { return Handle; }
     void CheckShow(bool ticked) override { Ticked = ticked; }
@@ -22,7 +23,7 @@ public:
     }
     void PathTextShow(const std::string& shown) override { Path = shown; }
     void PathCaretShow(int caret) override { Carets.push_back(caret); }
-    void Close() override { ++CloseCount; }
+    void Close(bool accepted) override { Closes.push_back(accepted); }
 
     bool EnabledShown(GaiSetControl c) const { return enabled_[static_cast<size_t>(c)]; }
 
@@ -31,7 +32,8 @@ public:
     bool Ticked = false;
     std::string Path;
     std::vector<int> Carets;
-    int CloseCount = 0;
+    std::vector<bool> Closes;  // one entry per Close, whether accepted
+    MsgBoxRecorder Boxes;
 
 private:
     std::array<bool, 2> enabled_{true, true};

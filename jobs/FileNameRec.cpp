@@ -27,9 +27,35 @@ std::string FullWidth(char c) {
 // line, so they stay visible in the name.
 const std::string kControlFullWidth = "＿";
 
+// Replaces what a file name cannot hold: the disallowed characters by
+// FNCChar or their full-width forms, control characters by FNCChar or a
+// full-width low line.
+std::string Replaced(const std::string& text) {
+    const bool byText = (Setting.ConvMode & ConvFNChar) != 0;
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (kDisallowed.find(c) != std::string_view::npos) {
+            out += byText ? Setting.FNCChar : FullWidth(c);
+        } else if (u < 0x20 || u == 0x7F) {
+            out += byText ? Setting.FNCChar : kControlFullWidth;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A name the program can open again in the output folder: not "." or "..",
+// no separator, wildcard or other character a file name cannot hold (FNCChar
+// is the user's text and may bring one).
 bool NamesAFileInTheFolder(const std::string& name) {
-    if (name.find_first_of("\\/") != std::string::npos) return false;
-    return name.find_first_not_of('.') != std::string::npos;  // not "." or ".."
+    if (name == "." || name == "..") return false;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (kDisallowed.find(c) != std::string_view::npos || u < 0x20 || u == 0x7F) return false;
+    }
+    return true;
 }
 
 bool EndsWithNoCase(const std::string& name, const std::string& tail) {
@@ -40,29 +66,18 @@ bool EndsWithNoCase(const std::string& name, const std::string& tail) {
 
 std::string FileNameRec(const std::string& name, const std::string& fileType,
                         const std::string& creator) {
-    const bool byText = (Setting.ConvMode & ConvFNChar) != 0;
-    std::string out;
-    for (char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (kDisallowed.find(c) != std::string_view::npos) {
-            out += byText ? Setting.FNCChar : FullWidth(c);
-        } else if (u < 0x20 || u == 0x7F) {
-            out += byText ? Setting.FNCChar : kControlFullWidth;
-        } else {
-            out += c;
-        }
-    }
-    out = Trim(out);
+    std::string out = Trim(Replaced(name));
     if (out.empty() || Cp932Length(out) > 255 || !NamesAFileInTheFolder(out)) return "";
 
+    // The type, the creator and the table's extension become part of the
+    // name too, and are made legal the same way ("????" is a common type).
     const int16_t found = SuffixTableSearch(fileType, creator);
     if (found >= 0) {
-        const std::string& ext = SuffixTableCurrent[size_t(found)].Suffix;
+        const std::string ext = Replaced(SuffixTableCurrent[size_t(found)].Suffix);
         if (!ext.empty() && !EndsWithNoCase(out, "." + ext)) out += "." + ext;
     } else if (Setting.FileMode & FileAutoSfx) {
-        out += "(" + Trim(creator) + ")." + Trim(fileType);
+        out += "(" + Replaced(Trim(creator)) + ")." + Replaced(Trim(fileType));
     }
-    // The table and the header's type and creator may bring separators too.
     return NamesAFileInTheFolder(out) ? out : "";
 }
 

@@ -5,17 +5,22 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <optional>
+#include <set>
 
 #include "engine/Convert.h"
 #include "engine/Survey.h"
 #include "jobs/EngineHostScope.h"
 #include "jobs/MacBinary.h"
+#include "jobs/RunRecord.h"
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
 #include "platform/FileMove.h"
 #include "platform/FileSys.h"
 #include "platform/FileTime.h"
 #include "platform/PathText.h"
+#include "platform/TempFile.h"
 #include "platform/Trash.h"
 #include "settings/Setting.h"
 
@@ -26,7 +31,7 @@ constexpr int32_t kHeaderSize = 128;
 
 // The three time stamps of the input and whether they are known.
 struct Times {
-    SYSTEMTIME created, modified, accessed;
+    FileStamps stamps;
     bool obtained = false;
 };
 
@@ -75,109 +80,234 @@ JobResult JobResultOf(ConvResult r) {
     return JobFailed;
 }
 
-// Removes whatever has the temporary file's name, without following a link.
-bool TempRemove(const std::string& hostPath) {
-    struct stat st {};
-    if (lstat(hostPath.c_str(), &st) != 0) return errno == ENOENT;
-    return unlink(hostPath.c_str()) == 0;
-}
-
-// Creates the temporary file afresh, exclusively and readable by its owner
-// only: the TMP folder may be writable by others, and the name is
-// predictable. Whatever is in the way is removed first.
-bool TempCreate(const std::string& winPath) {
-    const auto host = HostPathGet(winPath);
-    if (!host) return false;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        BinFile file;
-        if (file.Open(winPath, BinFile::Mode::CreateNew)) return true;
-        if (errno != EEXIST || !TempRemove(*host)) return false;
+// The TMP folder as a host path, looked up once for as long as the variables
+// that name it stay the same; nullptr when it has no host form.
+const std::string* TempHostFolder() {
+    static std::string lastKey, lastHost;
+    std::string key;
+    bool absolute = true;  // a relative one depends on the current folder
+    for (const char* name : {"TMP", "TMPDIR"}) {
+        const char* value = std::getenv(name);
+        if (value && *value && *value != '/') absolute = false;
+        key += value ? value : "";
+        key += '\0';
     }
-    return false;
+    if (!absolute || key != lastKey || lastHost.empty()) {
+        const auto host = HostPathGet(TempFolderGet());
+        lastKey = key;
+        lastHost = host ? *host : "";
+    }
+    return lastHost.empty() ? nullptr : &lastHost;
 }
 
-// Moves or deletes an existing output as FileMode says. False when a step
-// failed; the old output is then still there or already in its backup place.
-bool OldOutputClear(MainController& form, const std::string& ofnm, const std::string& iFnm) {
-    if (!FileExist(ofnm)) return true;
+// A run killed while it copied into an output folder leaves its working
+// file there; the first copy of this process into a folder removes such
+// leftovers of this user.
+void StaleRemoveOnce(const std::string& hostFolder) {
+    static std::set<std::string> swept;
+    if (swept.size() < 4096 && swept.insert(hostFolder).second) TempStaleRemove(hostFolder);
+}
+
+// The job's working files: the temporary file in TMP, written through the
+// descriptor of its exclusive creation, and, when the output lies on another
+// file system, its copy beside the output. Whichever of them has not become
+// the output is removed when the job ends, by a name checked to be it.
+struct WorkFiles {
+    BinFile temp;
+    BinFile copy;
+    const BinFile* placed = nullptr;
+
+    ~WorkFiles() {
+        for (BinFile* f : {&temp, &copy}) {
+            if (f != placed) TempFileRemove(*f);
+            f->Close();
+        }
+    }
+};
+
+// The path that takes a file when the one planned holds something this run
+// made: the next free name.
+std::optional<HostPath> FreeTargetGet(const HostPath& planned) {
+    const std::string name = FreeNameGet(planned.win);
+    if (name.empty()) return std::nullopt;
+    return HostPathResolve(name, NameMatch::Exact);
+}
+
+// Notes in the run's record the name a file the run has put in place was
+// meant to have, when it got another.
+void RenameNote(RunRecord* record, const HostPath& planned, const HostPath& given,
+                const std::string& keptOf = "") {
+    if (record && given.host != planned.host) {
+        record->RenameAdd({planned.win, given.win, keptOf});
+    }
+}
+
+// Moves or deletes an existing output as FileMode says. JobDone when the name
+// is free now; otherwise the old output is still there or already in its
+// backup place.
+JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPath& in,
+                         RunRecord* record) {
+    if (!FileExist(out)) return JobDone;
     if (Setting.FileMode & FileBackupBak) {
-        const std::string bak = ExtNameCut(ofnm) + ".bak";
+        const auto planned = HostPathResolve(ExtNameCut(out.win) + ".bak", NameMatch::Exact);
+        if (!planned) return JobFailed;
+        std::optional<HostPath> bak = planned;
         // An output that itself ends in ".bak" is replaced, not kept.
-        if (FileNameComp(bak, ofnm) == 0) return FileDelete(ofnm) == 0;
+        if (FileNameComp(bak->win, out.win) == 0) return FileDelete(out) == 0 ? JobDone : JobFailed;
         // The backup name may be the input itself (a.bak converted to a.txt):
         // the source is not deleted to make room for the old output.
-        if (FileSameCheck(bak, iFnm)) return false;
-        if (FileExist(bak) && FileDelete(bak) != 0) return false;
-        return FileMoveNoReplace(ofnm, bak);
+        if (FileSameCheck(*bak, in)) return JobFailed;
+        if (FileExist(*bak)) {
+            // A backup this run made keeps its name; this one takes the next.
+            if (record && record->Made(*bak)) {
+                bak = FreeTargetGet(*planned);
+                if (!bak) return JobFailed;
+            } else if (FileDelete(*bak) != 0) {
+                return JobFailed;
+            }
+        }
+        if (!HostPathFits(bak->host)) return JobNameTooLong;
+        if (!FileMoveNoReplace(out, *bak)) return JobFailed;
+        if (record) record->MadeAdd(*bak);
+        RenameNote(record, *planned, *bak, out.win);
+        return JobDone;
     }
     if (Setting.FileMode & FileBackupTrash) {
-        TrashMove(form.WindowHandle(), ofnm);
-        return !FileExist(ofnm);
+        TrashMove(form.WindowHandle(), out);
+        return FileExist(out) ? JobFailed : JobDone;
     }
-    return FileDelete(ofnm) == 0;
+    return FileDelete(out) == 0 ? JobDone : JobFailed;
 }
 
 // Steps after a successful conversion: the kept header, the old output, the
 // move into place, times, permissions and the source.
-JobResult OutputPlace(MainController& form, const std::string& temp, const std::string& ofnm,
-                      const std::string& iFnm, bool keepHeader, const Times& times, int perm) {
+JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out,
+                      const HostPath& in, bool keepHeader, const Times& times, int perm) {
     form.ProgressText2Set(" 100 %");
     if (keepHeader) {
-        BinFile file;
-        const int64_t length = file.Open(temp, BinFile::Mode::Read) ? file.Length() : -1;
-        file.Close();
+        const int64_t length = work.temp.Length();
         if (length < kHeaderSize) return JobFailed;
-        MBInfPut(temp, static_cast<int32_t>(length - kHeaderSize));
+        MBInfPut(work.temp, static_cast<int32_t>(length - kHeaderSize));
     }
-    if (!OldOutputClear(form, ofnm, iFnm)) return JobFailed;
-    if (!FileMoveNoReplace(temp, ofnm)) return JobFailed;
-    if (times.obtained) FileTimeSet(ofnm, times.created, times.modified, times.accessed);
-    if (!FilePermSet(ofnm, perm)) return JobFailed;
+    RunRecord* record = RunRecordCurrent();
+    HostPath target = out;
+    // A write error held back until close must fail the job before any name
+    // is touched.
+    if (!work.temp.CloseCheck()) return errno == ENOSPC ? JobDiskFull : JobFailed;
+    // Most outputs are new and lie on the file system of TMP: one rename
+    // puts the file in place, and it refuses a name that is taken.
+    BinFile* file = &work.temp;
+    // The last output folder found on another file system than TMP is
+    // copied into at once; were that no longer so, a copy still works.
+    static std::string acrossFolder;
+    const bool knownAcross = !acrossFolder.empty() && acrossFolder == HostFolderOf(target.host);
+    bool placed = !knownAcross && TempFileMove(*file, target.host);
+    if (!placed && (knownAcross || errno == EXDEV)) {
+        // Across file systems the output is made complete and closed beside
+        // its final name before the old output is touched: a kill or a full
+        // disk during the copy leaves the old output where it was.
+        const std::string folder = HostFolderOf(target.host);
+        acrossFolder = folder;
+        StaleRemoveOnce(folder);
+        file = &work.copy;
+        // Not flushed here: where the source is deleted, the output is made
+        // durable once it has its name, below.
+        if (!TempFileCopy(work.temp, folder, *file, false)) {
+            return errno == ENOSPC ? JobOutputDiskFull : JobFailed;
+        }
+        if (times.obtained) FileStampsSet(*file, times.stamps);
+        if (!FilePermSet(*file, perm)) return JobFailed;
+        errno = 0;
+        if (!file->Close()) return errno == ENOSPC ? JobOutputDiskFull : JobFailed;
+        placed = TempFileMove(*file, target.host);
+    }
+    if (!placed && errno == EEXIST) {
+        if (record && record->Made(target)) {
+            // An output this run wrote earlier (two inputs with one
+            // Macintosh name) stays; this one takes the next free name.
+            const auto free = FreeTargetGet(out);
+            if (!free) return JobFailed;
+            if (!HostPathFits(free->host)) return JobNameTooLong;
+            target = *free;
+        } else if (const JobResult r = OldOutputClear(form, target, in, record)) {
+            return r;
+        }
+        placed = TempFileMove(*file, target.host);
+    }
+    if (!placed) return errno == ENAMETOOLONG ? JobNameTooLong : JobFailed;
+    const bool sourceDeleted =
+        (Setting.FileMode & FileMotoDelete) && FileNameComp(in.win, target.win) != 0;
+    work.placed = file;
+    if (file->IsOpen()) {
+        // The temporary file itself: its permissions are widened only now
+        // that it has left the TMP folder, which others may read.
+        if (times.obtained) FileStampsSet(*file, times.stamps);
+        if (!FilePermSet(*file, perm)) return JobFailed;
+        if (!file->Close()) return JobFailed;
+    }
+    if (record) record->MadeAdd(file->OpenStat());
+    RenameNote(record, out, target);
     // The textual check misses other spellings of one path, so the file
     // itself is compared as well: the output is never deleted as the source.
-    if ((Setting.FileMode & FileMotoDelete) && FileNameComp(iFnm, ofnm) != 0 &&
-        !FileSameCheck(iFnm, ofnm)) {
-        FileDelete(iFnm);  // clears the attributes first; a failure is ignored
+    // Nor is a file this run made, whose data may exist nowhere else.
+    if (sourceDeleted && !FileSameCheck(in, target) && !(record && record->Made(in))) {
+        // From here on the output is the only copy of the data: it must be
+        // on the device first, so a crash or power loss leaves one of the two.
+        if (!FileDurableMake(target)) return JobFailed;
+        FileDelete(in);  // a link is deleted itself; a failure is ignored
     }
     return JobDone;
 }
 
 }  // namespace
 
-std::string JobTempPathGet(const MainController& form) {
-    return BackslashAdd(TempFolderGet()) + "TVL" + std::to_string(form.WindowHandle()) + ".tmp";
+std::string JobTempPathGet(const MainController& /*form*/) {
+    return BackslashAdd(TempFolderGet()) + TempFileName();
 }
 
 JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string& iFnm,
                 int16_t cMode) {
     if (iFnm.empty()) return JobNoInputName;
     if (ofnm.empty()) return JobNoOutputName;
-    if (!FileExist(iFnm)) return JobNoInputFile;
+    struct stat inStat;
+    std::string inHost;
+    const int inAttr = AttrGet(iFnm, inStat, inHost);
+    if (inAttr < 0 || (inAttr & kAttrFolder)) return JobNoInputFile;
     if (cMode == 0 && FileNameComp(iFnm, ofnm) == 0) return JobDone;
+    // The input as a person named it, found case-blind; the output exactly
+    // as written.
+    const HostPath input{iFnm, inHost};
+    const auto out = HostPathResolve(ofnm, NameMatch::Exact);
+    if (!out) return JobFailed;
+    if (!HostPathFits(out->host)) return JobNameTooLong;
 
     EngineHostScope host(form);
+    // The input is looked up and opened once: its times, permissions and
+    // length come from the open file, and the pass reads it.
+    BinFile in;
+    if (!in.OpenHost(inHost, BinFile::Mode::Read)) return JobFailed;
     Times times;
-    times.obtained = FileTimeGet(iFnm, times.created, times.modified, times.accessed) == 0;
-    const int perm = FilePermGet(iFnm);
-    if (perm < 0) return JobFailed;
+    times.stamps = FileStampsFromStat(in.OpenStat());
+    times.obtained = true;
+    const int perm = static_cast<int>(in.OpenStat().st_mode & 0777);
 
     MBInfo info;
     uint16_t flags = 0;
     int32_t offset = 0;
     int64_t length = 0;
     bool keepHeader = false;
-    if (FileTypeChk(form, iFnm, info, flags) == KindMacBinary) {
+    if (FileTypeChk(form, iFnm, in, info, flags) == KindMacBinary) {
         offset = kHeaderSize;
         length = info.DataForkLen;
         if (Setting.FileMode & FileMacName) {
-            times.created = info.Created;
-            times.modified = times.accessed = info.Modified;
+            // The Macintosh dates are local times by nature.
+            times.stamps.created = FileStampFromLocal(info.Created);
+            times.stamps.modified = times.stamps.accessed = FileStampFromLocal(info.Modified);
             times.obtained = true;
         }
         keepHeader = !(cMode & JobMBCut);
     } else {
-        BinFile in;
-        length = in.Open(iFnm, BinFile::Mode::Read) ? in.Length() : -1;
+        length = in.OpenStat().st_size;
     }
     // A length the conversion cannot count would silently cut the output short.
     if (length < 0 || length + offset > INT32_MAX) return JobFailed;
@@ -187,26 +317,33 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     display.Show();
     if (!form.Running) return JobCancelled;
 
-    const std::string temp = JobTempPathGet(form);
-    const auto tempHost = HostPathGet(temp);
-    if (!tempHost || !TempCreate(temp)) return display.Restore(JobFailed);
+    // The temporary name is the program's own: it is used as it is spelled,
+    // never looked up case-blind, so it cannot land on another file.
+    const std::string* tempFolder = TempHostFolder();
+    WorkFiles work;
+    errno = 0;
+    if (!tempFolder || !TempFileCreate(*tempFolder, work.temp)) {
+        return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
+    }
     JobResult result = JobResultOf(
-        TavloConv(temp, iFnm, offset, static_cast<int32_t>(length), cMode, flags, keepHeader));
-    if (result == JobDone) result = OutputPlace(form, temp, ofnm, iFnm, keepHeader, times, perm);
-    if (result != JobDone) TempRemove(*tempHost);
+        TavloConv(work.temp, in, offset, static_cast<int32_t>(length), cMode, flags, keepHeader));
+    in.Close();
+    if (result == JobDone) result = OutputPlace(form, work, *out, input, keepHeader, times, perm);
     return display.Restore(result);
 }
 
 int16_t MBInfPut(const std::string& path, int32_t newLength) {
-    int64_t length = -1;
-    {
-        BinFile probe;
-        if (probe.Open(path, BinFile::Mode::Read)) length = probe.Length();
-    }
-    if (length < 0) return -1;
-    if (length < kHeaderSize) return 1;
     BinFile file;
     if (!file.Open(path, BinFile::Mode::Update)) return -1;
+    const int16_t result = MBInfPut(file, newLength);
+    // A write error may first show when the file is closed.
+    return file.Close() || result != 0 ? result : -1;
+}
+
+int16_t MBInfPut(BinFile& file, int32_t newLength) {
+    const int64_t length = file.Length();
+    if (length < 0) return -1;
+    if (length < kHeaderSize) return 1;
     unsigned char header[kHeaderSize];
     if (file.ReadAt(0, header, kHeaderSize) != kHeaderSize) return -1;
     const auto n = static_cast<uint32_t>(newLength);

@@ -9,6 +9,8 @@
 
 namespace tavlo {
 
+class BinFile;
+
 // Bits of the job mode word.
 constexpr int16_t JobMBCut = 0x0001;    // remove the MacBinary header (chkMBCut)
 constexpr int16_t JobTextCnv = 0x0002;  // text conversion (chkTextCnv)
@@ -22,14 +24,25 @@ enum JobResult : int16_t {
     JobFailed = -5,
     JobCancelled = -6,
     JobDiskFull = -7,  // the disk of the temporary folder is full
+    // The disk of the output is full: the copy beside the output, made when
+    // the temporary folder lies on another file system, did not fit.
+    JobOutputDiskFull = -8,
+    // The output's name (or a folder of its path) is longer than this host
+    // allows, though it may fit Windows' limit of 255 code page 932 bytes.
+    JobNameTooLong = -9,
 };
 static_assert(JobDone == 0 && JobNoInputFile == -1 && JobNoInputName == -2 &&
-              JobNoOutputName == -3 && JobFailed == -5 && JobCancelled == -6 && JobDiskFull == -7);
+              JobNoOutputName == -3 && JobFailed == -5 && JobCancelled == -6 && JobDiskFull == -7 &&
+              JobOutputDiskFull == -8 && JobNameTooLong == -9);
 
 // Converts iFnm into ofnm (full Windows-style paths) as cMode asks. An
 // existing output is dealt with only after the conversion has succeeded,
 // and is never replaced by accident: when it cannot be moved away or
-// deleted, the job fails and the old output stays.
+// deleted, the job fails and the old output stays. The input is found as a
+// person named it, in any letter case; the output, its backup and every file
+// the job deletes or moves are exactly the names given. Within a run (see
+// RunRecord) an output or backup the run made earlier is never replaced,
+// moved away or deleted: the later file takes the next free name.
 JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string& iFnm,
                 int16_t cMode);
 
@@ -37,9 +50,12 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
 // fork, 0 as the resource fork. 0 done, 1 file shorter than 128 bytes, -1 the
 // file could not be read or written.
 int16_t MBInfPut(const std::string& path, int32_t newLength);
+// The same on an open file (read and write).
+int16_t MBInfPut(BinFile& file, int32_t newLength);
 
-// The temporary file of the window's jobs: "TVL" + window handle + ".tmp" in
-// the TMP folder.
+// The temporary file of the jobs: "TVL" + process id + ".tmp" in the TMP
+// folder. The name says which process made it, so the files of killed runs
+// can be told from those of running ones.
 std::string JobTempPathGet(const MainController& form);
 
 }  // namespace tavlo

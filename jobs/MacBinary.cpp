@@ -37,22 +37,13 @@ int MonthLength(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-}  // namespace
-
-SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& info,
-                       uint16_t& flags) {
-    if (path.find(":\\") == std::string::npos && path.find("\\\\") == std::string::npos) {
-        return KindMissing;
-    }
-    if (path.find_first_of("*?") != std::string::npos) return KindWildcard;
-    const size_t first = path.find_first_not_of(' ');
-    if (first != std::string::npos && path[first] == '"') return KindList;
-    if (!PathExist(path)) return KindMissing;
-    if (FolderExist(path)) return KindFolder;
-
-    SYSTEMTIME modified;
-    int64_t fileSize = 0;
-    if (!FileDateTimeGet(path, modified, fileSize)) return KindMissing;
+// FileTypeChk from the name's status on: `open` is the file when the caller
+// has it open already, else it is opened here for the survey.
+SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const struct stat& st,
+                           const std::string& host, BinFile* open, MBInfo& info, uint16_t& flags) {
+    if (S_ISDIR(st.st_mode)) return KindFolder;
+    const SYSTEMTIME modified = LocalTimeFromUnix(st.st_mtim.tv_sec, 0);
+    const int64_t fileSize = st.st_size;
     // The record keeps 32-bit sizes; larger files are surveyed up to 2 GiB.
     const int32_t size = static_cast<int32_t>(std::min<int64_t>(fileSize, INT32_MAX));
     SurveyCacheRecord& cache = form.SurveyCache;
@@ -63,10 +54,14 @@ SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& in
         return cache.Kind;
     }
 
+    // The header and the survey read one opening of the file.
+    BinFile own;
+    if (!open && !own.OpenHost(host, BinFile::Mode::Read)) return KindMissing;
+    BinFile& file = open ? *open : own;
     SurveyKind kind;
     int32_t offset;
     int64_t length;
-    switch (MacBinaryChk(path, info)) {
+    switch (MacBinaryChk(file, info)) {
         case 0:
             kind = KindMacBinary;
             offset = kHeaderSize;
@@ -86,7 +81,7 @@ SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& in
     FileTypeFlags surveyed = 0;
     {
         EngineHostScope scope(form);
-        if (!FileTypeChkSub(path, offset, static_cast<int32_t>(length), surveyed)) {
+        if (!FileTypeChkSub(file, offset, static_cast<int32_t>(length), surveyed)) {
             return KindMissing;
         }
     }
@@ -99,6 +94,28 @@ SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& in
     cache.Size = size;
     form.SurveyCacheValid = true;
     return kind;
+}
+
+}  // namespace
+
+SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& info,
+                       uint16_t& flags) {
+    if (path.find(":\\") == std::string::npos && path.find("\\\\") == std::string::npos) {
+        return KindMissing;
+    }
+    if (path.find_first_of("*?") != std::string::npos) return KindWildcard;
+    const size_t first = path.find_first_not_of(' ');
+    if (first != std::string::npos && path[first] == '"') return KindList;
+    // One attribute read answers for existence, folder, time and size.
+    struct stat st;
+    std::string host;
+    if (AttrGet(path, st, host) < 0) return KindMissing;
+    return FileTypeChkStat(form, path, st, host, nullptr, info, flags);
+}
+
+SurveyKind FileTypeChk(MainController& form, const std::string& path, BinFile& file, MBInfo& info,
+                       uint16_t& flags) {
+    return FileTypeChkStat(form, path, file.OpenStat(), file.HostPath(), &file, info, flags);
 }
 
 bool MacBinaryHeaderRead(const unsigned char* h, int64_t fileLength, MBInfo& info) {
@@ -122,8 +139,11 @@ bool MacBinaryHeaderRead(const unsigned char* h, int64_t fileLength, MBInfo& inf
 int16_t MacBinaryChk(const std::string& path, MBInfo& info) {
     BinFile file;
     if (!file.Open(path, BinFile::Mode::Read)) return -1;
-    const int64_t length = file.Length();
-    if (length < 0) return -1;
+    return MacBinaryChk(file, info);
+}
+
+int16_t MacBinaryChk(BinFile& file, MBInfo& info) {
+    const int64_t length = file.OpenStat().st_size;
     if (length < kHeaderSize) return 1;
     unsigned char header[kHeaderSize];
     if (file.ReadAt(0, header, kHeaderSize) != kHeaderSize) return -1;

@@ -10,15 +10,23 @@
 
 namespace tavlo {
 
+class BinFile;
+
 // Classifies the path and, for a file, reads its MacBinary header into info
 // (kind 1 only) and surveys its data into flags (kinds 0 and 1). Repeated
 // surveys of an unchanged file come from the window's SurveyCache.
 SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& info,
                        uint16_t& flags);
+// The same for a file that is open under that path (a job's input): its
+// status at opening answers for the cache, and a survey reads it.
+SurveyKind FileTypeChk(MainController& form, const std::string& path, BinFile& file, MBInfo& info,
+                       uint16_t& flags);
 
 // 0 when the file is MacBinary (info filled), 1 when it is not, -1 when it
 // could not be read.
 int16_t MacBinaryChk(const std::string& path, MBInfo& info);
+// The same for a file the caller has opened.
+int16_t MacBinaryChk(BinFile& file, MBInfo& info);
 
 // Decodes a 128-byte header; false when the bytes are no MacBinary header
 // for a file of the given length.

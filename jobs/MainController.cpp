@@ -95,7 +95,11 @@ bool MainController::Form_Unload() {
         }
         return false;
     }
-    ExitSave(view_, view_);
+    // Settings that could not be stored are lost when the program ends: the
+    // person is told so before the window goes.
+    if (const std::string unsaved = ExitSave(view_, view_); !unsaved.empty()) {
+        view_.MsgBox(unsaved, MsgButtons::Ok, MsgIcon::Exclamation);
+    }
     closed_ = true;
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "jobs/EntryList.h"
 #include "jobs/Job.h"
+#include "jobs/RunRecord.h"
 #include "platform/Cp932.h"
 #include "platform/DriveMap.h"
 #include "platform/FileMove.h"
@@ -107,14 +108,27 @@ bool OutputRootIs(const std::string& folder, const std::string& outRoot) {
            FileSameCheck(folder, outRoot);
 }
 
+// A run writes only inside the folders the user named: an output sub-folder
+// that is a link would lead the outputs (and their backups and deletions)
+// somewhere else.
+RunResult OutputSubFolderCheck(MainController& form, const std::string& out) {
+    if (!LinkExist(out)) return RunDone;
+    return Fail(form, "出力ﾌｫﾙﾀﾞ [" + PathShown(out) + "] が不正です", RunOutputFault);
+}
+
 // Tavlo_Click_EtcSub3 with the output folder of the whole run, which is
-// never entered wherever it appears in the input tree.
+// never entered wherever it appears in the input tree. Linked folders are
+// not entered either: the walk stays inside the folder the user named.
 RunResult FolderWalk(MainController& form, const std::string& inFolder,
                      const std::string& outFolder, const std::string& outRoot) {
     std::vector<std::string> files, folders;
     for (const DirEntry& e : Listing(inFolder + "\\*.*")) {
         if (!form.Running) return RunCancelled;
-        (e.attr & kAttrFolder ? folders : files).push_back(e.name);
+        if (!(e.attr & kAttrFolder)) {
+            files.push_back(e.name);
+        } else if (!e.link) {
+            folders.push_back(e.name);
+        }
     }
     for (const std::string& name : files) {
         FieldPut(form, FieldId::InFile, inFolder + "\\" + name);
@@ -130,6 +144,7 @@ RunResult FolderWalk(MainController& form, const std::string& inFolder,
         const std::string in = inFolder + "\\" + name;
         if (OutputRootIs(in, outRoot)) continue;
         const std::string out = outFolder + "\\" + name;
+        if (const RunResult r = OutputSubFolderCheck(form, out)) return r;
         if (DirSearch(out, kSearchAll).empty()) FolderMake(out);
         if (const RunResult r = FolderWalk(form, in, out, outRoot)) return r;
     }
@@ -146,7 +161,9 @@ RunResult Tavlo_Click_Etc(MainController& form, bool restoreFields) {
         form.RunKind = RunList;
     } else {
         if (Cp932Length(FileNameGet(in)) > 255) return Fail(form, NotFound(in), RunInputFault);
-        if (Cp932Length(FileNameGet(out)) > 255) {
+        // Windows counts code page 932 bytes; this host counts UTF-8 bytes.
+        const std::string outName = FileNameGet(out);
+        if (Cp932Length(outName) > 255 || outName.size() > HostNameMax) {
             return Fail(form, "出力ﾌｧｲﾙ/ﾌｫﾙﾀﾞ名が長すぎます", RunOutputFault);
         }
         if (HasWildcard(in)) {
@@ -159,7 +176,16 @@ RunResult Tavlo_Click_Etc(MainController& form, bool restoreFields) {
     }
     form.Running = true;
     form.AllEnabled(false);
-    const RunResult r = Tavlo_Click_EtcSub1(form);
+    // What the run makes is kept from its own later files.
+    RunRecord record;
+    RunResult r;
+    {
+        RunRecordScope scope(record);
+        r = Tavlo_Click_EtcSub1(form);
+    }
+    if (const std::string renames = RunRenamesText(record); !renames.empty()) {
+        form.MsgBox(renames, MsgButtons::Ok, MsgIcon::Information);
+    }
     form.AllEnabled(true);
     form.RunKind = RunSingle;
     form.Running = false;
@@ -220,7 +246,11 @@ RunResult Tavlo_Click_EtcSub2(MainController& form, const std::string& in, const
     for (const DirEntry& e : names) {
         RunResult r = RunDone;
         if (FolderExist(inDir + e.name)) {
-            if (!(Setting.FileMode & FileSelDir) || OutputRootIs(inDir + e.name, outDir)) continue;
+            if (!(Setting.FileMode & FileSelDir) || e.link ||
+                OutputRootIs(inDir + e.name, outDir)) {
+                continue;
+            }
+            if (const RunResult r = OutputSubFolderCheck(form, outDir + e.name)) return r;
             FolderEnsure(outDir + e.name);
             r = FolderWalk(form, inDir + e.name, outDir + e.name, outDir);
         } else {
@@ -254,10 +284,11 @@ RunResult Tavlo_Click_File(MainController& form) {
     // The output folder must exist or be made; a relative output (no folder
     // part) is refused like a folder that is a file.
     const std::string dir = FolderNameGet(out);
-    if (dir.empty() || (!FolderExist(dir) && PathExist(dir))) {
+    const int dirAttr = dir.empty() ? 0 : AttrGet(dir);
+    if (dir.empty() || (dirAttr >= 0 && !(dirAttr & kAttrFolder))) {
         return Fail(form, "出力ﾌｧｲﾙのﾊﾟｽが不正です", RunOutputFault);
     }
-    FolderEnsure(dir);
+    if (dirAttr < 0) FolderMake(dir);
 
     switch (Tavlo(form, out, in, mode)) {
         case JobDone:
@@ -270,6 +301,9 @@ RunResult Tavlo_Click_File(MainController& form) {
             return Fail(form, "入力ﾌｧｲﾙが指定されていません", RunInputFault);
         case JobNoOutputName:
             return Fail(form, "出力ﾌｧｲﾙが指定されていません", RunOutputFault);
+        case JobNameTooLong:
+            return Fail(form, "出力ﾌｧｲﾙ [" + PathShown(out) + "] の名前が長すぎます",
+                        RunOutputFault);
         case JobDiskFull:
             // A drive letter tells a person on this host nothing: the folder
             // of temporary files names the place that ran full.
@@ -277,6 +311,12 @@ RunResult Tavlo_Click_File(MainController& form) {
                         "作業領域(" + PathShown(TempFolderGet()) +
                             "ﾄﾞﾗｲﾌﾞ)の空き容量不足の為、変換できませんでした",
                         RunInputFault);
+        case JobOutputDiskFull:
+            // As for TMP: the output's folder names the place that ran full.
+            return Fail(form,
+                        "出力先(" + PathShown(FolderNameGet(out)) +
+                            "ﾄﾞﾗｲﾌﾞ)の空き容量不足の為、変換できませんでした",
+                        RunOutputFault);
         case JobFailed:
             break;
     }

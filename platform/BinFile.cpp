@@ -22,17 +22,61 @@ void BinFileWriteFaultSet(BinFileWriteFault fault) {
     Fault() = std::move(fault);
 }
 
+bool BinFileWriteFaultActive() {
+    return static_cast<bool>(Fault());
+}
+
+namespace {
+
+BinFileCallFault& CallFault() {
+    static BinFileCallFault fault;
+    return fault;
+}
+
+// The result of a flush or close as the test hook may change it.
+bool CallResult(BinFileCall call, const std::string& hostPath, bool ok) {
+    if (!CallFault()) return ok;
+    if (int err = CallFault()(call, hostPath)) {
+        errno = err;
+        return false;
+    }
+    return ok;
+}
+
+}  // namespace
+
+void BinFileCallFaultSet(BinFileCallFault fault) {
+    CallFault() = std::move(fault);
+}
+
+bool HostSync(const std::string& hostPath) {
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return CallResult(BinFileCall::Sync, hostPath, ok);
+}
+
 BinFile::~BinFile() {
     Close();
 }
 
 bool BinFile::Open(const std::string& winPath, Mode mode) {
     Close();
-    auto host = HostPathGet(winPath);
+    auto host = HostPathGet(winPath, mode == Mode::Read ? NameMatch::CaseBlind : NameMatch::Exact);
     if (!host) {
         errno = ENOENT;
         return false;
     }
+    if (!OpenHost(*host, mode)) return false;
+    if (mode == Mode::Create || mode == Mode::CreateNew) HostEntryAdded(hostPath_);
+    return true;
+}
+
+bool BinFile::OpenHost(const std::string& hostPath, Mode mode) {
+    Close();
     int flags = O_CLOEXEC;
     mode_t perm = 0666;
     switch (mode) {
@@ -43,7 +87,7 @@ bool BinFile::Open(const std::string& winPath, Mode mode) {
             flags |= O_WRONLY | O_CREAT | O_TRUNC;
             break;
         case Mode::CreateNew:
-            flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+            flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
             perm = 0600;
             break;
         case Mode::Update:
@@ -51,29 +95,42 @@ bool BinFile::Open(const std::string& winPath, Mode mode) {
             break;
     }
     // Opened without blocking, so a pipe or device in place of a file cannot
-    // hang the program; only regular files are data files here.
-    fd_ = ::open(host->c_str(), flags | O_NONBLOCK, perm);
+    // hang the program; only regular files are data files here, and on them
+    // the flag has no effect, so it stays. A file made exclusively is a new
+    // regular file whatever was asked.
+    const bool made = mode == Mode::CreateNew;
+    fd_ = ::open(hostPath.c_str(), flags | (made ? 0 : O_NONBLOCK), perm);
     if (fd_ < 0) return false;
-    struct stat st;
-    int err = fstat(fd_, &st) != 0          ? errno
-              : S_ISDIR(st.st_mode)         ? EISDIR
-              : !S_ISREG(st.st_mode)        ? EINVAL
-              : fcntl(fd_, F_SETFL, 0) != 0 ? errno
-                                            : 0;
+    int err = 0;
+    if (fstat(fd_, &stat_) != 0) {
+        err = errno;
+    } else if (S_ISDIR(stat_.st_mode)) {
+        err = EISDIR;
+    } else if (!S_ISREG(stat_.st_mode)) {
+        err = EINVAL;
+    }
     if (err) {
         Close();
         errno = err;
         return false;
     }
-    hostPath_ = *host;
+    hostPath_ = hostPath;
     writePos_ = 0;
-    if (mode == Mode::Create || mode == Mode::CreateNew) HostEntryAdded(hostPath_);
     return true;
 }
 
-void BinFile::Close() {
-    if (fd_ >= 0) ::close(fd_);
+bool BinFile::Close() {
+    if (fd_ < 0) return true;
+    const bool ok = ::close(fd_) == 0;
     fd_ = -1;
+    return CallResult(BinFileCall::Close, hostPath_, ok);
+}
+
+bool BinFile::CloseCheck() {
+    if (fd_ < 0) return false;
+    const int dup = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (dup < 0) return false;
+    return CallResult(BinFileCall::Close, hostPath_, ::close(dup) == 0);
 }
 
 int64_t BinFile::ReadAt(int64_t offset, void* buf, int64_t len) {
@@ -130,7 +187,7 @@ bool BinFile::Write(const void* buf, int64_t len) {
 }
 
 bool BinFile::Sync() {
-    return fd_ >= 0 && ::fsync(fd_) == 0;
+    return fd_ >= 0 && CallResult(BinFileCall::Sync, hostPath_, ::fsync(fd_) == 0);
 }
 
 int64_t BinFile::Length() const {

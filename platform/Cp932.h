@@ -17,8 +17,9 @@ int Cp932Length(const std::string& text);
 size_t Cp932CutPoint(const std::string& bytes, size_t limit);
 
 // Writes the text, converted to code page 932 bytes, as the whole content of
-// a new file (an existing file loses its attributes and is deleted first).
-// Returns the number of bytes written, -1 on any failure.
+// the file, replacing an existing one (whatever its attributes) only once the
+// new content is complete (FileReplace). Returns the number of bytes written,
+// -1 on any failure, which leaves an existing file as it was.
 int64_t TextFileOut(const std::string& path, const std::string& text);
 
 }  // namespace tavlo

@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,9 +49,23 @@ std::string StripTrailingSlash(std::string s) {
     return s;
 }
 
-bool Exists(const std::string& p) {
+// What the lookup learnt about the last entry it looked at, so a caller that
+// needs the entry's status does not have to ask again.
+struct Probe {
+    std::string path;
+    bool exists = false;
+    struct stat st {};
+};
+
+bool Exists(const std::string& p, Probe* probe = nullptr) {
     struct stat st;
-    return lstat(p.c_str(), &st) == 0;
+    const bool found = lstat(p.c_str(), &st) == 0;
+    if (probe) {
+        probe->path = p;
+        probe->exists = found;
+        if (found) probe->st = st;
+    }
+    return found;
 }
 
 std::string JoinHost(const std::string& base, const std::string& name) {
@@ -59,7 +78,8 @@ std::string JoinHost(const std::string& base, const std::string& name) {
 // new files into one folder does not read that folder once per file.
 struct FolderIndex {
     timespec mtime{};
-    std::unordered_map<std::string, std::string> names;
+    // Names that differ only in case can stand side by side here.
+    std::unordered_map<std::string, std::vector<std::string>> names;
 };
 
 std::unordered_map<std::string, FolderIndex>& Indexes() {
@@ -71,9 +91,17 @@ bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-FolderIndex* IndexGet(const std::string& base) {
+// The index of a folder, read again when the folder changed. `known` is the
+// folder's status when the caller has it already (from an lstat that found
+// no link).
+FolderIndex* IndexGet(const std::string& base, const struct stat* known = nullptr) {
     struct stat st;
-    if (stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    if (known) {
+        st = *known;
+    } else if (stat(base.c_str(), &st) != 0) {
+        return nullptr;
+    }
+    if (!S_ISDIR(st.st_mode)) return nullptr;
     auto& indexes = Indexes();
     auto it = indexes.find(base);
     if (it != indexes.end() && SameTime(it->second.mtime, st.st_mtim)) return &it->second;
@@ -83,70 +111,153 @@ FolderIndex* IndexGet(const std::string& base) {
     FolderIndex& index = indexes[base];
     index.mtime = st.st_mtim;
     index.names.clear();
-    while (dirent* e = readdir(dir)) index.names.emplace(AsciiLower(e->d_name), e->d_name);
+    while (dirent* e = readdir(dir)) index.names[AsciiLower(e->d_name)].push_back(e->d_name);
     closedir(dir);
     return &index;
 }
 
 // Windows names are case-blind: when a component is not there as written,
-// take the entry of the folder whose name differs only in letter case.
-std::string ResolveCase(const std::string& base, const std::string& component) {
+// take the one entry of the folder whose name differs only in letter case.
+// When there are several, none of them is the one named. `exactMissing` says
+// the caller has just found the exact name missing; `baseStat` is the
+// folder's status when the caller has it.
+std::string ResolveCase(const std::string& base, const std::string& component, Probe* probe,
+                        bool exactMissing = false, const struct stat* baseStat = nullptr) {
     std::string exact = JoinHost(base, component);
-    if (Exists(exact)) return exact;
-    FolderIndex* index = IndexGet(base);
-    if (!index) return exact;
+    if (!exactMissing && Exists(exact, probe)) return exact;
+    auto missing = [&] {
+        if (probe) {
+            probe->path = exact;
+            probe->exists = false;
+        }
+        return exact;
+    };
+    FolderIndex* index = IndexGet(base, baseStat);
+    if (!index) return missing();
     auto it = index->names.find(AsciiLower(component));
-    if (it == index->names.end()) return exact;
-    std::string found = JoinHost(base, it->second);
-    if (Exists(found)) return found;
-    index->names.erase(it);  // removed since the folder was read
-    return exact;
+    if (it == index->names.end()) return missing();
+    std::vector<std::string>& names = it->second;
+    // Names removed since the folder was read are dropped on the way.
+    Probe seen;
+    size_t present = 0;
+    for (size_t i = 0; i < names.size();) {
+        Probe p;
+        if (Exists(JoinHost(base, names[i]), &p)) {
+            seen = std::move(p);
+            ++present;
+            ++i;
+        } else {
+            names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (names.empty()) index->names.erase(it);
+    if (present != 1) return missing();
+    if (probe) *probe = seen;
+    return seen.path;
 }
 
 // Most paths are spelled as stored: one lstat of the whole path settles
 // them, and a new file costs one more for its folder. Only the components
 // below the longest prefix that exists as written go through the case-blind
 // lookup. Paths with "." or ".." components take the general walk (nullopt).
-std::optional<std::string> LiteralHostPath(const std::string& base, const std::string& rest) {
-    std::vector<std::string> comps;
-    size_t pos = 0;
-    while (pos <= rest.size()) {
+std::optional<std::string> LiteralHostPath(const std::string& base, const std::string& rest,
+                                           Probe* probe) {
+    // The path as written, and where each of its components ends in it.
+    std::string host = base;
+    host.reserve(base.size() + rest.size() + 1);
+    std::vector<size_t> ends;
+    for (size_t pos = 0; pos <= rest.size();) {
         size_t next = rest.find('\\', pos);
         if (next == std::string::npos) next = rest.size();
-        std::string comp = rest.substr(pos, next - pos);
-        if (comp == "." || comp == ".." ||
-            comp.find_first_of(std::string("/\0", 2)) != std::string::npos)
-            return std::nullopt;
-        if (!comp.empty()) comps.push_back(std::move(comp));
+        const std::string_view comp(rest.data() + pos, next - pos);
         pos = next + 1;
+        if (comp.empty()) continue;
+        if (comp == "." || comp == ".." ||
+            comp.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
+            return std::nullopt;
+        if (host.back() != '/') host += '/';
+        host.append(comp);
+        ends.push_back(host.size());
     }
-    std::vector<std::string> prefixes{base};
-    for (const std::string& comp : comps) prefixes.push_back(JoinHost(prefixes.back(), comp));
-    size_t known = comps.size();
-    while (known > 0 && !Exists(prefixes[known])) --known;
-    std::string host = prefixes[known];
-    for (size_t i = known; i < comps.size(); ++i) host = ResolveCase(host, comps[i]);
-    if (!rest.empty() && rest.back() == '\\' && host.back() != '/') host += '/';
-    return host;
+    const bool trailing = !rest.empty() && rest.back() == '\\';
+    struct stat st;
+    size_t known = ends.size();
+    if (known == 0 || lstat(host.c_str(), &st) == 0) {
+        if (trailing && host.back() != '/') host += '/';
+        if (probe && known > 0 && !trailing) {
+            probe->path = host;
+            probe->exists = true;
+            probe->st = st;
+        }
+        return host;
+    }
+    // The longest prefix that exists as written; the next one does not.
+    bool prefixKnown = false;
+    while (--known > 0) {
+        const char saved = host[ends[known - 1]];
+        host[ends[known - 1]] = '\0';
+        prefixKnown = lstat(host.c_str(), &st) == 0;
+        host[ends[known - 1]] = saved;
+        if (prefixKnown) break;
+    }
+    std::string resolved = known == 0 ? base : host.substr(0, ends[known - 1]);
+    for (size_t i = known; i < ends.size(); ++i) {
+        const size_t from = i == 0 ? base.size() + (base.back() == '/' ? 0 : 1) : ends[i - 1] + 1;
+        const std::string comp = host.substr(from, ends[i] - from);
+        const bool first = i == known;
+        const bool plainFolder = first && prefixKnown && !S_ISLNK(st.st_mode);
+        resolved = ResolveCase(resolved, comp, probe, first, plainFolder ? &st : nullptr);
+    }
+    if (trailing && resolved.back() != '/') resolved += '/';
+    return resolved;
 }
 
 }  // namespace
 
-void HostEntryAdded(const std::string& hostPath) {
+namespace {
+
+// Brings the index of the entry's folder, if there is one, up to date with
+// one change the program made itself.
+void IndexUpdate(const std::string& hostPath, bool added) {
     std::string path = StripTrailingSlash(hostPath);
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return;
     std::string base = slash == 0 ? "/" : path.substr(0, slash);
     auto it = Indexes().find(base);
     if (it == Indexes().end()) return;
+    // The folder's time right after the change, so that a later change by
+    // anyone else still shows.
     struct stat st;
     if (stat(base.c_str(), &st) != 0) {
         Indexes().erase(it);
         return;
     }
     std::string name = path.substr(slash + 1);
-    it->second.names[AsciiLower(name)] = name;
+    auto& names = it->second.names;
+    const std::string key = AsciiLower(name);
+    auto found = names.find(key);
+    if (added) {
+        if (found == names.end()) {
+            names[key].push_back(name);
+        } else if (std::find(found->second.begin(), found->second.end(), name) ==
+                   found->second.end()) {
+            found->second.push_back(name);
+        }
+    } else if (found != names.end()) {
+        std::erase(found->second, name);
+        if (found->second.empty()) names.erase(found);
+    }
     it->second.mtime = st.st_mtim;
+}
+
+}  // namespace
+
+void HostEntryAdded(const std::string& hostPath) {
+    IndexUpdate(hostPath, true);
+}
+
+void HostEntryRemoved(const std::string& hostPath) {
+    IndexUpdate(hostPath, false);
 }
 
 void DriveMapSet(char letter, const std::string& hostFolder) {
@@ -184,15 +295,13 @@ std::string DriveBaseGet(const std::string& drive) {
     return "";
 }
 
-}  // namespace
-
-std::optional<std::string> HostPathGet(const std::string& winPath) {
+std::optional<std::string> HostPathFind(const std::string& winPath, Probe* probe) {
     std::string drive = DriveNameGet(winPath);
     if (drive.empty()) return std::nullopt;
     std::string base = DriveBaseGet(drive);
     if (base.empty()) return std::nullopt;
 
-    if (auto fast = LiteralHostPath(base, winPath.substr(drive.size()))) return fast;
+    if (auto fast = LiteralHostPath(base, winPath.substr(drive.size()), probe)) return fast;
 
     std::string host = base;
     // Host path lengths before each component, so ".." can step back; as
@@ -214,7 +323,7 @@ std::optional<std::string> HostPathGet(const std::string& winPath) {
             }
         } else if (!comp.empty() && comp != ".") {
             parents.push_back(host.size());
-            host = ResolveCase(host, comp);
+            host = ResolveCase(host, comp, nullptr);
         }
         if (next == std::string::npos) break;
         pos = next + 1;
@@ -222,6 +331,64 @@ std::optional<std::string> HostPathGet(const std::string& winPath) {
     // Keep a trailing separator: "C:\dir\" must name a folder.
     if (!rest.empty() && rest.back() == '\\' && host.back() != '/') host += '/';
     return host;
+}
+
+}  // namespace
+
+std::optional<std::string> HostPathGet(const std::string& winPath, NameMatch last) {
+    if (last == NameMatch::Exact) {
+        // The folders are found case-blind; the name itself is taken as
+        // written. A path ending in a folder separator, "." or ".." names a
+        // folder and goes the general way.
+        const std::string leaf = FileNameGet(winPath);
+        const std::string folder = FolderNameGet(winPath);
+        if (!folder.empty() && !leaf.empty() && leaf != "." && leaf != ".." &&
+            leaf.find_first_of(std::string_view("/\0", 2)) == std::string::npos) {
+            auto base = HostPathFind(folder, nullptr);
+            if (!base) return std::nullopt;
+            return JoinHost(StripTrailingSlash(*base), leaf);
+        }
+    }
+    return HostPathFind(winPath, nullptr);
+}
+
+std::optional<HostPath> HostPathResolve(const std::string& winPath, NameMatch last) {
+    auto host = HostPathGet(winPath, last);
+    if (!host) return std::nullopt;
+    return HostPath{winPath, std::move(*host)};
+}
+
+bool HostPathFits(const std::string& host) {
+    if (host.size() >= PATH_MAX) return false;
+    for (size_t pos = 0; pos < host.size();) {
+        size_t next = host.find('/', pos);
+        if (next == std::string::npos) next = host.size();
+        if (next - pos > HostNameMax) return false;
+        pos = next + 1;
+    }
+    return true;
+}
+
+int HostPathLstat(const std::string& winPath, std::string& host, struct stat& st) {
+    Probe probe;
+    auto found = HostPathFind(winPath, &probe);
+    if (!found) {
+        errno = ENOENT;
+        return -1;
+    }
+    host = std::move(*found);
+    // The lookup has looked at the very entry most of the time; a path it
+    // reached another way (through "..", or ending in a separator, which
+    // lstat reads through a link) is looked at once more.
+    if (probe.path == host) {
+        if (probe.exists) {
+            st = probe.st;
+            return 0;
+        }
+        errno = ENOENT;
+        return -1;
+    }
+    return lstat(host.c_str(), &st);
 }
 
 std::string WinPathGet(const std::string& nativePath) {

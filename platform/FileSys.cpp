@@ -128,23 +128,36 @@ bool MatchFrom(const std::u32string& p, const std::u32string& n) {
 }  // namespace
 
 int AttrGet(const std::string& path) {
-    if (IsMalformed(path)) return -1;
-    auto host = HostPathGet(path);
-    if (!host) return -1;
+    std::string host;
     struct stat st;
-    if (stat(host->c_str(), &st) != 0) return -1;
-    return AttrFromStat(st, LastHostName(*host));
+    return AttrGet(path, st, host);
+}
+
+int AttrGet(const std::string& path, struct stat& st, std::string& host) {
+    if (IsMalformed(path)) return -1;
+    if (HostPathLstat(path, host, st) != 0) return -1;
+    // A link answers for what it leads to, as a Windows shortcut never
+    // would, but as every program here reads it.
+    if (S_ISLNK(st.st_mode) && stat(host.c_str(), &st) != 0) return -1;
+    return AttrFromStat(st, LastHostName(host));
 }
 
 bool AttrSet(const std::string& path, int attr) {
     if (IsMalformed(path)) return false;
-    auto host = HostPathGet(path);
-    if (!host) return false;
+    const auto found = HostPathGet(path, NameMatch::Exact);
+    if (!found) return false;
+    const std::string& host = *found;
     struct stat st;
-    if (stat(host->c_str(), &st) != 0) return false;
+    if (lstat(host.c_str(), &st) != 0) return false;
+    // The attributes of a link are its own, and this host keeps none: the
+    // file it leads to is never changed through it.
+    if (S_ISLNK(st.st_mode)) {
+        errno = EPERM;
+        return false;
+    }
     mode_t mode = st.st_mode & 07777;
     mode = (attr & kAttrReadOnly) ? (mode & ~S_IWUSR) : (mode | S_IWUSR);
-    return chmod(host->c_str(), mode) == 0;
+    return chmod(host.c_str(), mode) == 0;
 }
 
 bool FolderExist(const std::string& path) {
@@ -152,13 +165,29 @@ bool FolderExist(const std::string& path) {
     return a >= 0 && (a & kAttrFolder);
 }
 
-bool FileExist(const std::string& path) {
-    int a = AttrGet(path);
-    return a >= 0 && !(a & kAttrFolder);
+bool FileExist(const std::string& path, NameMatch last) {
+    if (last == NameMatch::CaseBlind) {
+        int a = AttrGet(path);
+        return a >= 0 && !(a & kAttrFolder);
+    }
+    auto host = HostPathResolve(path, last);
+    return host && FileExist(*host);
+}
+
+bool FileExist(const HostPath& path) {
+    struct stat st;
+    return !IsMalformed(path.win) && stat(path.host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool PathExist(const std::string& path) {
-    return FileExist(path) || FolderExist(path);
+    return AttrGet(path) >= 0;
+}
+
+bool LinkExist(const std::string& path) {
+    if (IsMalformed(path)) return false;
+    std::string host;
+    struct stat st;
+    return HostPathLstat(path, host, st) == 0 && S_ISLNK(st.st_mode);
 }
 
 int FolderMake(const std::string& path) {
@@ -185,10 +214,18 @@ int FolderMake(const std::string& path) {
 }
 
 int FileDelete(const std::string& path) {
+    auto host = HostPathResolve(path, NameMatch::Exact);
+    return host ? FileDelete(*host) : -1;
+}
+
+int FileDelete(const HostPath& path) {
     if (!FileExist(path)) return -1;
-    AttrSet(path, 0);
-    auto host = HostPathGet(path);
-    if (!host || unlink(host->c_str()) != 0) return -1;
+    // The write protection does not stand in the way of a deletion here, so
+    // it is left alone: clearing it would change the file through any other
+    // name it has, and through a link the file the link leads to. A link is
+    // deleted itself.
+    if (unlink(path.host.c_str()) != 0) return -1;
+    HostEntryRemoved(path.host);
     return 0;
 }
 
@@ -226,12 +263,16 @@ std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
         if (!DirPatternMatch(pattern, name)) continue;
         struct stat st;
         if (stat((base + name).c_str(), &st) != 0) continue;  // dangling link
-        if (S_ISDIR(st.st_mode) && e->d_type != DT_DIR &&
-            LinksBackUp(base + name, *host, ancestors))
-            continue;
+        bool link = e->d_type == DT_LNK;
+        if (e->d_type == DT_UNKNOWN) {
+            struct stat lst;
+            link = lstat((base + name).c_str(), &lst) == 0 && S_ISLNK(lst.st_mode);
+        }
+        if (S_ISDIR(st.st_mode) && link && LinksBackUp(base + name, *host, ancestors)) continue;
         int attr = AttrFromStat(st, name);
         if ((attr & (kAttrHidden | kAttrSystem | kAttrFolder)) & ~mask) continue;
-        out.push_back({name, attr, S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0});
+        out.push_back(
+            {name, attr, S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0, link});
     }
     closedir(dir);
     return out;

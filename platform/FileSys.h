@@ -1,9 +1,13 @@
 #pragma once
 // File-system functions on Windows-style paths, over POSIX. None shows a
 // message; each reports failure through its result.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/DriveMap.h"
 
 namespace tavlo {
 
@@ -18,21 +22,33 @@ constexpr int kAttrArchive = 0x20;
 // the owner write bit, hidden for names starting with ".", archive for
 // regular files, folder for directories.
 int AttrGet(const std::string& path);
-// Sets the read-only bit (the only one the host can hold); false on failure.
+// The same, with the status it was read from (what a link leads to) and the
+// host path, for callers that go on with the file: no second lookup.
+int AttrGet(const std::string& path, struct stat& st, std::string& host);
+// Sets the read-only bit (the only one the host can hold) of the file of
+// exactly that name; false on failure and for a link, which is never
+// followed.
 bool AttrSet(const std::string& path, int attr);
 
 bool PathExist(const std::string& path);
+// True when the path names a symbolic link (which is not followed).
+bool LinkExist(const std::string& path);
 bool FolderExist(const std::string& path);
-bool FileExist(const std::string& path);
+bool FileExist(const std::string& path, NameMatch last = NameMatch::CaseBlind);
+bool FileExist(const HostPath& path);
 int FolderMake(const std::string& path);
+// Deletes the file of exactly that name (never one that differs in case; a
+// link itself, never what it leads to).
 int FileDelete(const std::string& path);
+int FileDelete(const HostPath& path);
 std::string LongPathGet(const std::string& path, int mask);
 
 // One entry a directory search returns.
 struct DirEntry {
     std::string name;  // as stored
-    int attr = 0;
+    int attr = 0;      // of what a link leads to
     int64_t size = 0;
+    bool link = false;  // the entry is a symbolic link
 };
 // Directory search for "folder\pattern" with Windows wildcard matching
 // (case-insensitive, "*.*" matches every name, "." and ".." included as the

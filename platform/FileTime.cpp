@@ -6,6 +6,7 @@
 
 #include <ctime>
 
+#include "platform/BinFile.h"
 #include "platform/DriveMap.h"
 
 namespace tavlo {
@@ -26,22 +27,28 @@ private:
     int fd_;
 };
 
-int OpenHost(const std::string& winPath, int flags) {
-    auto host = HostPathGet(winPath);
-    if (!host) return -1;
+int OpenHost(const std::string& host, int flags) {
     // O_NONBLOCK keeps a FIFO from blocking the open; it changes nothing for files.
-    return open(host->c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+    return open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
 }
 
-SYSTEMTIME FromStatx(const statx_timestamp& t) {
-    return LocalTimeFromUnix(t.tv_sec, t.tv_nsec);
+FileStamp FromStatx(const statx_timestamp& t) {
+    return {t.tv_sec, t.tv_nsec};
 }
 
-timespec ToTimespec(const SYSTEMTIME& local) {
+FileStamp FromTimespec(const timespec& t) {
+    return {static_cast<int64_t>(t.tv_sec), static_cast<uint32_t>(t.tv_nsec)};
+}
+
+timespec ToTimespec(const FileStamp& stamp) {
     timespec ts{};
-    ts.tv_sec = static_cast<time_t>(UnixFromLocalTime(local));
-    ts.tv_nsec = static_cast<long>(local.wMilliseconds % 1000) * 1000000L;
+    ts.tv_sec = static_cast<time_t>(stamp.seconds);
+    ts.tv_nsec = static_cast<long>(stamp.nanoseconds % 1000000000U);
     return ts;
+}
+
+SYSTEMTIME LocalTimeOf(const FileStamp& stamp) {
+    return LocalTimeFromUnix(stamp.seconds, stamp.nanoseconds);
 }
 
 }  // namespace
@@ -74,25 +81,60 @@ int64_t UnixFromLocalTime(const SYSTEMTIME& local) {
     return static_cast<int64_t>(mktime(&lt));
 }
 
-int FileTimeGet(const std::string& path, SYSTEMTIME& created, SYSTEMTIME& modified,
-                SYSTEMTIME& accessed) {
-    Fd fd(OpenHost(path, O_RDONLY));
+int FileStampsGet(const HostPath& path, FileStamps& stamps) {
+    Fd fd(OpenHost(path.host, O_RDONLY));
     if (fd.get() < 0) return -1;
     struct statx sx {};
     if (statx(fd.get(), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return -1;
-    modified = FromStatx(sx.stx_mtime);
-    accessed = FromStatx(sx.stx_atime);
-    created = (sx.stx_mask & STATX_BTIME) ? FromStatx(sx.stx_btime) : modified;
+    stamps.modified = FromStatx(sx.stx_mtime);
+    stamps.accessed = FromStatx(sx.stx_atime);
+    stamps.created = (sx.stx_mask & STATX_BTIME) ? FromStatx(sx.stx_btime) : stamps.modified;
     return 0;
 }
 
-int FileTimeSet(const std::string& path, const SYSTEMTIME& /*created*/, const SYSTEMTIME& modified,
-                const SYSTEMTIME& accessed) {
-    Fd fd(OpenHost(path, O_WRONLY));
+FileStamps FileStampsFromStat(const struct stat& st) {
+    FileStamps stamps;
+    stamps.modified = FromTimespec(st.st_mtim);
+    stamps.accessed = FromTimespec(st.st_atim);
+    stamps.created = stamps.modified;
+    return stamps;
+}
+
+int FileStampsSet(const HostPath& path, const FileStamps& stamps) {
+    Fd fd(OpenHost(path.host, O_WRONLY));
     if (fd.get() < 0) return -1;
-    const timespec times[2] = {ToTimespec(accessed), ToTimespec(modified)};
+    const timespec times[2] = {ToTimespec(stamps.accessed), ToTimespec(stamps.modified)};
     futimens(fd.get(), times);
     return 0;
+}
+
+int FileStampsSet(const BinFile& file, const FileStamps& stamps) {
+    if (!file.IsOpen()) return -1;
+    const timespec times[2] = {ToTimespec(stamps.accessed), ToTimespec(stamps.modified)};
+    return futimens(file.Fd(), times) == 0 ? 0 : -1;
+}
+
+FileStamp FileStampFromLocal(const SYSTEMTIME& local) {
+    return {UnixFromLocalTime(local), static_cast<uint32_t>(local.wMilliseconds % 1000) * 1000000U};
+}
+
+int FileTimeGet(const std::string& path, SYSTEMTIME& created, SYSTEMTIME& modified,
+                SYSTEMTIME& accessed) {
+    auto host = HostPathResolve(path, NameMatch::CaseBlind);
+    FileStamps stamps;
+    if (!host || FileStampsGet(*host, stamps) != 0) return -1;
+    created = LocalTimeOf(stamps.created);
+    modified = LocalTimeOf(stamps.modified);
+    accessed = LocalTimeOf(stamps.accessed);
+    return 0;
+}
+
+int FileTimeSet(const std::string& path, const SYSTEMTIME& created, const SYSTEMTIME& modified,
+                const SYSTEMTIME& accessed) {
+    auto host = HostPathResolve(path, NameMatch::Exact);
+    if (!host) return -1;
+    return FileStampsSet(*host, {FileStampFromLocal(created), FileStampFromLocal(modified),
+                                 FileStampFromLocal(accessed)});
 }
 
 bool FileDateTimeGet(const std::string& path, SYSTEMTIME& modified, int64_t& size) {

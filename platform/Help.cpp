@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/DriveMap.h"
 #include "platform/FileSys.h"
 #include "platform/MsgBox.h"
 #include "platform/PathEdge.h"
@@ -51,6 +52,17 @@ void HelpShow(MsgBoxView& boxes, HelpViewer& viewer, int64_t owner, const std::s
     }
     const std::string error = viewer.HelpOpen(owner, PathShown(help), context);
     if (!error.empty()) boxes.MsgBox(error, MsgButtons::Ok, MsgIcon::None);
+}
+
+std::string HelpDocumentPath(const std::string& helpFile) {
+    std::string path = helpFile;
+    if (path.find('/') == std::string::npos) {
+        std::string folder = NativePathGet(ProgramDirGet()).value_or("");
+        if (folder.empty() || folder.back() != '/') folder += '/';
+        path = folder + path;
+    }
+    if (EndsWithHlp(path)) path = path.substr(0, path.size() - 4) + ".html";
+    return path;
 }
 
 void HelpIndexClear() {

@@ -31,6 +31,13 @@ const std::string& HelpFileGet();
 // that file exists, otherwise the bare name "Tavlo.HLP".
 void HelpFileInit();
 
+// The help document our viewer shows for a help file name as HelpShow hands
+// it over (native): "<folder>/<stem>.hlp" (any letter case) is the HTML file
+// "<folder>/<stem>.html" beside it; a bare name, the one the program uses
+// when no help file lies beside it, means that file in the program's folder;
+// any other name is the document itself.
+std::string HelpDocumentPath(const std::string& helpFile);
+
 // Deletes the index file ("GID" in place of "HLP") the help engine builds for
 // the help file, so that it is built anew for a new help file. Only a help
 // path with a folder part and the extension ".hlp" (any case) has one; every

@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/DriveMap.h"
+
 namespace tavlo {
 
 // Moves the file or folder (Windows-style path; a trailing "\" is ignored) to
 // the trash without asking. When the trash cannot take it (no usable trash
 // folder on that file system, say), it is moved aside under a free name
 // ending in ".bak" instead, its data kept. Missing paths are left alone;
-// nothing is reported. The owner window is not needed on this host.
+// nothing is reported. The owner window is not needed on this host. Only the
+// file or folder of exactly that name is moved, never one that differs in case.
 void TrashMove(int64_t owner, const std::string& path);
+void TrashMove(int64_t owner, const HostPath& path);
 
 }  // namespace tavlo

@@ -30,10 +30,22 @@ tavlo_install_packages() {
 tavlo_build() {
     local dir="$1"
     shift
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >&2
+    # Configured every time, so the options given now also reach a folder
+    # configured before with others (cmake is quick when nothing changed).
+    # Its report is shown only when it fails.
+    if [ ! -f "$dir/build.ninja" ]; then echo "Configuring $dir" >&2; fi
+    local log
+    if ! log="$(cmake -S "$ROOT" -B "$dir" -G Ninja "$@" 2>&1)"; then
+        printf '%s\n' "$log" >&2
+        return 1
     fi
-    cmake --build "$dir" >&2
+    # Quiet when there is nothing to build: ninja's check of the globbed
+    # folders and its "no work to do" tell the user nothing.
+    local status=0
+    cmake --build "$dir" 2>&1 |
+        { grep -v -e '^\[0/[0-9]*\] Re-checking globbed directories\.\.\.$' \
+              -e '^ninja: no work to do\.$' >&2 || true; } || status=$?
+    return "$status"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then

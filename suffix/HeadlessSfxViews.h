@@ -33,13 +33,13 @@ public:
     void CaptionShow(const std::string& caption) override { Caption = caption; }
     void FieldsShow(const SuffixEntry& values) override { Fields = values; }
     void FocusShow(SfxEditField field) override { Focus = field; }
-    void Close() override { ++CloseCount; }
+    void Close(bool accepted) override { Closes.push_back(accepted); }
 
     TwipRect Owner;
     std::string Caption;
     SuffixEntry Fields;
     SfxEditField Focus = SfxEditField::txtSuffix;
-    int CloseCount = 0;
+    std::vector<bool> Closes;  // one entry per Close, whether accepted
 
 private:
     MsgBoxRecorder& boxes_;
@@ -73,7 +73,7 @@ public:
     int32_t ClientHeight() const override { return Frame.height; }
     void ClientSizeShow(int32_t width, int32_t height) override;
     void NormalShow() override;
-    void Close() override { ++CloseCount; }
+    void Close(bool accepted) override { Closes.push_back(accepted); }
     int16_t EditSfx(int16_t mode, SuffixEntry& values) override;
 
     // What the window manager does: the frame becomes the screen, or a small
@@ -92,7 +92,7 @@ public:
     int Selected = -1;
     std::string Num;
     bool AutoSfx = false;
-    int CloseCount = 0;
+    std::vector<bool> Closes;  // one entry per Close, whether accepted
     MsgBoxRecorder Boxes;
     std::deque<SfxEditScript> Edits;  // one per EditSfx call
     std::vector<EditCall> EditCalls;

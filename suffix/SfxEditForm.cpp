@@ -71,10 +71,7 @@ SfxEditForm::SfxEditForm(SfxEditView& view, int16_t mode, const SuffixEntry& val
     : view_(view), mode_(mode), values_(values) {}
 
 void SfxEditForm::Form_Load() {
-    const TwipRect placed =
-        ChildWindowPlace(view_.OwnerRect(), view_.WindowWidth(), view_.WindowHeight(),
-                         view_.ScreenWidth(), view_.ScreenHeight());
-    view_.WindowMove(placed.left, placed.top);
+    SettingsWindowPlace(view_);
     if (mode_ == kEditSfxAppend) {
         values_ = {};
         view_.CaptionShow("拡張子の追加");
@@ -107,7 +104,7 @@ void SfxEditForm::cmdCancel_Click() {
 
 void SfxEditForm::Unload() {
     closed_ = true;
-    view_.Close();
+    view_.Close(result_ == 0);
 }
 
 }  // namespace tavlo

@@ -10,9 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/MsgBox.h"
-#include "platform/WindowPlace.h"
-#include "settings/SettingStore.h"
+#include "settings/SettingsWindow.h"
 #include "suffix/SuffixTable.h"
 
 namespace tavlo {
@@ -29,17 +27,13 @@ constexpr int kSfxTypeMaxLength = 8;           // txtType, txtCreater
 constexpr int kSfxSuffixMaxLength = 254;       // txtSuffix
 constexpr int kSfxDescriptionMaxLength = 254;  // txtDescription
 
-// What the form asks of its window. Its own geometry (WindowPlacement) is
-// that of the window frame, in 1/1440 inch.
-class SfxEditView : public MsgBoxView, public WindowPlacement {
+// What the form asks of its window, which opens beside the list window as
+// a settings window does.
+class SfxEditView : public SettingsWindowView {
 public:
-    // The frame of the window that opened this one (the list window).
-    virtual TwipRect OwnerRect() const = 0;
     virtual void CaptionShow(const std::string& caption) = 0;
     virtual void FieldsShow(const SuffixEntry& values) = 0;
     virtual void FocusShow(SfxEditField field) = 0;
-    // Closes the window for good; nothing comes back to the form.
-    virtual void Close() = 0;
 };
 
 // The first check that typed values fail: the field at fault and the message.

@@ -137,15 +137,14 @@ void SfxSetForm::cmdInit_Click() {
 
 void SfxSetForm::cmdExit_Click() {
     if (state_.Closed) return;
-    Setting.FileMode = state_.AutoSfx ? int16_t(Setting.FileMode | FileAutoSfx)
-                                      : int16_t(Setting.FileMode & ~FileAutoSfx);
+    FlagPut(Setting.FileMode, FileAutoSfx, state_.AutoSfx);
     SuffixTableCurrent = state_.Work;
     SuffixTableChanged = true;
-    Unload();
+    Unload(true);
 }
 
 void SfxSetForm::cmdCancel_Click() {
-    if (!state_.Closed) Unload();
+    if (!state_.Closed) Unload(false);
 }
 
 // --- The list ----------------------------------------------------------------
@@ -209,12 +208,12 @@ void SfxSetForm::Swap(int upper) {
     SuffixListRefresh(upper + 1);
 }
 
-void SfxSetForm::Unload() {
+void SfxSetForm::Unload(bool accepted) {
     view_.NormalShow();
     Setting.SfxSetWidth = view_.ClientWidth();
     Setting.SfxSetHeight = view_.ClientHeight();
     state_.Closed = true;
-    view_.Close();
+    view_.Close(accepted);
 }
 
 }  // namespace tavlo

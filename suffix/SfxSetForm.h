@@ -12,9 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/MsgBox.h"
-#include "platform/WindowPlace.h"
-#include "settings/SettingStore.h"
+#include "settings/SettingsWindow.h"
 #include "suffix/SuffixTable.h"
 
 namespace tavlo {
@@ -27,14 +25,12 @@ constexpr int kSfxSetButtonCount = 6;
 constexpr int kKeyReturn = 13;
 constexpr int kKeyDelete = 46;
 
-// What the form asks of its window. WindowPlacement is the window frame;
-// the sizes stored in the settings are those of the window's inside. All in
-// 1/1440 inch.
-class SfxSetView : public MsgBoxView, public WindowPlacement {
+// What the form asks of its window, which opens beside the settings window
+// as the settings windows do. WindowPlacement is the window frame; the sizes
+// stored in the settings are those of the window's inside. All in 1/1440
+// inch.
+class SfxSetView : public SettingsWindowView {
 public:
-    // The frame of the window that opened this one (the settings window).
-    virtual TwipRect OwnerRect() const = 0;
-
     // lstSuffix: lines with their item data, and the selected line (-1: none).
     virtual void ListClearShow() = 0;
     virtual void ListAddShow(const std::string& line, int itemData) = 0;
@@ -55,8 +51,6 @@ public:
     virtual void ClientSizeShow(int32_t width, int32_t height) = 0;
     // Returns a minimised or maximised window to its normal state.
     virtual void NormalShow() = 0;
-    // Closes the window for good; nothing comes back to the form.
-    virtual void Close() = 0;
 
     // fomSfxEdit, modal over this window: 0 when the user accepted, and then
     // `values` holds the accepted values; -1 otherwise, `values` unchanged.
@@ -124,7 +118,7 @@ private:
     void EnabledSet(SfxSetButton b, bool enabled);
     void Swap(int upper);
     // Form_QueryUnload: the window's normal size is stored, then it closes.
-    void Unload();
+    void Unload(bool accepted);
 
     SfxSetView& view_;
     SfxSetState state_;

@@ -1,13 +1,11 @@
 #include "suffix/SuffixFile.h"
 
 #include <ctime>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "platform/BinFile.h"
 #include "platform/Cp932.h"
-#include "platform/DriveMap.h"
+#include "platform/FileReplace.h"
 #include "platform/FileSys.h"
 #include "platform/PathEdge.h"
 #include "platform/PathText.h"
@@ -56,29 +54,6 @@ SuffixEntry EntryParse(const std::string& line, const std::string& sep) {
     }
     if (!e.Suffix.empty() && e.Suffix[0] == '.') e.Suffix.erase(0, 1);
     return e;
-}
-
-// Writes the bytes under a temporary name beside the file and renames them
-// over it only once they are complete, so a save that fails (a full disk,
-// say) leaves the previous file whole instead of deleted or cut short.
-bool FileReplace(const std::string& path, const std::string& bytes) {
-    const std::string tmp = path + ".tmp";
-    const auto hostPath = HostPathGet(path);
-    const auto hostTmp = HostPathGet(tmp);
-    if (!hostPath || !hostTmp) return false;
-    if (FileExist(tmp)) FileDelete(tmp);
-    BinFile out;
-    bool ok = out.Open(tmp, BinFile::Mode::Create) &&
-              out.Write(bytes.data(), int64_t(bytes.size())) && out.Sync();
-    out.Close();
-    std::error_code ec;
-    if (ok) std::filesystem::rename(*hostTmp, *hostPath, ec);
-    if (!ok || ec) {
-        FileDelete(tmp);
-        return false;
-    }
-    HostEntryAdded(*hostPath);
-    return true;
 }
 
 std::string TodayText() {
@@ -136,7 +111,7 @@ void SuffixTableBackup() {
     const std::string path = SuffixFilePath();
     const std::string old = SuffixBackupPath();
     if (!FileExist(path)) return;
-    if (FileExist(old) && FileDelete(old) != 0) return;
+    if (FileExist(old, NameMatch::Exact) && FileDelete(old) != 0) return;
     std::string bytes;
     if (!ReadAll(path, bytes)) return;
     BinFile out;

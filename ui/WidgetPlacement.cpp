@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/WindowPlace.h"
+
 namespace tavlo {
 
 namespace {
@@ -32,11 +34,13 @@ int ToPixels(const QWidget& w, int32_t twips) {
     return static_cast<int>(std::lround(twips * Dpi(w) / kTwipsPerInch));
 }
 
-TwipRect FrameTwips(const QWidget* w) {
-    if (!w) return {};
-    const QRect g = w->frameGeometry();
-    return {ToTwips(*w, g.x()), ToTwips(*w, g.y()), ToTwips(*w, g.width()),
-            ToTwips(*w, g.height())};
+void ChildWindowMove(QWidget& window, QWidget& owner) {
+    WidgetPlacement parent(*owner.window());
+    WidgetPlacement self(window);
+    const TwipRect place = ChildWindowPlace(
+        {parent.WindowLeft(), parent.WindowTop(), parent.WindowWidth(), parent.WindowHeight()},
+        self.WindowWidth(), self.WindowHeight(), self.ScreenWidth(), self.ScreenHeight());
+    self.WindowMove(place.left, place.top);
 }
 
 int32_t WidgetPlacement::WindowLeft() const {

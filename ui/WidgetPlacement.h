@@ -10,12 +10,15 @@
 // Left and top are those of the window frame, as the platform counts them.
 #include <cstdint>
 
-#include "platform/WindowPlace.h"
 #include "settings/SettingStore.h"
 
 class QWidget;
 
 namespace tavlo {
+
+// Moves a window opened from `owner` to where the program puts such
+// windows: 312 units right of and below the owner's window, on the screen.
+void ChildWindowMove(QWidget& window, QWidget& owner);
 
 class WidgetPlacement : public WindowPlacement {
 public:
@@ -35,8 +38,5 @@ private:
 // Lengths on the widget's screen: pixels in 1/1440 inch and back.
 int32_t ToTwips(const QWidget& w, int pixels);
 int ToPixels(const QWidget& w, int32_t twips);
-// A window's frame in 1/1440 inch; all zero for none (a window opened from
-// no window is placed from the screen's corner).
-TwipRect FrameTwips(const QWidget* w);
 
 }  // namespace tavlo

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "ui/FileDrop.h"
-#include "ui/WidgetNamed.h"
 
 namespace tavlo {
 
@@ -32,28 +31,24 @@ int CharIndex(const QString& text, int utf16) {
 }  // namespace
 
 fomGaiSet::fomGaiSet(QWidget* owner, clsComDlg& dialogs)
-    : QDialog(owner), owner_(owner), form_(*this, dialogs) {
-    setObjectName(QStringLiteral("fomGaiSet"));
-    setWindowTitle(QStringLiteral("外字の変換設定"));
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    : SettingsDialog(owner), SettingsDialogView(*this, owner), form_(*this, dialogs) {
     Build();
+    SetUp("fomGaiSet", QStringLiteral("外字の変換設定"));
     Wire();
 }
 
 void fomGaiSet::Build() {
-    chkGaijiConv = Named(new QCheckBox(QStringLiteral("変換定義ファイルの設定を元に変換する")),
-                         "chkGaijiConv");
-    Label1 = Named(new QLabel(QStringLiteral("変換定義ファイル：")), "Label1");
-    txtGaijiTable = Named(new FileDropLineEdit, "txtGaijiTable");
+    chkGaijiConv = ObjectNamed(
+        new QCheckBox(QStringLiteral("変換定義ファイルの設定を元に変換する")), "chkGaijiConv");
+    Label1 = ObjectNamed(new QLabel(QStringLiteral("変換定義ファイル：")), "Label1");
+    txtGaijiTable = ObjectNamed(new FileDropLineEdit, "txtGaijiTable");
     txtGaijiTable->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 46);
-    cmdGaijiTable = Named(new QPushButton(QStringLiteral("...")), "cmdGaijiTable");
+    cmdGaijiTable = ObjectNamed(new QPushButton(QStringLiteral("...")), "cmdGaijiTable");
     const int rowHeight = txtGaijiTable->sizeHint().height();
     cmdGaijiTable->setFixedSize(rowHeight + 4, rowHeight);
     cmdGaijiTable->setAutoDefault(false);
-    cmdExit = Named(new QPushButton(QStringLiteral("戻る")), "cmdExit");
-    cmdCancel = Named(new QPushButton(QStringLiteral("キャンセル")), "cmdCancel");
+    cmdExit = ObjectNamed(new QPushButton(QStringLiteral("戻る")), "cmdExit");
+    cmdCancel = ObjectNamed(new QPushButton(QStringLiteral("キャンセル")), "cmdCancel");
     // Both start disabled; the option enables them.
     txtGaijiTable->setEnabled(false);
     cmdGaijiTable->setEnabled(false);
@@ -73,7 +68,6 @@ void fomGaiSet::Build() {
     outer->addWidget(chkGaijiConv);
     outer->addLayout(path);
     outer->addLayout(buttons);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
 
     QWidget* order[] = {chkGaijiConv, txtGaijiTable, cmdGaijiTable, cmdExit, cmdCancel};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
@@ -99,10 +93,6 @@ void fomGaiSet::Wire() {
     connect(cmdCancel, &QPushButton::clicked, this, [this] { form_.cmdCancel_Click(); });
 }
 
-TwipRect fomGaiSet::OwnerRect() const {
-    return FrameTwips(owner_);
-}
-
 int64_t fomGaiSet::WindowHandle() const {
     return static_cast<int64_t>(winId());
 }
@@ -126,18 +116,8 @@ void fomGaiSet::PathCaretShow(int caret) {
     txtGaijiTable->setCursorPosition(Utf16Index(txtGaijiTable->text(), caret));
 }
 
-void fomGaiSet::Close() {
-    done(QDialog::Rejected);
-}
-
-void fomGaiSet::reject() {
-    form_.cmdCancel_Click();
-}
-
 void fomGaiSetShow(QWidget* owner, clsComDlg& dialogs) {
     fomGaiSet w(owner, dialogs);
-    w.adjustSize();  // the placement needs the window's size
-    w.Form().Form_Load();
     w.exec();
 }
 

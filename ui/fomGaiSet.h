@@ -11,7 +11,7 @@
 #include <QDialog>
 
 #include "gaiji/GaiSetForm.h"
-#include "ui/WidgetFrame.h"
+#include "ui/SettingsDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -21,7 +21,7 @@ namespace tavlo {
 
 class FileDropLineEdit;
 
-class fomGaiSet : public QDialog, public WidgetFrame<GaiSetView, fomGaiSet> {
+class fomGaiSet : public SettingsDialog, private SettingsDialogView<GaiSetView> {
     Q_OBJECT
 public:
     fomGaiSet(QWidget* owner, clsComDlg& dialogs);
@@ -33,26 +33,22 @@ public:
     QPushButton* cmdExit;
     QPushButton* cmdCancel;
 
+    // The logic; its Form_Load runs as the window is first shown.
     GaiSetForm& Form() { return form_; }
 
+private:
+    void Load() override { form_.Form_Load(); }
+    void CloseRequested() override { form_.cmdCancel_Click(); }
+    void Build();
+    void Wire();
+
     // GaiSetView
-    TwipRect OwnerRect() const override;
     int64_t WindowHandle() const override;
     void CheckShow(bool ticked) override;
     void EnabledShow(GaiSetControl control, bool enabled) override;
     void PathTextShow(const std::string& shown) override;
     void PathCaretShow(int caret) override;
-    void Close() override;
 
-protected:
-    // Esc and the close box.
-    void reject() override;
-
-private:
-    void Build();
-    void Wire();
-
-    QWidget* owner_;
     GaiSetForm form_;
 };
 

@@ -8,9 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/MsgBoxQt.h"
 #include "ui/UiFonts.h"
-#include "ui/WidgetNamed.h"
 
 namespace tavlo {
 
@@ -18,7 +16,7 @@ namespace {
 
 // A text field in the fixed-pitch font, `columns` half-width characters wide.
 QLineEdit* Field(const char* name, int maxLength, int columns) {
-    auto* edit = Named(new QLineEdit, name);
+    auto* edit = ObjectNamed(new QLineEdit, name);
     edit->setFont(FixedFontGet());
     edit->setMaxLength(maxLength);
     const int cell = edit->fontMetrics().horizontalAdvance(QLatin1Char('0'));
@@ -29,24 +27,21 @@ QLineEdit* Field(const char* name, int maxLength, int columns) {
 }  // namespace
 
 fomSfxEdit::fomSfxEdit(QWidget* owner, int16_t mode, const SuffixEntry& values)
-    : QDialog(owner), owner_(owner), form_(*this, mode, values) {
-    setObjectName(QStringLiteral("fomSfxEdit"));
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    : SettingsDialog(owner), SettingsDialogView(*this, owner), form_(*this, mode, values) {
     Build();
+    SetUp("fomSfxEdit", QString());  // the caption follows the mode
     connect(cmdExit, &QPushButton::clicked, this, [this] { form_.cmdExit_Click(Typed()); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { form_.cmdCancel_Click(); });
 }
 
 void fomSfxEdit::Build() {
-    Frame1 = Named(new QGroupBox(QStringLiteral("Windowsの設定")), "Frame1");
-    lblSuffix = Named(new QLabel(QStringLiteral("拡張子：")), "lblSuffix");
+    Frame1 = ObjectNamed(new QGroupBox(QStringLiteral("Windowsの設定")), "Frame1");
+    lblSuffix = ObjectNamed(new QLabel(QStringLiteral("拡張子：")), "lblSuffix");
     txtSuffix = Field("txtSuffix", kSfxSuffixMaxLength, 16);
     lblNote1 =
-        Named(new QLabel(QStringLiteral("※ 空白の場合、拡張子は追加しません。")), "lblNote1");
+        ObjectNamed(new QLabel(QStringLiteral("※ 空白の場合、拡張子は追加しません。")), "lblNote1");
     lblNote2 =
-        Named(new QLabel(QStringLiteral("Macintosh でのファイル名のままです。")), "lblNote2");
+        ObjectNamed(new QLabel(QStringLiteral("Macintosh でのファイル名のままです。")), "lblNote2");
     lblNote2->setIndent(lblNote1->fontMetrics().horizontalAdvance(QStringLiteral("※ ")));
     auto* windows = new QGridLayout(Frame1);
     windows->addWidget(lblSuffix, 0, 0);
@@ -55,10 +50,10 @@ void fomSfxEdit::Build() {
     windows->addWidget(lblNote2, 2, 0, 1, 2);
     windows->setRowStretch(3, 1);
 
-    Frame2 = Named(new QGroupBox(QStringLiteral("Macintoshの設定")), "Frame2");
-    lblType = Named(new QLabel(QStringLiteral("タイプ：")), "lblType");
+    Frame2 = ObjectNamed(new QGroupBox(QStringLiteral("Macintoshの設定")), "Frame2");
+    lblType = ObjectNamed(new QLabel(QStringLiteral("タイプ：")), "lblType");
     txtType = Field("txtType", kSfxTypeMaxLength, 10);
-    lblCreater = Named(new QLabel(QStringLiteral("クリエーター：")), "lblCreater");
+    lblCreater = ObjectNamed(new QLabel(QStringLiteral("クリエーター：")), "lblCreater");
     txtCreater = Field("txtCreater", kSfxTypeMaxLength, 10);
     auto* mac = new QGridLayout(Frame2);
     mac->addWidget(lblType, 0, 0);
@@ -67,10 +62,10 @@ void fomSfxEdit::Build() {
     mac->addWidget(txtCreater, 1, 1);
     mac->setRowStretch(2, 1);
 
-    lblDescription = Named(new QLabel(QStringLiteral("説明：")), "lblDescription");
+    lblDescription = ObjectNamed(new QLabel(QStringLiteral("説明：")), "lblDescription");
     txtDescription = Field("txtDescription", kSfxDescriptionMaxLength, 40);
-    cmdExit = Named(new QPushButton(QStringLiteral("戻る")), "cmdExit");
-    cmdCancel = Named(new QPushButton(QStringLiteral("キャンセル")), "cmdCancel");
+    cmdExit = ObjectNamed(new QPushButton(QStringLiteral("戻る")), "cmdExit");
+    cmdCancel = ObjectNamed(new QPushButton(QStringLiteral("キャンセル")), "cmdCancel");
 
     auto* frames = new QHBoxLayout;
     frames->addWidget(Frame1, 1);
@@ -88,7 +83,6 @@ void fomSfxEdit::Build() {
     outer->addLayout(frames);
     outer->addLayout(description);
     outer->addLayout(buttons);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
 
     QWidget* order[] = {txtSuffix, txtType, txtCreater, txtDescription, cmdExit, cmdCancel};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
@@ -102,37 +96,21 @@ SuffixEntry fomSfxEdit::Typed() const {
             txtCreater->text().toStdString(), txtDescription->text().toStdString()};
 }
 
-MsgAnswer fomSfxEdit::MsgBoxShow(const MsgBoxRequest& box) {
-    return MsgBoxQtShow(this, box);
-}
-
-TwipRect fomSfxEdit::OwnerRect() const {
-    return FrameTwips(owner_);
-}
-
 void fomSfxEdit::CaptionShow(const std::string& caption) {
-    setWindowTitle(Qs(caption));
+    setWindowTitle(QString::fromStdString(caption));
 }
 
 void fomSfxEdit::FieldsShow(const SuffixEntry& values) {
-    txtSuffix->setText(Qs(values.Suffix));
-    txtType->setText(Qs(values.Type));
-    txtCreater->setText(Qs(values.Creator));
-    txtDescription->setText(Qs(values.Description));
+    txtSuffix->setText(QString::fromStdString(values.Suffix));
+    txtType->setText(QString::fromStdString(values.Type));
+    txtCreater->setText(QString::fromStdString(values.Creator));
+    txtDescription->setText(QString::fromStdString(values.Description));
 }
 
 void fomSfxEdit::FocusShow(SfxEditField field) {
     QLineEdit* edit = FieldOf(field);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
-}
-
-void fomSfxEdit::Close() {
-    done(form_.Result() == 0 ? QDialog::Accepted : QDialog::Rejected);
-}
-
-void fomSfxEdit::reject() {
-    form_.cmdCancel_Click();
 }
 
 QLineEdit* fomSfxEdit::FieldOf(SfxEditField field) const {
@@ -143,8 +121,6 @@ QLineEdit* fomSfxEdit::FieldOf(SfxEditField field) const {
 
 int16_t fomSfxEditShow(QWidget* owner, int16_t mode, SuffixEntry& values) {
     fomSfxEdit w(owner, mode, values);
-    w.adjustSize();  // the placement needs the window's size
-    w.Form().Form_Load();
     w.exec();
     if (w.Form().Result() == 0) values = w.Form().Values();
     return w.Form().Result();

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "suffix/SfxEditForm.h"
-#include "ui/WidgetFrame.h"
+#include "ui/SettingsDialog.h"
 
 class QGroupBox;
 class QLabel;
@@ -21,7 +21,7 @@ class QPushButton;
 
 namespace tavlo {
 
-class fomSfxEdit : public QDialog, public WidgetFrame<SfxEditView, fomSfxEdit> {
+class fomSfxEdit : public SettingsDialog, private SettingsDialogView<SfxEditView> {
     Q_OBJECT
 public:
     fomSfxEdit(QWidget* owner, int16_t mode, const SuffixEntry& values);
@@ -41,27 +41,22 @@ public:
     QPushButton* cmdExit;
     QPushButton* cmdCancel;
 
+    // The logic; its Form_Load runs as the window is first shown.
     SfxEditForm& Form() { return form_; }
     // The four texts as the fields hold them.
     SuffixEntry Typed() const;
 
-    // SfxEditView
-    MsgAnswer MsgBoxShow(const MsgBoxRequest& box) override;
-    TwipRect OwnerRect() const override;
-    void CaptionShow(const std::string& caption) override;
-    void FieldsShow(const SuffixEntry& values) override;
-    void FocusShow(SfxEditField field) override;
-    void Close() override;
-
-protected:
-    // Esc and the close box.
-    void reject() override;
-
 private:
+    void Load() override { form_.Form_Load(); }
+    void CloseRequested() override { form_.cmdCancel_Click(); }
     void Build();
     QLineEdit* FieldOf(SfxEditField field) const;
 
-    QWidget* owner_;
+    // SfxEditView
+    void CaptionShow(const std::string& caption) override;
+    void FieldsShow(const SuffixEntry& values) override;
+    void FocusShow(SfxEditField field) override;
+
     SfxEditForm form_;
 };
 

@@ -13,9 +13,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ui/MsgBoxQt.h"
 #include "ui/UiFonts.h"
-#include "ui/WidgetNamed.h"
 #include "ui/fomSfxEdit.h"
 
 namespace tavlo {
@@ -29,7 +27,8 @@ constexpr int kDesignLines = 14;
 
 }  // namespace
 
-fomSfxSet::fomSfxSet(QWidget* owner) : QDialog(owner), owner_(owner), form_(*this) {
+fomSfxSet::fomSfxSet(QWidget* owner)
+    : SettingsDialog(owner), SettingsDialogView(*this, owner), form_(*this) {
     setObjectName(QStringLiteral("fomSfxSet"));
     setWindowTitle(QStringLiteral("拡張子の設定"));
     setModal(true);
@@ -43,7 +42,7 @@ fomSfxSet::fomSfxSet(QWidget* owner) : QDialog(owner), owner_(owner), form_(*thi
 
 void fomSfxSet::Build() {
     const QFont fixed = FixedFontGet();
-    lstSuffix = Named(new QListWidget, "lstSuffix");
+    lstSuffix = ObjectNamed(new QListWidget, "lstSuffix");
     lstSuffix->setFont(fixed);
     lstSuffix->setSelectionMode(QAbstractItemView::SingleSelection);
     lstSuffix->setUniformItemSizes(true);
@@ -57,19 +56,20 @@ void fomSfxSet::Build() {
 
     // The header starts over the extension column: the list's text starts
     // after its frame and the item's margin, each line with a blank.
-    Label1 = Named(new QLabel(QStringLiteral("拡張子  タイプ  クリエーター 　説明")), "Label1");
+    Label1 =
+        ObjectNamed(new QLabel(QStringLiteral("拡張子  タイプ  クリエーター 　説明")), "Label1");
     Label1->setFont(fixed);
     const int itemMargin =
         style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstSuffix) + 1;
     Label1->setIndent(frame + itemMargin + cell);
 
-    frmRightPanel = Named(new QWidget, "frmRightPanel");
-    cmdAppend = Named(new QPushButton(QStringLiteral("追加")), "cmdAppend");
-    cmdUpdate = Named(new QPushButton(QStringLiteral("変更")), "cmdUpdate");
-    cmdDelete = Named(new QPushButton(QStringLiteral("削除")), "cmdDelete");
-    cmdUp = Named(new QPushButton(QStringLiteral("↑")), "cmdUp");
-    cmdDown = Named(new QPushButton(QStringLiteral("↓")), "cmdDown");
-    cmdSort = Named(new QPushButton(QStringLiteral("ソート")), "cmdSort");
+    frmRightPanel = ObjectNamed(new QWidget, "frmRightPanel");
+    cmdAppend = ObjectNamed(new QPushButton(QStringLiteral("追加")), "cmdAppend");
+    cmdUpdate = ObjectNamed(new QPushButton(QStringLiteral("変更")), "cmdUpdate");
+    cmdDelete = ObjectNamed(new QPushButton(QStringLiteral("削除")), "cmdDelete");
+    cmdUp = ObjectNamed(new QPushButton(QStringLiteral("↑")), "cmdUp");
+    cmdDown = ObjectNamed(new QPushButton(QStringLiteral("↓")), "cmdDown");
+    cmdSort = ObjectNamed(new QPushButton(QStringLiteral("ソート")), "cmdSort");
     cmdUp->setAccessibleName(QStringLiteral("上へ"));
     cmdDown->setAccessibleName(QStringLiteral("下へ"));
     auto* right = new QVBoxLayout(frmRightPanel);
@@ -84,20 +84,22 @@ void fomSfxSet::Build() {
     right->addStretch();
     frmRightPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-    frmBottomPanel = Named(new QWidget, "frmBottomPanel");
-    Frame1 = Named(new QGroupBox(QStringLiteral("該当しない場合")), "Frame1");
-    optAutoSfx = Named(new QRadioButton(QStringLiteral("(クリエーター).タイプ")), "optAutoSfx");
-    optAutoSfxOff = Named(new QRadioButton(QStringLiteral("追加しない")), "optAutoSfxOff");
+    frmBottomPanel = ObjectNamed(new QWidget, "frmBottomPanel");
+    Frame1 = ObjectNamed(new QGroupBox(QStringLiteral("該当しない場合")), "Frame1");
+    optAutoSfx =
+        ObjectNamed(new QRadioButton(QStringLiteral("(クリエーター).タイプ")), "optAutoSfx");
+    optAutoSfxOff = ObjectNamed(new QRadioButton(QStringLiteral("追加しない")), "optAutoSfxOff");
     optAutoSfxOff->setChecked(true);
     auto* options = new QHBoxLayout(Frame1);
     options->addWidget(optAutoSfx);
     options->addWidget(optAutoSfxOff);
-    Label2 = Named(new QLabel(QStringLiteral("上位の設定ほど優先順位が高いです。")), "Label2");
-    lblNum = Named(new QLabel(QStringLiteral("(0)")), "lblNum");
+    Label2 =
+        ObjectNamed(new QLabel(QStringLiteral("上位の設定ほど優先順位が高いです。")), "Label2");
+    lblNum = ObjectNamed(new QLabel(QStringLiteral("(0)")), "lblNum");
     lblNum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cmdInit = Named(new QPushButton(QStringLiteral("初期化")), "cmdInit");
-    cmdExit = Named(new QPushButton(QStringLiteral("戻る")), "cmdExit");
-    cmdCancel = Named(new QPushButton(QStringLiteral("キャンセル")), "cmdCancel");
+    cmdInit = ObjectNamed(new QPushButton(QStringLiteral("初期化")), "cmdInit");
+    cmdExit = ObjectNamed(new QPushButton(QStringLiteral("戻る")), "cmdExit");
+    cmdCancel = ObjectNamed(new QPushButton(QStringLiteral("キャンセル")), "cmdCancel");
     auto* bottom = new QGridLayout(frmBottomPanel);
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setHorizontalSpacing(8);
@@ -164,14 +166,6 @@ void fomSfxSet::Wire() {
 
 // --- SfxSetView -------------------------------------------------------------
 
-MsgAnswer fomSfxSet::MsgBoxShow(const MsgBoxRequest& box) {
-    return MsgBoxQtShow(this, box);
-}
-
-TwipRect fomSfxSet::OwnerRect() const {
-    return FrameTwips(owner_);
-}
-
 void fomSfxSet::ListClearShow() {
     const QSignalBlocker quiet(lstSuffix);
     lstSuffix->clear();
@@ -179,7 +173,7 @@ void fomSfxSet::ListClearShow() {
 
 void fomSfxSet::ListAddShow(const std::string& line, int itemData) {
     const QSignalBlocker quiet(lstSuffix);
-    auto* item = new QListWidgetItem(Qs(line));
+    auto* item = new QListWidgetItem(QString::fromStdString(line));
     item->setData(Qt::UserRole, itemData);
     lstSuffix->addItem(item);
 }
@@ -188,7 +182,7 @@ void fomSfxSet::ListLineShow(int index, const std::string& line, int itemData) {
     QListWidgetItem* item = lstSuffix->item(index);
     if (!item) return;
     const QSignalBlocker quiet(lstSuffix);
-    item->setText(Qs(line));
+    item->setText(QString::fromStdString(line));
     item->setData(Qt::UserRole, itemData);
 }
 
@@ -208,7 +202,7 @@ void fomSfxSet::EnabledShow(SfxSetButton button, bool enabled) {
 }
 
 void fomSfxSet::NumShow(const std::string& text) {
-    lblNum->setText(Qs(text));
+    lblNum->setText(QString::fromStdString(text));
 }
 
 void fomSfxSet::AutoSfxShow(bool chosen) {
@@ -258,19 +252,11 @@ void fomSfxSet::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
 }
 
-void fomSfxSet::Close() {
-    done(QDialog::Rejected);
-}
-
 int16_t fomSfxSet::EditSfx(int16_t mode, SuffixEntry& values) {
     return fomSfxEditShow(this, mode, values);
 }
 
 // --- Events -------------------------------------------------------------------
-
-void fomSfxSet::reject() {
-    form_.cmdCancel_Click();
-}
 
 bool fomSfxSet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lstSuffix && event->type() == QEvent::KeyPress) {
@@ -301,7 +287,6 @@ int fomSfxSet::SelectedRow() const {
 
 void fomSfxSetShow(QWidget* owner) {
     fomSfxSet w(owner);
-    w.Form().Form_Load();
     w.exec();
 }
 

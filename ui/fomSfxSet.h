@@ -11,7 +11,7 @@
 #include <QDialog>
 
 #include "suffix/SfxSetForm.h"
-#include "ui/WidgetFrame.h"
+#include "ui/SettingsDialog.h"
 
 class QGroupBox;
 class QLabel;
@@ -21,7 +21,7 @@ class QRadioButton;
 
 namespace tavlo {
 
-class fomSfxSet : public QDialog, public WidgetFrame<SfxSetView, fomSfxSet> {
+class fomSfxSet : public SettingsDialog, private SettingsDialogView<SfxSetView> {
     Q_OBJECT
 public:
     explicit fomSfxSet(QWidget* owner = nullptr);
@@ -45,13 +45,26 @@ public:
     QPushButton* cmdExit;
     QPushButton* cmdCancel;
 
+    // The logic; its Form_Load runs as the window is first shown.
     SfxSetForm& Form() { return form_; }
     // The size the window was designed at, in pixels: its smallest size.
     QSize DesignSize() const { return design_; }
 
+protected:
+    // Enter and Delete in the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void Load() override { form_.Form_Load(); }
+    void CloseRequested() override { form_.cmdCancel_Click(); }
+    void Build();
+    void Wire();
+    QPushButton* ButtonOf(SfxSetButton button) const;
+    int SelectedRow() const;
+    QSize NormalSize() const;
+
     // SfxSetView
-    MsgAnswer MsgBoxShow(const MsgBoxRequest& box) override;
-    TwipRect OwnerRect() const override;
     void ListClearShow() override;
     void ListAddShow(const std::string& line, int itemData) override;
     void ListLineShow(int index, const std::string& line, int itemData) override;
@@ -66,24 +79,8 @@ public:
     int32_t ClientHeight() const override;
     void ClientSizeShow(int32_t width, int32_t height) override;
     void NormalShow() override;
-    void Close() override;
     int16_t EditSfx(int16_t mode, SuffixEntry& values) override;
 
-protected:
-    // Esc and the close box.
-    void reject() override;
-    // Enter and Delete in the list.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    void Build();
-    void Wire();
-    QPushButton* ButtonOf(SfxSetButton button) const;
-    int SelectedRow() const;
-    QSize NormalSize() const;
-
-    QWidget* owner_;
     SfxSetForm form_;
     QSize design_;
     QSize restoring_;  // the normal size while a maximised window is restored

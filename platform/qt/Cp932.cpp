@@ -3,8 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include "platform/BinFile.h"
-#include "platform/FileSys.h"
+#include "platform/FileReplace.h"
 
 namespace tavlo {
 namespace {
@@ -97,12 +96,8 @@ int Cp932Length(const std::string& text) {
 }
 
 int64_t TextFileOut(const std::string& path, const std::string& text) {
-    // FileDelete clears the attributes of an existing file before deleting it.
-    if (FileExist(path) && FileDelete(path) != 0) return -1;
-    std::string bytes = Cp932Encode(text);
-    BinFile out;
-    if (!out.Open(path, BinFile::Mode::Create)) return -1;
-    if (!out.Write(bytes.data(), static_cast<int64_t>(bytes.size()))) return -1;
+    const std::string bytes = Cp932Encode(text);
+    if (!FileReplace(path, bytes)) return -1;
     return static_cast<int64_t>(bytes.size());
 }
 

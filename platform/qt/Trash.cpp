@@ -34,14 +34,16 @@ bool HomeTrashReady() {
 
 }  // namespace
 
-void TrashMove(int64_t /*owner*/, const std::string& path) {
+void TrashMove(int64_t owner, const std::string& path) {
     if (path.empty()) return;
-    const std::string source = BackslashCut(path);
-    auto host = HostPathGet(source);
+    if (auto host = HostPathResolve(BackslashCut(path), NameMatch::Exact)) TrashMove(owner, *host);
+}
+
+void TrashMove(int64_t /*owner*/, const HostPath& path) {
     struct stat st {};
-    if (!host || lstat(host->c_str(), &st) != 0) return;
-    if (HomeTrashReady() && QFile::moveToTrash(QString::fromStdString(*host))) return;
-    FileMoveAside(source);
+    if (lstat(path.host.c_str(), &st) != 0) return;
+    if (HomeTrashReady() && QFile::moveToTrash(QString::fromStdString(path.host))) return;
+    FileMoveAside(path.win);
 }
 
 }  // namespace tavlo

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "tests/cli/CliRunner.h"
 #include "tests/jobs/MacBinaryFixture.h"
@@ -139,6 +140,7 @@ TEST_F(CliTest, SingleFileGetsTheProposedNameOrTheGivenOne) {
 
 TEST_F(CliTest, ExitStatusFollowsTheRunResult) {
     Put("a.txt", kMacText);
+    Put("done.txt", kMacTextOut);
     fs::create_directories(W("folder"));
     const struct {
         std::vector<std::string> args;
@@ -150,6 +152,7 @@ TEST_F(CliTest, ExitStatusFollowsTheRunResult) {
         {{"a.txt", "-o", "b.txt", "--no-text", "--keep-header"},
          3,
          "tavlo-cli: 変換設定がされていません\n"},
+        {{"done.txt", "-o", "b.txt", "--no-text"}, 3, "tavlo-cli: 変換設定がされていません\n"},
         {{"in/*.txt", "-o", "x*"},
          2,
          "tavlo-cli: [" + W("x*") + "] 出力ﾌｧｲﾙにﾜｲﾙﾄﾞｶｰﾄﾞは指定できません\n"},
@@ -251,6 +254,19 @@ TEST_F(CliTest, SettingsAreOverriddenForTheRunAndSavedOnlyWhenAsked) {
     }
 }
 
+TEST_F(CliTest, SettingsThatCannotBeStoredAreReported) {
+    Put("a.txt", kMacText);
+    // A folder in the settings file's place refuses the write.
+    const std::string ini = cli.config + "/Tavlo/Tavlo.ini";
+    fs::create_directories(ini);
+    const CliResult r = cli.Run({"a.txt", "-o", "b.txt", "--save-settings"});
+    EXPECT_EQ(r.status, 74);
+    EXPECT_EQ(r.err, "tavlo-cli: 設定ﾌｧｲﾙ [" + ini + "] に設定を保存できませんでした\n");
+    EXPECT_EQ(Get("b.txt"), kMacTextOut);  // the conversion itself went through
+    // A failed run keeps its own status.
+    EXPECT_EQ(cli.Run({"none.txt", "--save-settings"}).status, 1);
+}
+
 TEST_F(CliTest, GaijiTableSetForTheRunIsLoaded) {
     Put("g.txt",
         "a\xf0\x40"
@@ -275,6 +291,19 @@ TEST_F(CliTest, HelpVersionAndBadOptions) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_NE(help.out.find("使い方"), std::string::npos);
+    // The exit statuses listed are exactly those tavlo-cli can end with (a
+    // failed job arrives as an input problem, a cancel only by Ctrl-C).
+    std::vector<int> statuses;
+    const size_t section = help.out.find("終了コード:");
+    ASSERT_NE(section, std::string::npos);
+    std::istringstream lines(help.out.substr(section));
+    for (std::string line; std::getline(lines, line);) {
+        int status = -1;
+        char blank = 0;
+        std::istringstream words(line);
+        if (words >> status && words.get(blank) && blank == ' ') statuses.push_back(status);
+    }
+    EXPECT_EQ(statuses, (std::vector<int>{0, 1, 2, 3, 64, 74, 130}));
 
     const CliResult bad = cli.Run({"--frobnicate"});
     EXPECT_EQ(bad.status, 64);
@@ -321,6 +350,36 @@ TEST_F(CliTest, CtrlCAbandonsTheRunAndLeavesOnlyWholeFiles) {
     const Files out = FolderFiles(W("out"));
     EXPECT_LT(out.size(), 3000u);
     for (const auto& [name, bytes] : out) EXPECT_EQ(bytes, converted) << name;
+    EXPECT_TRUE(TmpFiles().empty());
+}
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+bool WholeOutput(const std::string& work) {
+    std::error_code ec;
+    return fs::file_size(work + "/out.txt", ec) == 5 * 600000;
+}
+
+// Ctrl-C once the output is whole has nothing left to stop: the run's own
+// status is reported. A large store makes the saving at the end take long
+// enough for the signal to arrive before the program has ended.
+TEST_F(CliTest, CtrlCAfterTheOutputIsWholeReportsTheFinishedRun) {
+    Put("in.txt", Repeated("abc\r", 600000));
+    fs::create_directories(cli.config + "/Tavlo");
+    WriteFile(cli.config + "/Tavlo/Tavlo.ini", "[Other]\nbig=" + std::string(5000000, 'x') + "\n");
+    const CliResult r = cli.RunInterrupted(
+        {"in.txt", "-o", "out.txt", "--set", "SfxSetWidth=4321", "--save-settings"}, WholeOutput);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Get("out.txt") == Repeated("abc\r\n", 600000));
+    EXPECT_TRUE(r.err.empty() ||
+                r.err == "tavlo-cli: Ctrl-C を受け付けましたが、変換はすでに終わっていました。\n")
+        << r.err;
+    EXPECT_NE(ReadFile(cli.config + "/Tavlo/Tavlo.ini").find("SfxSetWidth=4321"),
+              std::string::npos);
     EXPECT_TRUE(TmpFiles().empty());
 }
 

@@ -142,7 +142,7 @@ TEST_F(GaiSetFormTest, ExitStoresBothSettingsAndAlwaysReloads) {
     Load();
     form_.chkGaijiConv_Click(false);
     form_.cmdExit_Click();
-    EXPECT_EQ(view_.CloseCount, 1);
+    EXPECT_EQ(view_.Closes, std::vector<bool>{true});
     EXPECT_EQ(Setting.ConvMode, 0x000D);  // only ConvGaijiTable cleared
     EXPECT_EQ(Setting.GaijiTable, test::WinPath(table_));
     EXPECT_EQ(Lookup(0xF040), "A");  // reloaded although the option is off
@@ -175,7 +175,7 @@ TEST_F(GaiSetFormTest, CancelChangesNothing) {
     form_.chkGaijiConv_Click(true);
     form_.txtGaijiTable_Change(other_, 0);
     form_.cmdCancel_Click();
-    EXPECT_EQ(view_.CloseCount, 1);
+    EXPECT_EQ(view_.Closes, std::vector<bool>{false});
     EXPECT_EQ(Setting.ConvMode, 0x000C);
     EXPECT_EQ(Setting.GaijiTable, test::WinPath(table_));
     EXPECT_EQ(Lookup(0xF040), "");  // not loaded

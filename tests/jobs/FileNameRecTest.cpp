@@ -56,16 +56,48 @@ TEST_F(FileNameRecTest, DisallowedCharacters) {
 TEST_F(FileNameRecTest, NamesThatWouldLeaveTheOutputFolderGiveNothing) {
     EXPECT_EQ(FileNameRec("..", "TEXT", "CWIE"), "");
     EXPECT_EQ(FileNameRec(" . ", "TEXT", "CWIE"), "");
-    EXPECT_EQ(FileNameRec("...", "TEXT", "CWIE"), "");
+    // Three dots or more name a file like any other.
+    EXPECT_EQ(FileNameRec("...", "TEXT", "CWIE"), "...");
+    EXPECT_EQ(FileNameRec("....", "TEXT", "ttxt"), ".....txt");
     EXPECT_EQ(FileNameRec("..a", "TEXT", "CWIE"), "..a");
     Setting.ConvMode = 0x000E;
     Setting.FNCChar = "\\";
     EXPECT_EQ(FileNameRec("a/../../x", "TEXT", "CWIE"), "");
     Setting.FNCChar = "";
     EXPECT_EQ(FileNameRec("/..", "TEXT", "CWIE"), "");
-    // A type that holds a separator cannot carry the name elsewhere either.
+    // A replacement text that a file name cannot hold either ("|" passes the
+    // settings window) gives no name rather than one the program cannot open.
+    Setting.FNCChar = "|";
+    EXPECT_EQ(FileNameRec("a:b", "TEXT", "CWIE"), "");
+    // A type with a separator is made legal like the name: no way out of the folder.
     Setting.ConvMode = 0x000C;
-    EXPECT_EQ(FileNameRec("memo", "T/..", "x"), "");
+    EXPECT_EQ(FileNameRec("memo", "T/..", "x"), "memo(x).T／..");
+}
+
+// The type, creator and table extension join the name and are made legal the
+// same way: "????" is a common type and creator, and the name must be one the
+// program can open again.
+TEST_F(FileNameRecTest, TypeCreatorAndExtensionAreMadeLegalAsTheNameIs) {
+    struct Row {
+        const char* type;
+        const char* creator;
+        bool byText;
+        const char* expect;
+    };
+    const Row rows[] = {
+        {"????", "????", false, "memo(？？？？).？？？？"},
+        {"????", "????", true, "memo(____).____"},
+        {"a<b>", "c:|d", false, "memo(c：｜d).a＜b＞"},
+        {"T\\x\x01", "\"*\"", true, "memo(___).T_x_"},
+    };
+    for (const Row& r : rows) {
+        Setting.ConvMode = int16_t(r.byText ? 0x000E : 0x000C);
+        EXPECT_EQ(FileNameRec("memo", r.type, r.creator), r.expect) << r.type;
+    }
+    Setting.ConvMode = 0x000C;
+    SuffixTableCurrent = {{"t?t", "", "", ""}};
+    EXPECT_EQ(FileNameRec("memo", "TEXT", "ttxt"), "memo.t？t");
+    EXPECT_EQ(FileNameRec("memo.t？t", "TEXT", "ttxt"), "memo.t？t");
 }
 
 struct SuffixCase {
@@ -84,7 +116,7 @@ TEST_F(FileNameRecTest, Extensions) {
         {"notes.doc", "TEXT", "ttxt", false, "notes.doc.txt"},
         {"notestxt", "TEXT", "ttxt", false, "notestxt.txt"},
         {"main.c", "TEXT", "CWIE", true, "main.c"},  // entry without extension
-        {"memo", "TEXT", "R*ch", true, "memo(R*ch).TEXT"},
+        {"memo", "TEXT", "R*ch", true, "memo(R＊ch).TEXT"},
         {"memo", "TEXT", "R*ch", false, "memo"},
         {"memo", "PDF ", " CARO", true, "memo(CARO).PDF"},
     };

@@ -1,4 +1,5 @@
-// File time stamps as local calendar records over the host's UTC times.
+// File time stamps: exact copies of the host's UTC stamps, and local
+// calendar records over them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,7 +8,10 @@
 
 #include <ctime>
 
+#include "jobs/Job.h"
 #include "platform/FileTime.h"
+#include "settings/Setting.h"
+#include "tests/jobs/WindowFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace tavlo {
@@ -89,6 +93,46 @@ TEST_F(FileTimeTest, CopiedTimesGiveIdenticalUtcStamps) {
         EXPECT_EQ(st.stx_mtime.tv_nsec, 500000000u);
         EXPECT_EQ(st.stx_atime.tv_sec, sf.stx_atime.tv_sec) << stamp;
     }
+}
+
+// The hour repeated at the end of daylight-saving time: 00:30 and 01:30 UTC
+// on 2024-10-27 are both 02:30 local time in Central Europe. A copy of the
+// times must give the same UTC stamps, to the nanosecond, and so must the job.
+TEST_F(FileTimeTest, CopiesAreExactAlsoInTheRepeatedHour) {
+    const std::string from = Make("from.txt");
+    const std::string to = Make("to.txt");
+    Make("in.txt");
+    SettingRecord saved = Setting;
+    Setting.FileMode = 0;
+    test::HeadlessWindow w;
+    MainController& form = w.window;
+    form.Running = true;
+    for (const int64_t stamp : {int64_t{1729989000}, int64_t{1729992600}}) {
+        const timespec times[2] = {{static_cast<time_t>(stamp + 1), 987654321},
+                                   {static_cast<time_t>(stamp), 123456789}};
+        ASSERT_EQ(utimensat(AT_FDCWD, from.c_str(), times, 0), 0);
+        FileStamps stamps;
+        ASSERT_EQ(
+            FileStampsGet(*HostPathResolve(test::WinPath(from), NameMatch::CaseBlind), stamps), 0);
+        EXPECT_EQ(stamps.modified, (FileStamp{stamp, 123456789}));
+        EXPECT_EQ(stamps.accessed, (FileStamp{stamp + 1, 987654321}));
+        ASSERT_EQ(FileStampsSet(*HostPathResolve(test::WinPath(to), NameMatch::Exact), stamps), 0);
+        EXPECT_EQ(Stat(to).stx_mtime.tv_sec, stamp);
+        EXPECT_EQ(Stat(to).stx_mtime.tv_nsec, 123456789u);
+
+        // Through the job, which reads the input's times before surveying it.
+        ASSERT_EQ(utimensat(AT_FDCWD, (dir_ + "/in.txt").c_str(), times, 0), 0);
+        const std::string out = "out" + std::to_string(stamp) + ".txt";
+        ASSERT_EQ(Tavlo(form, test::WinPath(dir_ + "/" + out), test::WinPath(dir_ + "/in.txt"),
+                        JobTextCnv),
+                  JobDone);
+        const struct statx sx = Stat(dir_ + "/" + out);
+        EXPECT_EQ(sx.stx_mtime.tv_sec, stamp);
+        EXPECT_EQ(sx.stx_mtime.tv_nsec, 123456789u);
+        EXPECT_EQ(sx.stx_atime.tv_sec, stamp + 1);
+        EXPECT_EQ(sx.stx_atime.tv_nsec, 987654321u);
+    }
+    Setting = saved;
 }
 
 TEST_F(FileTimeTest, FilesThatCannotBeOpenedGiveMinusOne) {

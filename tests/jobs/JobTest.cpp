@@ -289,11 +289,12 @@ TEST_F(JobTest, SourceIsDeletedOnlyWhenItIsAnotherFile) {
     EXPECT_FALSE(Exists("x.txt"));
     EXPECT_EQ(Read("x.doc"), "x\r\n");
 
-    // Same name apart from letter case (one file, as names are case-blind):
-    // converted in place, not deleted.
+    // Same name apart from letter case: the output is exactly the name given
+    // (a file of its own on this host), and the source, equal by name, stays.
     Put("y.txt", "y\r");
     ASSERT_EQ(Run("Y.TXT", "y.txt", JobTextCnv), JobDone);
-    EXPECT_EQ(test::ReadFile(*HostPathGet(Win("y.txt"))), "y\r\n");
+    EXPECT_EQ(Read("Y.TXT"), "y\r\n");
+    EXPECT_EQ(Read("y.txt"), "y\r");
 
     // Another spelling of the same file: the converted file stays.
     fs::create_directory(Native("sub"));

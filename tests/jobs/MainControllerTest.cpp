@@ -401,6 +401,26 @@ TEST_F(MainControllerTest, HelpAndExitButtons) {
     EXPECT_EQ(MessageCount(), 1u);
 }
 
+// Settings that cannot be stored are lost when the program ends: closing
+// says so, and the window still goes.
+TEST_F(MainControllerTest, ClosingTellsOfSettingsThatCannotBeStored) {
+    Load(w_, {});
+    const std::string file = QSettings(QSettings::IniFormat, QSettings::UserScope, "Tavlo", "Tavlo")
+                                 .fileName()
+                                 .toStdString();
+    // A folder in the file's place refuses every write, whoever runs this.
+    fs::remove(file);
+    fs::create_directories(file);
+    window_.cmdExit_Click();
+    fs::remove_all(file);
+    EXPECT_TRUE(window_.Closed());
+    EXPECT_EQ(view_.CloseCount, 1);
+    ASSERT_EQ(MessageCount(), 1u);
+    EXPECT_EQ(view_.Boxes.Shown[0],
+              (MsgBoxRequest{"設定ﾌｧｲﾙ [" + file + "] に設定を保存できませんでした", MsgButtons::Ok,
+                             MsgIcon::Exclamation, MsgAnswer::Ok}));
+}
+
 TEST_F(MainControllerTest, AllEnabledReachesEveryControl) {
     window_.AllEnabled(false);
     for (int i = 0; i < kMainControlCount; ++i) {

@@ -10,6 +10,7 @@
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
 #include "platform/PathText.h"
+#include "platform/TempFile.h"
 #include "settings/Setting.h"
 #include "suffix/SuffixTable.h"
 #include "tests/jobs/FileFixture.h"
@@ -39,6 +40,7 @@ protected:
     }
     void TearDown() override {
         BinFileWriteFaultSet(nullptr);
+        TempFileCrossDeviceForce(false);
         Setting = saved_;
         SuffixTableCurrent.clear();
     }
@@ -305,6 +307,41 @@ TEST_F(RunBatchTest, OutputFolderInsideTheInputIsNotWalked) {
     }
 }
 
+// A run writes only inside the folders the user named: linked folders are
+// not walked, and an output sub-folder that is a link stops the run.
+TEST_F(RunBatchTest, FolderRunsNeverGoThroughALink) {
+    Put("elsewhere/a.txt", kCr);
+    Put("elsewhere/a.bak", "older");
+    const std::set<std::string> elsewhere = {"a.bak", "a.txt"};
+    Put("in/top.txt", kCr);
+    fs::create_directory_symlink(Native("elsewhere"), Native("in/docs"));
+    // In place: the files of the folder get their .bak, the linked one is
+    // left alone.
+    EXPECT_EQ(Click(Win("in"), Win("in")), RunDone);
+    EXPECT_EQ(Read("in/top.txt"), kCrLf);
+    EXPECT_EQ(Read("in/top.bak"), kCr);
+    EXPECT_EQ(TreeList(Native("elsewhere"), false), elsewhere);
+    EXPECT_EQ(Read("elsewhere/a.txt"), kCr);
+    EXPECT_EQ(Read("elsewhere/a.bak"), "older");
+    // A pattern that matches the linked folder does not walk it either.
+    EXPECT_EQ(Click(Win("in") + "\\*.*", Win("pat")), RunDone);
+    EXPECT_EQ(TreeList(Native("pat"), false), (std::set<std::string>{"top.bak", "top.txt"}));
+    EXPECT_FALSE(Exists("pat/docs"));
+    EXPECT_TRUE(messages_.empty());
+
+    // An output sub-folder that is a link: nothing is written through it.
+    Put("src/sub/a.txt", kCr);
+    fs::create_directories(Native("dst"));
+    fs::create_directory_symlink(Native("elsewhere"), Native("dst/sub"));
+    EXPECT_EQ(Click(Win("src"), Win("dst")), RunOutputFault);
+    ExpectMessage("出力ﾌｫﾙﾀﾞ [" + Native("dst/sub") + "] が不正です");
+    EXPECT_EQ(Click(Win("src") + "\\*.*", Win("dst")), RunOutputFault);
+    ExpectMessage("出力ﾌｫﾙﾀﾞ [" + Native("dst/sub") + "] が不正です");
+    EXPECT_EQ(TreeList(Native("elsewhere"), false), elsewhere);
+    EXPECT_EQ(Read("elsewhere/a.txt"), kCr);
+    EXPECT_EQ(Read("elsewhere/a.bak"), "older");
+}
+
 TEST_F(RunBatchTest, ClosingTheWindowCancelsTheRun) {
     for (int i = 0; i < 4; ++i) Put("many/f" + std::to_string(i) + ".txt", kCr);
     int files = 0;
@@ -330,6 +367,18 @@ TEST_F(RunBatchTest, JobFailuresBecomeMessages) {
                                  : "作業領域(" + test::TestRoot() + "/tmp" +
                                        "ﾄﾞﾗｲﾌﾞ)の空き容量不足の為、変換できませんでした");
     }
+    BinFileWriteFaultSet(nullptr);
+    EXPECT_FALSE(Exists("o.txt"));
+    // The copy beside the output, when TMP lies on another file system,
+    // meets a full disk there: the output's own folder is named.
+    TempFileCrossDeviceForce(true);
+    const std::string folder = Native();
+    BinFileWriteFaultSet([folder](const std::string& path, int64_t) {
+        return path.starts_with(folder + "/TVL") ? ENOSPC : 0;
+    });
+    EXPECT_EQ(Click(in, Win("o.txt")), RunOutputFault);
+    ExpectMessage("出力先(" + Native() + "ﾄﾞﾗｲﾌﾞ)の空き容量不足の為、変換できませんでした");
+    TempFileCrossDeviceForce(false);
     BinFileWriteFaultSet(nullptr);
     EXPECT_FALSE(Exists("o.txt"));
     // An output folder that is a file, or an output without a folder part.

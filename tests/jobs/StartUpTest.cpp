@@ -1,6 +1,8 @@
 // Start-up and exit: the settings store, the help index after a version
 // change, the extension table file and the gaiji table.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QSettings>
 #include <filesystem>
@@ -8,7 +10,9 @@
 #include "gaiji/GaijiTable.h"
 #include "jobs/HeadlessMainView.h"
 #include "jobs/StartUp.h"
+#include "platform/DriveMap.h"
 #include "platform/Help.h"
+#include "platform/TempFile.h"
 #include "settings/Setting.h"
 #include "settings/SettingStore.h"
 #include "suffix/SuffixFile.h"
@@ -161,6 +165,49 @@ TEST_F(StartUpTest, ExtensionFileThatCannotBeWrittenIsReported) {
     EXPECT_EQ(form.Boxes.Shown[0].icon, MsgIcon::None);
     EXPECT_EQ(form.Boxes.Shown[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(Stored("ChkSize"), "10000");  // the settings were saved before
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(StartUpTest, TemporaryFilesOfEndedRunsOfThisUserAreRemoved) {
+    const std::string tmp = *HostPathGet(TempFolderGet());
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string running = std::to_string(getppid());
+    const std::vector<std::string> removed = {"TVL" + ended + ".tmp", "TVL" + ended + ".3.tmp"};
+    std::vector<std::string> kept = {
+        TempFileName(),              // this process's own
+        "TVL" + running + ".tmp",    // a process that still runs
+        "TVL" + ended + ".tmp.old",  // names the program does not make
+        "tvl" + ended + ".tmp",
+        "TVL" + ended + "x.tmp",
+        "TVL.tmp",
+    };
+    for (const std::string& name : removed) WriteFile(tmp + "/" + name, "left by a killed run");
+    for (const std::string& name : kept) WriteFile(tmp + "/" + name, "keep");
+    // A link is never taken for a file, and only root can make a file of
+    // another user here.
+    const std::string link = "TVL" + ended + ".1.tmp";
+    fs::create_symlink(program + "/Tavlo.HLP", tmp + "/" + link);
+    kept.push_back(link);
+    if (geteuid() == 0) {
+        const std::string others = "TVL" + ended + ".2.tmp";
+        WriteFile(tmp + "/" + others, "another user's");
+        ASSERT_EQ(chown((tmp + "/" + others).c_str(), 65534, 65534), 0);
+        kept.push_back(others);
+    }
+    StartUp(window);
+    for (const std::string& name : removed) EXPECT_FALSE(fs::exists(tmp + "/" + name)) << name;
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(fs::exists(fs::symlink_status(tmp + "/" + name))) << name;
+        fs::remove(tmp + "/" + name);
+    }
+    EXPECT_EQ(ReadFile(program + "/Tavlo.HLP"), "help");
 }
 
 TEST_F(StartUpTest, GaijiTableComesFromTheStoredPath) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/BinFile.h"
 #include "platform/Cp932.h"
 #include "platform/FileSys.h"
 #include "tests/support/TestEnv.h"
@@ -82,6 +87,29 @@ TEST(Cp932, TextFileOutReplacesAnExistingReadOnlyFile) {
     EXPECT_EQ(TextFileOut(win, "調査結果\r\n"), 10);
     EXPECT_EQ(test::ReadFile(dir + "/out.txt"), "\x92\xb2\x8d\xb8\x8c\x8b\x89\xca\r\n");
     EXPECT_EQ(TextFileOut(test::WinPath(dir + "/missing/x.txt"), "x"), -1);
+}
+
+TEST(Cp932, TextFileOutThatFailsLeavesTheExistingFileWhole) {
+    const std::string dir = test::FreshDir("cp932-full");
+    const std::string win = test::WinPath(dir + "/report.txt");
+    test::WriteFile(dir + "/report.txt", "kept");
+    // The disk fills up after the first byte of the new content.
+    BinFileWriteFaultSet(
+        [](const std::string&, int64_t written) { return written >= 1 ? ENOSPC : 0; });
+    EXPECT_EQ(TextFileOut(win, "new report"), -1);
+    BinFileWriteFaultSet(nullptr);
+    EXPECT_EQ(test::ReadFile(dir + "/report.txt"), "kept");
+    // No temporary file is left beside it.
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 1u);
+    // A file that happens to have the name a temporary file would take is
+    // left alone.
+    const std::string taken = dir + "/TVL" + std::to_string(getpid()) + "-0.tmp";
+    test::WriteFile(taken, "someone's");
+    EXPECT_EQ(TextFileOut(win, "new"), 3);
+    EXPECT_EQ(test::ReadFile(dir + "/report.txt"), "new");
+    EXPECT_EQ(test::ReadFile(taken), "someone's");
 }
 
 }  // namespace

@@ -93,6 +93,58 @@ TEST_F(DriveMapTest, ComponentsResolveCaseBlind) {
     EXPECT_EQ(HostPathGet(win + "\\folder\\New.txt"), dir + "/Folder/New.txt");
 }
 
+// Names that differ only in case are distinct files here. A case-blind
+// match finds what a person named; the exact form names the one file a
+// delete, replace or move may touch; two candidates are no match at all.
+TEST_F(DriveMapTest, ExactNamesAndAmbiguousMatches) {
+    std::string dir = test::FreshDir("exact");
+    std::filesystem::create_directories(dir + "/Folder");
+    test::WriteFile(dir + "/Folder/MEMO.TXT", "upper");
+    test::WriteFile(dir + "/Folder/Dup.txt", "1");
+    test::WriteFile(dir + "/Folder/DUP.txt", "2");
+    const std::string win = test::WinPath(dir);
+    struct {
+        std::string win;
+        NameMatch last;
+        std::string host;  // under dir
+    } rows[] = {
+        {"\\folder\\memo.txt", NameMatch::CaseBlind, "/Folder/MEMO.TXT"},
+        {"\\folder\\Memo.txt", NameMatch::Exact, "/Folder/Memo.txt"},
+        {"\\folder\\MEMO.TXT", NameMatch::Exact, "/Folder/MEMO.TXT"},
+        {"\\FOLDER\\", NameMatch::Exact, "/Folder/"},
+        {"\\FOLDER\\memo.txt", NameMatch::Exact, "/Folder/memo.txt"},
+        {"\\folder\\dup.TXT", NameMatch::CaseBlind, "/Folder/dup.TXT"},  // which one? neither
+        {"\\folder\\DUP.txt", NameMatch::CaseBlind, "/Folder/DUP.txt"},  // spelled as stored
+    };
+    for (const auto& r : rows) EXPECT_EQ(HostPathGet(win + r.win, r.last), dir + r.host) << r.win;
+    const auto resolved = HostPathResolve(win + "\\folder\\Memo.txt", NameMatch::Exact);
+    ASSERT_TRUE(resolved);
+    EXPECT_EQ(resolved->win, win + "\\folder\\Memo.txt");
+    EXPECT_EQ(resolved->host, dir + "/Folder/Memo.txt");
+
+    // One of the two goes: the other is found again, also where the program
+    // itself made a second spelling since.
+    std::filesystem::remove(dir + "/Folder/Dup.txt");
+    EXPECT_EQ(HostPathGet(win + "\\folder\\dup.TXT"), dir + "/Folder/DUP.txt");
+    test::WriteFile(dir + "/Folder/dup.txt", "3");
+    HostEntryAdded(dir + "/Folder/dup.txt");
+    EXPECT_EQ(HostPathGet(win + "\\folder\\Dup.TXT"), dir + "/Folder/Dup.TXT");
+    std::filesystem::remove(dir + "/Folder/DUP.txt");
+    EXPECT_EQ(HostPathGet(win + "\\folder\\Dup.TXT"), dir + "/Folder/dup.txt");
+}
+
+TEST_F(DriveMapTest, HostLimitsAreBytesOfEachComponent) {
+    std::string kana;
+    for (int i = 0; i < 85; ++i) kana += "あ";  // 255 bytes of UTF-8, 170 of code page 932
+    EXPECT_TRUE(HostPathFits("/tmp/" + kana));
+    EXPECT_FALSE(HostPathFits("/tmp/" + kana + "a"));
+    EXPECT_FALSE(HostPathFits("/" + kana + "a/x"));
+    EXPECT_TRUE(HostPathFits("/" + std::string(255, 'x') + "/y"));
+    std::string deep;
+    for (int i = 0; i < 41; ++i) deep += "/" + std::string(100, 'd');
+    EXPECT_FALSE(HostPathFits(deep));  // every name fits, the whole does not
+}
+
 TEST_F(DriveMapTest, CaseBlindLookupFollowsChangesToTheFolder) {
     std::string dir = test::FreshDir("index");
     std::string win = test::WinPath(dir);

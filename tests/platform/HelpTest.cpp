@@ -2,6 +2,8 @@
 // and a file the viewer cannot open are told in their own boxes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
 
@@ -54,6 +56,24 @@ TEST_F(HelpTest, NoHelpFileAndAViewerFailureAreTold) {
     ASSERT_EQ(w.boxes.Shown.size(), 2u);
     EXPECT_EQ(w.boxes.Shown[1], (MsgBoxRequest{"Tavlo.HLP を開けません。", MsgButtons::Ok,
                                                MsgIcon::None, MsgAnswer::Ok}));
+}
+
+TEST(HelpDocument, TheHtmlFileOfTheHelpFilesStem) {
+    const std::string programDir = std::getenv("TAVLO_PROGRAM_DIR");
+    struct {
+        std::string helpFile;
+        std::string document;
+    } rows[] = {
+        {"/opt/tavlo/Tavlo.HLP", "/opt/tavlo/Tavlo.html"},
+        {"/opt/tavlo/Tavlo.hlp", "/opt/tavlo/Tavlo.html"},
+        {"/opt/tavlo/ヘルプ.Hlp", "/opt/tavlo/ヘルプ.html"},
+        // The bare name: the program's folder.
+        {"Tavlo.HLP", programDir + "/Tavlo.html"},
+        // A name that is no help file name is the document itself.
+        {"/opt/tavlo/manual.html", "/opt/tavlo/manual.html"},
+        {"/opt/tavlo/HLP", "/opt/tavlo/HLP"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(HelpDocumentPath(r.helpFile), r.document) << r.helpFile;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QSettings>
+#include <filesystem>
 #include <map>
 
 #include "platform/ProgramDir.h"
@@ -79,6 +82,21 @@ TEST_F(SettingStoreTest, AReadOnlyStoreIsNeverWritten) {
     SettingStoreWritableSet(true);
     SettingSave(window);
     EXPECT_EQ(Get()["Version"], "2.9");
+}
+
+TEST_F(SettingStoreTest, ASaveThatCannotBeWrittenSaysSo) {
+    // A folder in the file's place refuses every write, whoever runs this.
+    const std::string file = ini.fileName().toStdString();
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);
+    EXPECT_EQ(SettingSave(window), "設定ﾌｧｲﾙ [" + file + "] に設定を保存できませんでした");
+    std::filesystem::remove(file);
+    EXPECT_EQ(SettingSave(window), "");
+    EXPECT_EQ(Get()["Version"], "2.9");
+    if (geteuid() == 0) return;  // root writes read-only files too
+    chmod(file.c_str(), 0444);
+    EXPECT_NE(SettingSave(window), "");
+    chmod(file.c_str(), 0644);
 }
 
 TEST_F(SettingStoreTest, OldSettingsAreUpgraded) {

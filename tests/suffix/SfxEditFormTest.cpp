@@ -107,7 +107,7 @@ TEST_F(SfxEditFormTest, ChangeShowsTheValuesAndAcceptsThemUnchanged) {
     form.cmdExit_Click(entry);
     EXPECT_EQ(form.Result(), 0);
     EXPECT_EQ(form.Values(), entry);
-    EXPECT_EQ(view.CloseCount, 1);
+    EXPECT_EQ(view.Closes, std::vector<bool>{true});
     EXPECT_TRUE(boxes.Shown.empty());
 }
 
@@ -127,7 +127,7 @@ TEST_F(SfxEditFormTest, ARefusalKeepsTheWindowOpenUntilTheValuesAreRight) {
     form.cmdExit_Click({"doc", " WDBN", "MSWD ", " Word "});
     EXPECT_EQ(form.Result(), 0);
     EXPECT_EQ(form.Values(), (SuffixEntry{"doc", "WDBN", "MSWD", "Word"}));
-    EXPECT_EQ(view.CloseCount, 1);
+    EXPECT_EQ(view.Closes, std::vector<bool>{true});
 }
 
 TEST_F(SfxEditFormTest, AllFieldsEmptyOrCancelCloseAsCancelled) {
@@ -144,7 +144,7 @@ TEST_F(SfxEditFormTest, AllFieldsEmptyOrCancelCloseAsCancelled) {
     cancelled.cmdCancel_Click();
     EXPECT_EQ(cancelled.Result(), -1);
     EXPECT_EQ(cancelled.Values(), entry);
-    EXPECT_EQ(view.CloseCount, 3);
+    EXPECT_EQ(view.Closes, (std::vector<bool>{false, false, false}));
     EXPECT_TRUE(boxes.Shown.empty());
 }
 

@@ -335,7 +335,7 @@ TEST_F(SfxSetFormTest, ExitPutsTheCopyInForceAndMarksItEvenUnedited) {
     Load();
     form.optAutoSfx_Click(false);
     form.cmdExit_Click();
-    EXPECT_EQ(view.CloseCount, 1);
+    EXPECT_EQ(view.Closes, std::vector<bool>{true});
     EXPECT_TRUE(SuffixTableChanged);
     EXPECT_EQ(SuffixTableCurrent, kSmall);
     EXPECT_EQ(Setting.FileMode, 0x0035);
@@ -358,7 +358,7 @@ TEST_F(SfxSetFormTest, CancelDiscardsEverything) {
     form.cmdInit_Click();
     form.optAutoSfx_Click(false);
     form.cmdCancel_Click();
-    EXPECT_EQ(view.CloseCount, 1);
+    EXPECT_EQ(view.Closes, std::vector<bool>{false});
     EXPECT_FALSE(SuffixTableChanged);
     EXPECT_EQ(SuffixTableCurrent, kSmall);
     EXPECT_EQ(Setting.FileMode, 0x0075);

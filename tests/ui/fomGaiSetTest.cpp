@@ -15,6 +15,7 @@
 #include "platform/ComDlg.h"
 #include "settings/Setting.h"
 #include "tests/support/TestEnv.h"
+#include "tests/ui/SettingsWindowKit.h"
 #include "tests/ui/UiTestKit.h"
 #include "ui/FileDialog.h"
 #include "ui/FileDrop.h"
@@ -57,11 +58,6 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// A click on the option's box.
-void Tick(fomGaiSet& w) {
-    QTest::mouseClick(w.chkGaijiConv, Qt::LeftButton, {}, QPoint(8, w.chkGaijiConv->height() / 2));
-}
-
 class GaiSetWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,8 +77,6 @@ protected:
         GaijiTableReset();
     }
     void Open(fomGaiSet& w) {
-        w.adjustSize();
-        w.Form().Form_Load();
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
@@ -122,7 +116,7 @@ TEST_F(GaiSetWindowTest, TheOptionEnablesThePathAndItsButton) {
     EXPECT_EQ(w.txtGaijiTable->cursorPosition(), w.txtGaijiTable->text().size());
     EXPECT_FALSE(w.txtGaijiTable->isEnabled());
     EXPECT_FALSE(w.cmdGaijiTable->isEnabled());
-    Tick(w);
+    test::ClickBox(w.chkGaijiConv);
     EXPECT_TRUE(w.txtGaijiTable->isEnabled());
     EXPECT_TRUE(w.cmdGaijiTable->isEnabled());
     QTest::keyClick(w.chkGaijiConv, Qt::Key_Space);
@@ -152,7 +146,7 @@ TEST_F(GaiSetWindowTest, TypingAndDroppingIntoThePath) {
     EXPECT_EQ(w.txtGaijiTable->cursorPosition(), w.txtGaijiTable->text().size());
 
     // Unticked, the field takes no drop.
-    Tick(w);
+    test::ClickBox(w.chkGaijiConv);
     EXPECT_FALSE(test::DropFiles(w.txtGaijiTable, {Q(table_)}));
     EXPECT_EQ(w.txtGaijiTable->text(), Q(other_));
 }
@@ -189,7 +183,7 @@ TEST_F(GaiSetWindowTest, EnterStoresAndReloadsEscChangesNothing) {
     {
         fomGaiSet w(nullptr, dialogs_);
         Open(w);
-        Tick(w);
+        test::ClickBox(w.chkGaijiConv);
         test::DropFiles(w.txtGaijiTable, {Q(other_)});
         QTest::keyClick(w.txtGaijiTable, Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
@@ -200,7 +194,7 @@ TEST_F(GaiSetWindowTest, EnterStoresAndReloadsEscChangesNothing) {
     {
         fomGaiSet w(nullptr, dialogs_);
         Open(w);
-        Tick(w);
+        test::ClickBox(w.chkGaijiConv);
         test::DropFiles(w.txtGaijiTable, {Q(other_)});
         QTest::keyClick(w.txtGaijiTable, Qt::Key_Return);
         EXPECT_FALSE(w.isVisible());

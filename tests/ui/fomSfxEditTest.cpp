@@ -28,7 +28,6 @@ void Fill(fomSfxEdit& w, const SuffixEntry& e) {
 }
 
 void Open(fomSfxEdit& w) {
-    w.Form().Form_Load();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 }

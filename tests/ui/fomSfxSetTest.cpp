@@ -17,6 +17,7 @@
 #include "settings/Setting.h"
 #include "suffix/SfxSetForm.h"
 #include "suffix/SuffixTable.h"
+#include "tests/ui/SettingsWindowKit.h"
 #include "tests/ui/UiTestKit.h"
 #include "ui/UiFonts.h"
 #include "ui/WidgetPlacement.h"
@@ -85,7 +86,6 @@ protected:
     }
     // Opens the window as the settings window does, without waiting for it.
     void Open(fomSfxSet& w) {
-        w.Form().Form_Load();
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
@@ -109,43 +109,10 @@ protected:
 TEST_F(SfxSetWindowTest, ControlsCarryTheirNamesCaptionsAndFonts) {
     fomSfxSet w;
     Open(w);
-    struct Row {
-        const char* name;
-        QWidget* widget;
-        QString caption;
-    };
-    const Row rows[] = {
-        {"Label1", w.Label1, "拡張子  タイプ  クリエーター 　説明"},
-        {"lstSuffix", w.lstSuffix, ""},
-        {"frmRightPanel", w.frmRightPanel, ""},
-        {"cmdAppend", w.cmdAppend, "追加"},
-        {"cmdUpdate", w.cmdUpdate, "変更"},
-        {"cmdDelete", w.cmdDelete, "削除"},
-        {"cmdUp", w.cmdUp, "↑"},
-        {"cmdDown", w.cmdDown, "↓"},
-        {"cmdSort", w.cmdSort, "ソート"},
-        {"frmBottomPanel", w.frmBottomPanel, ""},
-        {"Frame1", w.Frame1, "該当しない場合"},
-        {"optAutoSfx", w.optAutoSfx, "(クリエーター).タイプ"},
-        {"optAutoSfxOff", w.optAutoSfxOff, "追加しない"},
-        {"Label2", w.Label2, "上位の設定ほど優先順位が高いです。"},
-        {"lblNum", w.lblNum, "(100)"},
-        {"cmdInit", w.cmdInit, "初期化"},
-        {"cmdExit", w.cmdExit, "戻る"},
-        {"cmdCancel", w.cmdCancel, "キャンセル"},
-    };
+    test::ExpectControls(w, {});
     EXPECT_EQ(w.windowTitle(), "拡張子の設定");
     EXPECT_EQ(w.objectName(), "fomSfxSet");
     EXPECT_TRUE(w.isModal());
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(w.findChild<QWidget*>(QString::fromLatin1(r.name)), r.widget);
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(r.widget)) text = label->text();
-        if (auto* button = qobject_cast<QAbstractButton*>(r.widget)) text = button->text();
-        if (auto* frame = qobject_cast<QGroupBox*>(r.widget)) text = frame->title();
-        EXPECT_EQ(text, r.caption);
-    }
     EXPECT_TRUE(w.cmdExit->isDefault());
     EXPECT_TRUE(w.optAutoSfx->isChecked());
     EXPECT_EQ(w.Label1->font().family(), FixedFontGet().family());
@@ -219,7 +186,8 @@ TEST_F(SfxSetWindowTest, DeleteAsksWithoutIconAndKeepsThePosition) {
     AnswerBox(seen, QMessageBox::Cancel);
     QTest::keyClick(w.lstSuffix, Qt::Key_Delete);
     EXPECT_EQ(seen.text,
-              "拡張子=\"txt\" ﾀｲﾌﾟ=\"TEXT\" ｸﾘｴｰﾀ=無し\n説明「Text Data」\n\n上の設定を削除します");
+              "拡張子=\"txt\" ﾀｲﾌﾟ=\"TEXT\" ｸﾘｴｰﾀ=無し\r\n説明「Text Data」\r\n\r\n"
+              "上の設定を削除します");
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(seen.defaultButton, QMessageBox::Ok);

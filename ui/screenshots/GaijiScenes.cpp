@@ -1,8 +1,10 @@
-// The gaiji settings window with the option on and off.
+// The gaiji settings window as the operation-settings window opens it, with
+// the option on and off.
 #include "platform/ComDlg.h"
 #include "platform/PathEdge.h"
 #include "settings/Setting.h"
 #include "ui/fomGaiSet.h"
+#include "ui/fomSetup.h"
 #include "ui/screenshots/Scene.h"
 
 namespace {
@@ -15,10 +17,11 @@ tavlo::clsComDlg& Dialogs() {
 }
 
 void Gaiji(SceneStage& stage, int16_t convMode) {
+    tavlo::Setting = tavlo::SettingRecord{};
     tavlo::Setting.ConvMode = convMode;
     tavlo::Setting.GaijiTable = tavlo::PathTaken("/home/hanako/Tavlo/外字定義/GaiTbl.txt");
-    auto* w = stage.Add(std::make_unique<tavlo::fomGaiSet>(nullptr, Dialogs()));
-    w->Form().Form_Load();
+    auto* setup = stage.Add(std::make_unique<tavlo::fomSetup>(nullptr, Dialogs()));
+    stage.Add(std::make_unique<tavlo::fomGaiSet>(setup, Dialogs()));
 }
 
 const tavlo::SceneRegistration kOn("gaiset", [](SceneStage& stage) { Gaiji(stage, 0x001C); });

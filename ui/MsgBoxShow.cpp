@@ -1,11 +1,12 @@
-#include "ui/MsgBoxQt.h"
+#include "ui/MsgBoxShow.h"
 
 #include "ui/MessageBox.h"
 
 namespace tavlo {
+
 namespace {
 
-QMessageBox::Icon IconOf(MsgIcon icon) {
+QMessageBox::Icon QtIcon(MsgIcon icon) {
     switch (icon) {
         case MsgIcon::Exclamation:
             return QMessageBox::Warning;
@@ -19,7 +20,7 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
+QMessageBox::StandardButtons QtButtons(MsgButtons buttons) {
     switch (buttons) {
         case MsgButtons::OkCancel:
             return QMessageBox::Ok | QMessageBox::Cancel;
@@ -31,7 +32,7 @@ QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
     return QMessageBox::Ok;
 }
 
-QMessageBox::StandardButton ButtonOf(MsgAnswer answer) {
+QMessageBox::StandardButton QtButton(MsgAnswer answer) {
     switch (answer) {
         case MsgAnswer::Cancel:
             return QMessageBox::Cancel;
@@ -47,32 +48,28 @@ QMessageBox::StandardButton ButtonOf(MsgAnswer answer) {
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> MsgBoxQtCreate(QWidget* owner, const MsgBoxRequest& box) {
-    QString text = QString::fromStdString(box.text);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return MessageBoxCreate(owner, text, IconOf(box.icon), ButtonsOf(box.buttons),
-                            ButtonOf(box.defaultButton));
+std::unique_ptr<QMessageBox> MsgBoxRequestCreate(QWidget* owner, const MsgBoxRequest& box) {
+    return MessageBoxCreate(owner, QString::fromStdString(box.text), QtIcon(box.icon),
+                            QtButtons(box.buttons), QtButton(box.defaultButton));
 }
 
-MsgAnswer MsgBoxQtShow(QWidget* owner, const MsgBoxRequest& box) {
-    const auto qbox = MsgBoxQtCreate(owner, box);
+MsgAnswer MsgBoxRequestShow(QWidget* owner, const MsgBoxRequest& box) {
+    const auto qbox = MsgBoxRequestCreate(owner, box);
     qbox->exec();
     switch (qbox->standardButton(qbox->clickedButton())) {
-        case QMessageBox::Ok:
-            return MsgAnswer::Ok;
         case QMessageBox::Yes:
             return MsgAnswer::Yes;
         case QMessageBox::No:
             return MsgAnswer::No;
         case QMessageBox::Cancel:
             return MsgAnswer::Cancel;
+        case QMessageBox::Ok:
+            return MsgAnswer::Ok;
         default:
             break;
     }
-    // Closed without a button.
-    return box.buttons == MsgButtons::YesNo      ? MsgAnswer::No
-           : box.buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel
-                                                 : MsgAnswer::Ok;
+    if (box.buttons == MsgButtons::YesNo) return MsgAnswer::No;
+    return box.buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel : MsgAnswer::Ok;
 }
 
 }  // namespace tavlo

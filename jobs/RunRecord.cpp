@@ -1,0 +1,82 @@
+#include "jobs/RunRecord.h"
+
+#include "platform/FileSys.h"
+#include "platform/PathEdge.h"
+#include "platform/PathText.h"
+
+namespace tavlo {
+namespace {
+
+RunRecord*& Current() {
+    static RunRecord* current = nullptr;
+    return current;
+}
+
+// Enough to find a free name in any folder a person keeps; the bound only
+// keeps a pathological folder from stalling the run.
+constexpr int kNumberLimit = 100000;
+// A message box stays readable; the rest is counted.
+constexpr size_t kRenamesShown = 30;
+
+}  // namespace
+
+void RunRecord::MadeAdd(const HostPath& path) {
+    struct stat st {};
+    if (stat(path.host.c_str(), &st) == 0) MadeAdd(st);
+}
+
+bool RunRecord::Made(const HostPath& path) const {
+    struct stat st {};
+    return stat(path.host.c_str(), &st) == 0 && made_.count({st.st_dev, st.st_ino}) != 0;
+}
+
+RunRecord* RunRecordCurrent() {
+    return Current();
+}
+
+RunRecordScope::RunRecordScope(RunRecord& record) : previous_(Current()) {
+    Current() = &record;
+}
+
+RunRecordScope::~RunRecordScope() {
+    Current() = previous_;
+}
+
+std::string NumberedName(const std::string& winPath, int n) {
+    const std::string number = "(" + std::to_string(n) + ")";
+    const std::string ext = ExtNameGet(winPath);
+    const std::string stem = ExtNameCut(winPath);
+    // "memo." has a dot but no extension: the number still goes before it.
+    if (stem.size() < winPath.size()) return stem + number + "." + ext;
+    return winPath + number;
+}
+
+std::string FreeNameGet(const std::string& winPath,
+                        const std::function<bool(const std::string&)>& taken) {
+    constexpr int kAll = kAttrHidden | kAttrSystem | kAttrFolder;
+    for (int n = 2; n < kNumberLimit; ++n) {
+        const std::string name = NumberedName(winPath, n);
+        // A search for the name itself finds it in any letter case, so the
+        // new name never sits beside one that differs only in case.
+        if (DirSearch(name, kAll).empty() && !(taken && taken(name))) return name;
+    }
+    return "";
+}
+
+std::string RunRenamesText(const RunRecord& record) {
+    const auto& renames = record.Renames();
+    if (renames.empty()) return "";
+    std::string text = "この変換で作成したﾌｧｲﾙと名前が重なるため、次のﾌｧｲﾙは別の名前で保存しました";
+    for (size_t i = 0; i < renames.size() && i < kRenamesShown; ++i) {
+        const RunRecord::Rename& r = renames[i];
+        // Paths as a person on this host reads them.
+        text += "\r\n" + PathShown(r.planned) + " -> " + PathShown(r.given);
+        if (!r.keptOf.empty()) text += "  (" + PathShown(r.keptOf) + " の変換前のﾌｧｲﾙ)";
+    }
+    if (renames.size() > kRenamesShown) {
+        text += "\r\nほか " + std::to_string(renames.size() - kRenamesShown) + " 件";
+    }
+    return text;
+}
+
+}  // namespace tavlo
