@@ -11,6 +11,7 @@
 #include "engine/EngineHost.h"
 #include "engine/LineFold.h"
 #include "engine/ReadAhead.h"
+#include "engine/kernels/KernelTable.h"
 #include "platform/BinFile.h"
 #include "platform/FileSys.h"
 #include "settings/Setting.h"
@@ -44,14 +45,62 @@ struct Writer {
     }
 };
 
-// Calls a copier from i and returns where processing resumes: after the
-// last byte consumed, or after byte i (dropped) when it consumed nothing.
+using kernels::Run;
+
+// The rule set and gaiji treatment of the current ConvMode, for the kernels.
+kernels::ByteRules ConvRulesGet(bool lite) {
+    const int mode = Setting.ConvMode;
+    const bool lenient = (mode & ConvGaijiChar) != 0;
+    return {lenient, lenient && (mode & ConvGaijiTable) != 0, lite};
+}
+
+// What one buffer conversion works with: the input, the output and the
+// block kernels in force.
+struct Pass {
+    std::span<const uint8_t> in;
+    int32_t end;
+    Writer w;
+    const kernels::Table& k;
+    kernels::ByteRules rules;
+};
+
+// Continues a copier's run from i and returns where processing resumes:
+// after the last byte consumed, or i itself when it consumed nothing.
 template <typename Copier>
-inline int32_t CopyRun(Copier copier, Writer& w, std::span<const uint8_t> in, int32_t i,
-                       int32_t end) {
+inline int32_t CopyOn(Copier copier, Pass& ps, int32_t i) {
     int32_t pos = i, consumed = 0;
-    copier(w.out, in, w.o, pos, end, consumed);
-    return consumed > 0 ? pos + 1 : i + 1;
+    copier(ps.w.out, ps.in, ps.w.o, pos, ps.end, consumed);
+    return consumed > 0 ? pos + 1 : i;
+}
+
+// Converts from i in a normal mode: the block kernel first, for as far as
+// it can, then the copier of a run it left going. `run` is the copier that
+// classification has just chosen for the byte at i, or None when the byte
+// at i is to be classified afresh. Returns where processing resumes; a run
+// that was chosen but consumes nothing drops the byte at i.
+int32_t NormalRun(Pass& ps, int32_t i, Run run, CodeMode& state) {
+    kernels::ConvIo io{ps.in.data(), i,
+                       ps.end,       ps.w.out.buf.data(),
+                       ps.w.o,       static_cast<int32_t>(ps.w.out.buf.size()),
+                       run,          false};
+    ps.k.convRun(io, ps.rules);
+    ps.w.o = io.o;
+    if (io.sjisStarted) state = ModeSJis;
+    int32_t next = io.pos;
+    if (io.run == Run::Sjis) next = CopyOn(SjisCopy, ps, next);
+    if (io.run == Run::Euc) next = CopyOn(EucCopy, ps, next);
+    return (run != Run::None && next == i) ? i + 1 : next;
+}
+
+// The pairs of a JIS kanji section from i: the block kernel, then the
+// copier; the byte at i is dropped when no pair qualifies.
+int32_t JisPairs(Pass& ps, int32_t i) {
+    kernels::JisIo io{ps.in.data(),        i,      ps.end,
+                      ps.w.out.buf.data(), ps.w.o, static_cast<int32_t>(ps.w.out.buf.size())};
+    ps.k.jisRun(io, ps.rules);
+    ps.w.o = io.o;
+    const int32_t next = CopyOn(JisZenCopy, ps, io.pos);
+    return next == i ? i + 1 : next;
 }
 
 // Escape and shift codes, handled the same way in every mode. Returns the
@@ -76,22 +125,21 @@ inline int32_t ShiftCode(CharType ct, uint8_t b, CodeMode normal, CodeMode& stat
 }
 
 // One character (or run) at i inside a JIS kanji or katakana section.
-inline int32_t JisModeStep(CharType ct, Writer& w, std::span<const uint8_t> in, int32_t i,
-                           int32_t end, CodeMode state) {
+inline int32_t JisModeStep(CharType ct, Pass& ps, int32_t i, CodeMode state) {
     if (ct != CtAscii) return i + 1;  // line ends, TAB and the rest are dropped
-    if (state == ModeJisKanji) return CopyRun(JisZenCopy, w, in, i, end);
-    const uint8_t b = in[i];
-    if (b <= 0x5F) w.Put1(static_cast<uint8_t>(b + 0x80));
+    if (state == ModeJisKanji) return JisPairs(ps, i);
+    const uint8_t b = ps.in[i];
+    if (b <= 0x5F) ps.w.Put1(static_cast<uint8_t>(b + 0x80));
     return i + 1;
 }
 
 // One character (or run) at i in a normal mode.
-inline int32_t NormalStep(CharType ct, Writer& w, std::span<const uint8_t> in, int32_t i,
-                          int32_t end, CodeMode normal, CodeMode& state) {
+inline int32_t NormalStep(CharType ct, Pass& ps, int32_t i, CodeMode normal, CodeMode& state) {
+    Writer& w = ps.w;
     switch (ct) {
         case CtAscii: {
             int32_t pos = i;
-            AsciiCopy(w.out, in, w.o, pos, end);
+            AsciiCopy(w.out, ps.in, w.o, pos, ps.end);
             return pos + 1;
         }
         case CtCrLf:
@@ -102,7 +150,7 @@ inline int32_t NormalStep(CharType ct, Writer& w, std::span<const uint8_t> in, i
             w.PutCrLf();
             return i + 1;
         case CtLayout:
-            if (in[i] != kEof) w.Put1(in[i]);
+            if (ps.in[i] != kEof) w.Put1(ps.in[i]);
             return i + 1;
         case 0:
             return i + 1;
@@ -110,7 +158,7 @@ inline int32_t NormalStep(CharType ct, Writer& w, std::span<const uint8_t> in, i
         case CtEuc2:
         case CtEuc2 + CtEucGaiji:
             state = ModeEuc;
-            return CopyRun(EucCopy, w, in, i, end);
+            return NormalRun(ps, i, Run::Euc, state);
         default:
             break;
     }
@@ -120,7 +168,7 @@ inline int32_t NormalStep(CharType ct, Writer& w, std::span<const uint8_t> in, i
     int16_t verdict = 1;
     if (euc) {
         int32_t sjisLen = 0, eucLen = 0, sjisGaiji = 0, eucGaiji = 0;
-        SjisOrEuc(in, i, end, sjisLen, eucLen, sjisGaiji, eucGaiji, verdict);
+        SjisOrEuc(ps.in, i, ps.end, sjisLen, eucLen, sjisGaiji, eucGaiji, verdict);
         if (verdict == 0) {
             const CodeMode prefer = (state == ModeEuc || state == ModeSJis) ? state : normal;
             verdict = prefer == ModeEuc ? 2 : 1;
@@ -128,10 +176,14 @@ inline int32_t NormalStep(CharType ct, Writer& w, std::span<const uint8_t> in, i
     }
     if (verdict == 2) {
         state = ModeEuc;
-        return CopyRun(EucCopy, w, in, i, end);
+        return NormalRun(ps, i, Run::Euc, state);
     }
     state = ModeSJis;
-    return CopyRun(SjisCopy, w, in, i, end);
+    return NormalRun(ps, i, Run::Sjis, state);
+}
+
+inline bool JisMode(CodeMode state) {
+    return state == ModeJisKanji || state == ModeJisKana;
 }
 
 }  // namespace
@@ -139,40 +191,48 @@ inline int32_t NormalStep(CharType ct, Writer& w, std::span<const uint8_t> in, i
 bool TavloConvSub(std::span<uint8_t> out, std::span<const uint8_t> in, FileTypeFlags flags,
                   int16_t& leftover, CodeMode& state, int32_t& outLen) {
     const int32_t last = static_cast<int32_t>(in.size()) - 1;
-    const int32_t end = last - 2;
     const CodeMode normal = (flags & Euc) ? ModeEuc : ModeSJis;
     const uint8_t* s = in.data();
-    Writer w{ConvOutput{out}};
+    Pass ps{in, last - 2, Writer{ConvOutput{out}}, kernels::Active(), ConvRulesGet(false)};
     CodeMode st = state;
     int32_t i = 0;
-    while (i <= end && !w.out.overflow) {
+    while (i <= ps.end && !ps.w.out.overflow) {
+        if (!JisMode(st)) {
+            // Most text goes through the block kernel; the steps below
+            // take the bytes where it stops.
+            i = NormalRun(ps, i, Run::None, st);
+            if (i > ps.end || ps.w.out.overflow) break;
+        }
         const CharType ct = GetCharType(s[i], s[i + 1], s[i + 2]);
         if (const int32_t n = ShiftCode(ct, s[i], normal, st)) {
             i += n;
-        } else if (st == ModeJisKanji || st == ModeJisKana) {
-            i = JisModeStep(ct, w, in, i, end, st);
+        } else if (JisMode(st)) {
+            i = JisModeStep(ct, ps, i, st);
         } else {
-            i = NormalStep(ct, w, in, i, end, normal, st);
+            i = NormalStep(ct, ps, i, normal, st);
         }
     }
     state = st;
     leftover = static_cast<int16_t>(last + 1 - i);
-    outLen = w.o;
-    return !w.out.overflow;
+    outLen = ps.w.o;
+    return !ps.w.out.overflow;
 }
 
 bool TavloConvSubLite(std::span<uint8_t> out, std::span<const uint8_t> in, FileTypeFlags,
                       int16_t& leftover, CodeMode&, int32_t& outLen) {
     const int32_t last = static_cast<int32_t>(in.size()) - 1;
-    const int32_t end = last - 2;
     const uint8_t* s = in.data();
-    Writer w{ConvOutput{out}};
+    Pass ps{in, last - 2, Writer{ConvOutput{out}}, kernels::Active(), ConvRulesGet(true)};
+    Writer& w = ps.w;
+    CodeMode unused = ModeSJis;
     int32_t i = 0;
-    while (i <= end && !w.out.overflow) {
+    while (i <= ps.end && !w.out.overflow) {
+        i = NormalRun(ps, i, Run::None, unused);
+        if (i > ps.end || w.out.overflow) break;
         const uint8_t b = s[i];
         if (b >= 0x20 && b <= 0x7E) {
             int32_t pos = i;
-            AsciiCopy(w.out, in, w.o, pos, end);
+            AsciiCopy(w.out, in, w.o, pos, ps.end);
             i = pos + 1;
         } else if (b == kTab || b == kFf || SjisKanaByte(b)) {
             w.Put1(b);
@@ -184,7 +244,7 @@ bool TavloConvSubLite(std::span<uint8_t> out, std::span<const uint8_t> in, FileT
             w.PutCrLf();
             ++i;
         } else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
-            i = CopyRun(SjisCopy, w, in, i, end);
+            i = NormalRun(ps, i, Run::Sjis, unused);
         } else {
             ++i;  // other control bytes, DEL, 0x80, 0xFD-0xFF
         }

@@ -8,8 +8,12 @@ EngineHost* gHost = &gIdleHost;
 
 }  // namespace
 
-EngineHost& EngineHostGet() { return *gHost; }
+EngineHost& EngineHostGet() {
+    return *gHost;
+}
 
-void EngineHostSet(EngineHost* host) { gHost = host ? host : &gIdleHost; }
+void EngineHostSet(EngineHost* host) {
+    gHost = host ? host : &gIdleHost;
+}
 
 }  // namespace tavlo

@@ -8,6 +8,7 @@
 #include "engine/CharType.h"
 #include "engine/EngineHost.h"
 #include "engine/ReadAhead.h"
+#include "engine/kernels/KernelTable.h"
 #include "platform/BinFile.h"
 #include "settings/Setting.h"
 
@@ -74,6 +75,24 @@ void AmbiguousRun(std::span<const uint8_t> buf, int32_t& i, int32_t end, CodeMod
     i += length - 1;
 }
 
+using kernels::Run;
+
+// Surveys from i with the block kernel for as far as it can, then finishes
+// with its scanner a run the kernel left going. `run` is the scanner that
+// classification has just chosen for the byte at i, or None when the byte
+// at i is to be classified afresh. Returns the first position not surveyed.
+int32_t SurveyFrom(std::span<const uint8_t> buf, int32_t i, int32_t end, Run run, bool lite,
+                   FileTypeFlags& flags, CodeMode& mode) {
+    kernels::SurveyIo io{buf.data(), i, end, flags, run, false};
+    kernels::Active().surveyRun(io, {LenientRuleSet(), false, lite});
+    flags = io.flags;
+    if (io.sjisStarted) ModeTake(mode, ModeSJis);
+    int32_t pos = io.pos, consumed = 0;
+    if (io.run == Run::Sjis) SjisCheck(buf, pos, end, flags, consumed);
+    if (io.run == Run::Euc) EucCheck(buf, pos, end, flags, consumed);
+    return io.run == Run::None ? pos : pos + 1;
+}
+
 // Binary allowance for a range: size / 100 * BinRate, rounded half to even.
 int32_t AllowanceGet(int32_t size) {
     const double a = std::nearbyint(static_cast<double>(size) / 100.0 * Setting.BinRate);
@@ -93,6 +112,10 @@ void TextBinaryChk3(std::span<const uint8_t> buf, int16_t& leftover, FileTypeFla
     leftover = 0;
     int32_t i = 0;
     while (i <= end) {
+        // Most text goes through the block kernel; the steps below take the
+        // bytes where it stops.
+        i = SurveyFrom(buf, i, end, Run::None, false, flags, mode);
+        if (i > end) break;
         const CharType t = GetCharType(buf[i], buf[i + 1], buf[i + 2]);
         switch (t) {
             case CtAscii:
@@ -138,11 +161,11 @@ void TextBinaryChk3(std::span<const uint8_t> buf, int16_t& leftover, FileTypeFla
                 const bool sjis = (t & (CtSJisKana | CtSJis2)) != 0;
                 const bool euc = (t & (CtEucKana | CtEuc2)) != 0;
                 if (euc && !sjis) {
-                    EucCheck(buf, i, end, flags, consumed);
                     ModeTake(mode, ModeEuc);
+                    i = SurveyFrom(buf, i, end, Run::Euc, false, flags, mode) - 1;
                 } else if (sjis && !euc) {
-                    SjisCheck(buf, i, end, flags, consumed);
                     ModeTake(mode, ModeSJis);
+                    i = SurveyFrom(buf, i, end, Run::Sjis, false, flags, mode) - 1;
                 } else if (sjis && euc) {
                     AmbiguousRun(buf, i, end, mode, flags);
                 } else if (!BinaryByte(flags, allowance)) {
@@ -165,6 +188,8 @@ void TextBinaryChk3Lite(std::span<const uint8_t> buf, int16_t& leftover, FileTyp
     leftover = 0;
     int32_t i = 0;
     for (; i <= last - 2; ++i) {
+        i = SurveyFrom(buf, i, last - 2, Run::None, true, flags, mode);
+        if (i > last - 2) break;
         const uint8_t b = buf[i];
         if ((b >= 0x20 && b <= 0x7E) || b == Tab || b == Ff) continue;
         if (SjisKanaByte(b)) {

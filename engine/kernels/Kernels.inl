@@ -1,0 +1,406 @@
+// The block kernels, written once over the vector type of the namespace they
+// are included in (Vec, kWidth and its operations; the byte rules of
+// Rules.inl). No include guard: each instruction set's build includes it.
+//
+// A kernel classifies a block of kWidth positions at once into bit masks
+// (what unit would start at each position if a step landed there), finds
+// where the units really start with a carry through each stretch of
+// two-byte units, and takes the units before the first one that the
+// run-by-run path would treat in any other way than the kernel can prove.
+
+constexpr int W = kWidth;
+constexpr uint64_t kBlockMask = (uint64_t{1} << W) - 1;
+constexpr uint64_t kEven = kBlockMask / 3;
+
+[[gnu::always_inline]] inline uint64_t Below(int at) {
+    return (uint64_t{1} << at) - 1;
+}
+
+// Where the units start in a block, given the positions where a two-byte
+// unit would start if a step landed there (`two`) and the entry offset (1
+// when the unit before the block covers its first byte). Inside a stretch of
+// consecutive two-byte positions the units start on every other position
+// from the stretch's first one; a stretch of odd length covers the position
+// after it as well. The stretches are told apart by their first position's
+// parity with a carry through each stretch. `exitEntry` is the next block's
+// entry offset.
+[[gnu::always_inline]] inline uint64_t UnitStarts(uint64_t two, uint64_t entry,
+                                                  uint64_t& exitEntry) {
+    constexpr uint64_t kOdd = kEven << 1, kEvenPast = kEven | (uint64_t{1} << W);
+    const uint64_t t = two & ~entry;
+    const uint64_t first = t & ~(t << 1);
+    const uint64_t evenCarry = t + (first & kEven), oddCarry = t + (first & kOdd);
+    const uint64_t evenRuns = t & ~evenCarry, oddRuns = t & ~oddCarry;
+    const uint64_t evenEnds = evenCarry & ~t, oddEnds = oddCarry & ~t;
+    const uint64_t covered =
+        entry | (evenRuns & kOdd) | (oddRuns & kEven) | (evenEnds & kOdd) | (oddEnds & kEvenPast);
+    exitEntry = covered >> W & 1;
+    return ~covered & kBlockMask;
+}
+
+// Of the Shift-JIS unit starts, those that the run-by-run path classifies
+// afresh: the first after a byte that ends a Shift-JIS run (`enders`), or
+// the first in the block when no run is going on at its start. A carry from
+// each ender runs over the positions that are neither and lands on the next
+// unit start that is one.
+[[gnu::always_inline]] inline uint64_t RunStarts(uint64_t sjis, uint64_t enders, bool entryNone) {
+    const uint64_t pass = ~(sjis | enders) & kBlockMask;
+    const uint64_t landed = pass + ((enders << 1) | (entryNone ? 1 : 0));
+    return landed & ~pass & sjis;
+}
+
+// Whether no Shift-JIS run is going on after the units below `below`.
+[[gnu::always_inline]] inline bool NoneAfter(uint64_t sjis, uint64_t enders, uint64_t below,
+                                             bool entryNone) {
+    const uint64_t seen = (sjis | enders) & below;
+    if (seen == 0) return entryNone;
+    return enders >> (63 - __builtin_clzll(seen)) & 1;
+}
+
+// Line ends at each position: CR LF (two bytes), and a lone CR or an LF.
+struct LineEnds {
+    uint64_t crlf, cr, lf;
+};
+[[gnu::always_inline]] inline LineEnds LineEndsOf(Vec v0, Vec v1) {
+    const Vec cr = Eq(v0, 0x0D), lfNext = Eq(v1, 0x0A);
+    return {Bits(And(cr, lfNext)), Bits(AndNot(lfNext, cr)), Bits(Eq(v0, 0x0A))};
+}
+
+// The Shift-JIS and EUC code of the pairs whose leads are marked in `leads`,
+// the other bytes of v0 unchanged (EUC and JIS codes alike: the arithmetic
+// sees the bytes without bit 7).
+[[gnu::always_inline]] inline Vec PairsToSjis(Vec v0, Vec leads, Vec trails) {
+    const Vec x = Low7(v0);
+    const Vec lead = SjisLeadOf(x), trail = SjisTrailOf(PrevByte(x), x);
+    return Select(leads, lead, Select(trails, trail, v0));
+}
+
+// --- Conversion --------------------------------------------------------------------
+
+// A Shift-JIS run or classification in a normal mode: ASCII text, TAB and
+// FF are copied, line ends become CR LF, Shift-JIS characters are copied.
+// Stops at a byte the copiers would drop or end on, at a run start that
+// also reads as EUC, and (when gaiji are replaced) at a gaiji.
+template <bool Lenient, bool Replace, bool Lite>
+void ConvSjis(ConvIo& io) {
+    const uint8_t* p = io.in;
+    int32_t i = io.pos;
+    int32_t o = io.o;
+    bool none = io.run == Run::None;
+    bool started = false;
+    while (i + W - 1 <= io.end && io.outEnd - o >= W + 2) {
+        const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
+        const uint64_t kana = Bits(SjisKanaOf(v0));
+        const Vec pairV = SjisPairOf(v0, v1, Lenient);
+        const uint64_t pair = Bits(pairV);
+        const LineEnds le = LineEndsOf(v0, v1);
+        const uint64_t text = Bits(AsciiTextOf(v0));
+        const uint64_t enders = Bits(Or(InRange(v0, 0x21, 0x7E), Eq(v0, 0x0C)));
+        uint64_t euc = 0, gaiji = 0;
+        if constexpr (!Lite) euc = Bits(Or(EucPairOf(v0, v1, Lenient), EucKanaOf(v0, v1)));
+        if constexpr (Replace) gaiji = Bits(And(pairV, SjisGaijiOf(v0, v1)));
+        const uint64_t lone = le.cr | le.lf;
+        const uint64_t two = pair | le.crlf;
+        uint64_t exitEntry;
+        const uint64_t starts = UnitStarts(two, 0, exitEntry);
+        const uint64_t sjis = starts & (kana | pair), ends = starts & enders;
+        const uint64_t fresh = RunStarts(sjis, ends, none);
+        const uint64_t bad =
+            (starts & ~(kana | text | lone | two)) | (fresh & euc) | (starts & gaiji);
+        const uint64_t halt = bad | (starts & lone);
+        Store(io.out + o, v0);
+        // Without a halt the block is taken whole, except a pair at its last
+        // position, which the next block starts with.
+        const int at = halt ? __builtin_ctzll(halt) : W - static_cast<int>(exitEntry);
+        const uint64_t below = Below(at);
+        if (fresh & below) started = true;
+        none = NoneAfter(sjis, ends, below, none);
+        i += at;
+        o += at;
+        if (halt == 0) continue;
+        if (bad >> at & 1) break;
+        io.out[o] = 0x0D;  // a lone CR or LF
+        io.out[o + 1] = 0x0A;
+        o += 2;
+        i += 1;
+    }
+    io.pos = i;
+    io.o = o;
+    io.run = none ? Run::None : Run::Sjis;
+    if (started) io.sjisStarted = true;
+}
+
+// An EUC run: space and TAB copied, line ends as CR LF, double-byte
+// characters through the code arithmetic, 0x8E katakana as the kana byte.
+// Returns true when the run ended (at a byte that is none of these), false
+// when the EUC copier has to go on (a gaiji to replace, the end of the
+// blocks or of the output room).
+template <bool Lenient, bool Replace>
+bool ConvEuc(ConvIo& io) {
+    const uint8_t* p = io.in;
+    int32_t i = io.pos;
+    int32_t o = io.o;
+    bool ended = false;
+    while (i + W - 1 <= io.end && io.outEnd - o >= W + 2) {
+        const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
+        const Vec pairV = EucPairOf(v0, v1, Lenient);
+        const uint64_t pair = Bits(pairV), kana = Bits(EucKanaOf(v0, v1));
+        const uint64_t blank = Bits(Or(Eq(v0, 0x20), Eq(v0, 0x09)));
+        const LineEnds le = LineEndsOf(v0, v1);
+        const uint64_t lone = le.cr | le.lf;
+        const uint64_t two = pair | kana | le.crlf;
+        uint64_t exitEntry;
+        const uint64_t starts = UnitStarts(two, 0, exitEntry);
+        const uint64_t stops = starts & ~(blank | lone | two);
+        uint64_t gaiji = 0;
+        if constexpr (Replace) gaiji = starts & Bits(And(pairV, EucGaijiLeadOf(v0)));
+        const uint64_t events = starts & (lone | kana);
+        const uint64_t halt = stops | gaiji | events;
+        const int at = halt ? __builtin_ctzll(halt) : W - static_cast<int>(exitEntry);
+        const uint64_t leads = starts & pair & Below(at);
+        Store(io.out + o, PairsToSjis(v0, MaskFromBits(leads), MaskFromBits(leads << 1)));
+        i += at;
+        o += at;
+        if (halt == 0) continue;
+        if ((stops | gaiji) >> at & 1) {
+            ended = stops >> at & 1;
+            break;
+        }
+        if (lone >> at & 1) {
+            io.out[o] = 0x0D;
+            io.out[o + 1] = 0x0A;
+            o += 2;
+            i += 1;
+        } else {
+            io.out[o] = p[i + 1];  // 0x8E and the kana byte: the kana byte
+            o += 1;
+            i += 2;
+        }
+    }
+    io.pos = i;
+    io.o = o;
+    return ended;
+}
+
+template <bool Lenient, bool Replace, bool Lite>
+void ConvRunWith(ConvIo& io) {
+    if constexpr (!Lite) {
+        if (io.run == Run::Euc) {
+            if (!ConvEuc<Lenient, Replace>(io)) return;
+            io.run = Run::None;
+        }
+    }
+    ConvSjis<Lenient, Replace, Lite>(io);
+}
+
+void ConvRun(ConvIo& io, ByteRules r) {
+    if (r.lite) {
+        if (!r.lenient) return ConvRunWith<false, false, true>(io);
+        if (r.replace) return ConvRunWith<true, true, true>(io);
+        return ConvRunWith<true, false, true>(io);
+    }
+    if (!r.lenient) return ConvRunWith<false, false, false>(io);
+    if (r.replace) return ConvRunWith<true, true, false>(io);
+    return ConvRunWith<true, false, false>(io);
+}
+
+// JIS double-byte pairs of a kanji section, through the same arithmetic as
+// EUC pairs; stops at the first pair that does not qualify (or, when gaiji
+// are replaced, at a gaiji pair).
+template <bool Lenient, bool Replace>
+void JisRunWith(JisIo& io) {
+    const uint8_t* p = io.in;
+    int32_t i = io.pos;
+    int32_t o = io.o;
+    const Vec leads = EvenLanes();
+    const Vec trails = Eq(leads, 0);
+    while (i + W - 2 <= io.end && io.outEnd - o >= W) {
+        const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
+        uint64_t bad = ~Bits(JisPairOf(v0, v1, Lenient)) & kEven;
+        if constexpr (Replace) bad |= Bits(JisGaijiLeadOf(v0)) & kEven;
+        Store(io.out + o, PairsToSjis(v0, leads, trails));
+        const int at = bad ? __builtin_ctzll(bad) : W;
+        i += at;
+        o += at;
+        if (bad) break;
+    }
+    io.pos = i;
+    io.o = o;
+}
+
+void JisRun(JisIo& io, ByteRules r) {
+    if (!r.lenient) return JisRunWith<false, false>(io);
+    if (r.replace) return JisRunWith<true, true>(io);
+    return JisRunWith<true, false>(io);
+}
+
+// --- Survey -------------------------------------------------------------------------
+
+// A Shift-JIS run or classification in the full survey (or, with Lite, the
+// light survey's byte walk): records line ends, Shift-JIS characters and
+// gaiji. Stops at a byte that is binary or starts a JIS code, and at a run
+// start that also reads as EUC.
+template <bool Lenient, bool Lite>
+void SurveySjis(SurveyIo& io) {
+    const uint8_t* p = io.in;
+    int32_t i = io.pos;
+    bool none = io.run == Run::None;
+    bool started = false;
+    uint64_t code = 0, gaijiSeen = 0, crlfSeen = 0, crSeen = 0, lfSeen = 0;
+    while (i + W - 1 <= io.end) {
+        const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
+        const uint64_t kana = Bits(SjisKanaOf(v0));
+        const Vec pairV = SjisPairOf(v0, v1, Lenient);
+        const uint64_t pair = Bits(pairV);
+        const LineEnds le = LineEndsOf(v0, v1);
+        const uint64_t text = Bits(AsciiTextOf(v0));
+        uint64_t enders = 0, eof = 0, euc = 0, gaiji = 0;
+        if constexpr (!Lite) {
+            eof = Bits(Eq(v0, 0x1A));
+            enders = Bits(InRange(v0, 0x21, 0x7E)) | eof;
+            euc = Bits(Or(EucPairOf(v0, v1, Lenient), EucKanaOf(v0, v1)));
+        }
+        if constexpr (Lenient) gaiji = Bits(And(pairV, SjisGaijiOf(v0, v1)));
+        const uint64_t two = pair | le.crlf;
+        uint64_t exitEntry;
+        const uint64_t starts = UnitStarts(two, 0, exitEntry);
+        const uint64_t sjis = starts & (kana | pair), ends = starts & enders;
+        uint64_t bad = starts & ~(kana | text | le.cr | le.lf | eof | two);
+        uint64_t fresh = sjis;
+        if constexpr (!Lite) {
+            fresh = RunStarts(sjis, ends, none);
+            bad |= fresh & euc;
+        }
+        const int at = bad ? __builtin_ctzll(bad) : W - static_cast<int>(exitEntry);
+        const uint64_t taken = starts & Below(at);
+        code |= taken & (kana | pair);
+        gaijiSeen |= taken & gaiji;
+        crlfSeen |= taken & le.crlf;
+        crSeen |= taken & le.cr;
+        lfSeen |= taken & le.lf;
+        if (fresh & taken) started = true;
+        if constexpr (!Lite) none = NoneAfter(sjis, ends, Below(at), none);
+        i += at;
+        if (bad) break;
+    }
+    uint16_t f = io.flags;
+    if (code) f |= 0x0002;       // SJis
+    if (gaijiSeen) f |= 0x1000;  // SJisGaiji
+    if (crlfSeen) f |= 0x0010;   // DOS
+    if (crSeen) f |= 0x0020;     // Mac
+    if (lfSeen) f |= 0x0040;     // Unix
+    io.flags = f;
+    io.pos = i;
+    io.run = none ? Run::None : Run::Sjis;
+    if (started) io.sjisStarted = true;
+}
+
+// An EUC run in the full survey: space, TAB, FF, line ends and EUC
+// characters. Returns true when the run ended at a byte that is none of
+// these, false at the end of the blocks.
+template <bool Lenient>
+bool SurveyEuc(SurveyIo& io) {
+    const uint8_t* p = io.in;
+    int32_t i = io.pos;
+    bool ended = false;
+    uint64_t code = 0, gaijiSeen = 0, crlfSeen = 0, crSeen = 0, lfSeen = 0;
+    while (i + W - 1 <= io.end) {
+        const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
+        const Vec pairV = EucPairOf(v0, v1, Lenient);
+        const uint64_t pair = Bits(Or(pairV, EucKanaOf(v0, v1)));
+        const uint64_t blank = Bits(Or(Eq(v0, 0x20), Or(Eq(v0, 0x09), Eq(v0, 0x0C))));
+        const LineEnds le = LineEndsOf(v0, v1);
+        uint64_t gaiji = 0;
+        if constexpr (Lenient) gaiji = Bits(And(pairV, EucGaijiLeadOf(v0)));
+        const uint64_t two = pair | le.crlf;
+        uint64_t exitEntry;
+        const uint64_t starts = UnitStarts(two, 0, exitEntry);
+        const uint64_t stops = starts & ~(blank | le.cr | le.lf | two);
+        const int at = stops ? __builtin_ctzll(stops) : W - static_cast<int>(exitEntry);
+        const uint64_t taken = starts & Below(at);
+        code |= taken & pair;
+        gaijiSeen |= taken & gaiji;
+        crlfSeen |= taken & le.crlf;
+        crSeen |= taken & le.cr;
+        lfSeen |= taken & le.lf;
+        i += at;
+        if (stops) {
+            ended = true;
+            break;
+        }
+    }
+    uint16_t f = io.flags;
+    if (code) f |= 0x0008;       // Euc
+    if (gaijiSeen) f |= 0x4000;  // EucGaiji
+    if (crlfSeen) f |= 0x0010;
+    if (crSeen) f |= 0x0020;
+    if (lfSeen) f |= 0x0040;
+    io.flags = f;
+    io.pos = i;
+    return ended;
+}
+
+template <bool Lenient, bool Lite>
+void SurveyRunWith(SurveyIo& io) {
+    if constexpr (!Lite) {
+        if (io.run == Run::Euc) {
+            if (!SurveyEuc<Lenient>(io)) return;
+            io.run = Run::None;
+        }
+    }
+    SurveySjis<Lenient, Lite>(io);
+}
+
+void SurveyRun(SurveyIo& io, ByteRules r) {
+    if (r.lite) return r.lenient ? SurveyRunWith<true, true>(io) : SurveyRunWith<false, true>(io);
+    return r.lenient ? SurveyRunWith<true, false>(io) : SurveyRunWith<false, false>(io);
+}
+
+// --- Both readings of an ambiguous run ----------------------------------------------------
+
+template <bool Lenient>
+int32_t ReadingsWith(const uint8_t* p, int32_t i, int32_t end, Reading& sjis, Reading& euc) {
+    while (i + W - 1 <= end && (sjis.stop < 0 || euc.stop < 0)) {
+        const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
+        if (sjis.stop < 0) {
+            const Vec pairV = SjisPairOf(v0, v1, Lenient);
+            const uint64_t kana = Bits(SjisKanaOf(v0)), pair = Bits(pairV);
+            // A run is read from its start, so each block's entry is known.
+            uint64_t exitEntry;
+            uint64_t starts = UnitStarts(pair, sjis.entry, exitEntry);
+            sjis.entry = static_cast<uint32_t>(exitEntry);
+            if (const uint64_t stops = starts & ~(kana | pair)) {
+                const int at = __builtin_ctzll(stops);
+                starts &= Below(at);
+                sjis.stop = i + at;
+            }
+            if constexpr (Lenient) {
+                sjis.gaiji += __builtin_popcountll(starts & Bits(And(pairV, SjisGaijiOf(v0, v1))));
+            }
+        }
+        if (euc.stop < 0) {
+            // The EUC reading's steps are all two bytes: the even positions.
+            const Vec pairV = EucPairOf(v0, v1, Lenient);
+            uint64_t seen = 0;
+            if constexpr (Lenient) seen = Bits(And(pairV, EucGaijiLeadOf(v0))) & kEven;
+            if (const uint64_t stops = ~Bits(Or(pairV, EucKanaOf(v0, v1))) & kEven) {
+                const int at = __builtin_ctzll(stops);
+                seen &= Below(at);
+                euc.stop = i + at;
+            }
+            euc.gaiji += __builtin_popcountll(seen);
+        }
+        i += W;
+    }
+    return i;
+}
+
+int32_t Readings(const uint8_t* p, int32_t i, int32_t end, bool lenient, Reading& sjis,
+                 Reading& euc) {
+    return lenient ? ReadingsWith<true>(p, i, end, sjis, euc)
+                   : ReadingsWith<false>(p, i, end, sjis, euc);
+}
+
+constexpr Table MakeTable(Isa isa, const char* name) {
+    return Table{isa, name, ConvRun, SurveyRun, JisRun, Readings};
+}
