@@ -1,5 +1,7 @@
-// Throughput of the survey and the conversion pass on generated data:
-// Shift-JIS with CR, EUC-JP with LF, ISO-2022-JP with LF and random bytes.
+// Throughput of the survey and the conversion pass on generated data
+// (Shift-JIS with CR, EUC-JP with LF, ISO-2022-JP with LF, random bytes) and,
+// when TAVLO_REAL_TEXT names the folder that bench/real-text.sh fills, on
+// real Japanese text in each form (the first 16 MB of each file).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,12 +22,44 @@ namespace {
 
 constexpr size_t kDataSize = 4 << 20;
 
-enum Kind { SjisCr, EucLf, JisLf, Binary };
+enum Kind {
+    SjisCr,
+    EucLf,
+    JisLf,
+    Binary,
+    RealSjisCr,
+    RealSjisCrLf,
+    RealEucLf,
+    RealJisLf,
+    RealAscii
+};
+
+constexpr size_t kRealSize = 16 << 20;
+const char* const kRealFiles[] = {"sjis-cr.txt", "sjis-crlf.txt", "euc-lf.txt", "jis-lf.txt",
+                                  "ascii-lf.txt"};
+
+std::string RealText(int index) {
+    const char* dir = getenv("TAVLO_REAL_TEXT");
+    std::string data;
+    if (!dir) return data;
+    FILE* f = fopen((std::string(dir) + "/" + kRealFiles[index]).c_str(), "rb");
+    if (!f) return data;
+    data.resize(kRealSize);
+    data.resize(fread(data.data(), 1, kRealSize, f));
+    fclose(f);
+    return data;
+}
 
 const std::string& Data(Kind kind) {
-    static const std::string data[] = {
-        JapaneseText(TextCode::SjisCr, kDataSize), JapaneseText(TextCode::EucLf, kDataSize),
-        JapaneseText(TextCode::JisLf, kDataSize), BinaryData(kDataSize)};
+    static const std::string data[] = {JapaneseText(TextCode::SjisCr, kDataSize),
+                                       JapaneseText(TextCode::EucLf, kDataSize),
+                                       JapaneseText(TextCode::JisLf, kDataSize),
+                                       BinaryData(kDataSize),
+                                       RealText(0),
+                                       RealText(1),
+                                       RealText(2),
+                                       RealText(3),
+                                       RealText(4)};
     return data[kind];
 }
 
@@ -152,7 +186,31 @@ BENCHMARK_CAPTURE(BM_Convert, SjisCrLight, SjisCr, false);
 BENCHMARK_CAPTURE(BM_FileSurveyAndConvert, SjisCr, SjisCr);
 BENCHMARK_CAPTURE(BM_FileSurveyAndConvert, EucLf, EucLf);
 
+void RealTextRegister() {
+    if (!getenv("TAVLO_REAL_TEXT")) return;
+    const struct {
+        const char* name;
+        Kind kind;
+    } forms[] = {{"RealSjisCr", RealSjisCr},
+                 {"RealSjisCrLf", RealSjisCrLf},
+                 {"RealEucLf", RealEucLf},
+                 {"RealJisLf", RealJisLf},
+                 {"RealAscii", RealAscii}};
+    for (const auto& f : forms) {
+        if (Data(f.kind).empty()) continue;
+        const std::string name = f.name;
+        benchmark::RegisterBenchmark(("BM_Survey/" + name).c_str(), BM_Survey, f.kind, true);
+        benchmark::RegisterBenchmark(("BM_Convert/" + name).c_str(), BM_Convert, f.kind, true);
+    }
+}
+
 }  // namespace
 }  // namespace tavlo::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    tavlo::bench::RealTextRegister();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

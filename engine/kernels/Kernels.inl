@@ -75,6 +75,36 @@ struct LineEnds {
     return Select(leads, lead, Select(trails, trail, v0));
 }
 
+// Writes the `at` output bytes of a block from `src` (the block's output
+// form, readable for 2W bytes from its start), turning each lone CR or LF
+// marked in `lone` into CR LF and, for each EUC katakana pair marked in
+// `kana`, writing its kana byte alone. Returns the output length.
+[[gnu::always_inline]] inline int32_t EventsWrite(const uint8_t* src, uint8_t* out, int at,
+                                                 uint64_t lone, uint64_t kana) {
+    uint64_t events = (lone | kana) & Below(at);
+    int q = 0;
+    int32_t o = 0;
+    while (events) {
+        const int e = __builtin_ctzll(events);
+        events &= events - 1;
+        Store(out + o, Load(src + q));
+        o += e - q;
+        if (lone >> e & 1) {
+            out[o] = 0x0D;
+            out[o + 1] = 0x0A;
+            o += 2;
+            q = e + 1;
+        } else {
+            out[o] = src[e + 1];
+            o += 1;
+            q = e + 2;
+            events &= ~(uint64_t{1} << (e + 1));
+        }
+    }
+    Store(out + o, Load(src + q));
+    return o + (at - q);
+}
+
 // --- Conversion --------------------------------------------------------------------
 
 // A Shift-JIS run or classification in a normal mode: ASCII text, TAB and
@@ -88,41 +118,57 @@ void ConvSjis(ConvIo& io) {
     int32_t o = io.o;
     bool none = io.run == Run::None;
     bool started = false;
-    while (i + W - 1 <= io.end && io.outEnd - o >= W + 2) {
+    // Two blocks of input and three of output room: a block's line ends
+    // are written from the input itself, a segment at a time.
+    while (i + 2 * W - 1 <= io.end && io.outEnd - o >= 3 * W) {
         const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
-        const uint64_t kana = Bits(SjisKanaOf(v0));
-        const Vec pairV = SjisPairOf(v0, v1, Lenient);
-        const uint64_t pair = Bits(pairV);
         const LineEnds le = LineEndsOf(v0, v1);
         const uint64_t text = Bits(AsciiTextOf(v0));
         const uint64_t enders = Bits(Or(InRange(v0, 0x21, 0x7E), Eq(v0, 0x0C)));
-        uint64_t euc = 0, gaiji = 0;
-        if constexpr (!Lite) euc = Bits(Or(EucPairOf(v0, v1, Lenient), EucKanaOf(v0, v1)));
-        if constexpr (Replace) gaiji = Bits(And(pairV, SjisGaijiOf(v0, v1)));
+        if ((text | le.crlf | le.cr | le.lf) == kBlockMask) {
+            // ASCII text and line ends only: one-byte units but for CR LF.
+            const uint64_t lone = le.cr | (le.lf & ~(le.crlf << 1));
+            const int at = W - static_cast<int>(le.crlf >> (W - 1));
+            if (enders & Below(at)) none = true;
+            if ((lone & Below(at)) == 0) {
+                Store(io.out + o, v0);
+                o += at;
+            } else {
+                o += EventsWrite(p + i, io.out + o, at, lone, 0);
+            }
+            i += at;
+            continue;
+        }
+        const uint64_t kana = Bits(SjisKanaOf(v0));
+        const Vec pairV = SjisPairOf(v0, v1, Lenient);
+        const uint64_t pair = Bits(pairV);
         const uint64_t lone = le.cr | le.lf;
         const uint64_t two = pair | le.crlf;
         uint64_t exitEntry;
         const uint64_t starts = UnitStarts(two, 0, exitEntry);
         const uint64_t sjis = starts & (kana | pair), ends = starts & enders;
         const uint64_t fresh = RunStarts(sjis, ends, none);
-        const uint64_t bad =
-            (starts & ~(kana | text | lone | two)) | (fresh & euc) | (starts & gaiji);
-        const uint64_t halt = bad | (starts & lone);
-        Store(io.out + o, v0);
-        // Without a halt the block is taken whole, except a pair at its last
+        uint64_t bad = starts & ~(kana | text | lone | two);
+        if constexpr (!Lite) {
+            // Only a run start that classification meets can read as EUC.
+            if (fresh) bad |= fresh & Bits(Or(EucPairOf(v0, v1, Lenient), EucKanaOf(v0, v1)));
+        }
+        if constexpr (Replace) bad |= starts & Bits(And(pairV, SjisGaijiOf(v0, v1)));
+        // Without a stop the block is taken whole, except a pair at its last
         // position, which the next block starts with.
-        const int at = halt ? __builtin_ctzll(halt) : W - static_cast<int>(exitEntry);
+        const int at = bad ? __builtin_ctzll(bad) : W - static_cast<int>(exitEntry);
         const uint64_t below = Below(at);
         if (fresh & below) started = true;
         none = NoneAfter(sjis, ends, below, none);
+        const uint64_t events = starts & lone & below;
+        if (events == 0) {
+            Store(io.out + o, v0);
+            o += at;
+        } else {
+            o += EventsWrite(p + i, io.out + o, at, lone & starts, 0);
+        }
         i += at;
-        o += at;
-        if (halt == 0) continue;
-        if (bad >> at & 1) break;
-        io.out[o] = 0x0D;  // a lone CR or LF
-        io.out[o + 1] = 0x0A;
-        o += 2;
-        i += 1;
+        if (bad) break;
     }
     io.pos = i;
     io.o = o;
@@ -141,7 +187,8 @@ bool ConvEuc(ConvIo& io) {
     int32_t i = io.pos;
     int32_t o = io.o;
     bool ended = false;
-    while (i + W - 1 <= io.end && io.outEnd - o >= W + 2) {
+    alignas(64) uint8_t form[2 * W] = {};
+    while (i + W - 1 <= io.end && io.outEnd - o >= 3 * W) {
         const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
         const Vec pairV = EucPairOf(v0, v1, Lenient);
         const uint64_t pair = Bits(pairV), kana = Bits(EucKanaOf(v0, v1));
@@ -154,27 +201,25 @@ bool ConvEuc(ConvIo& io) {
         const uint64_t stops = starts & ~(blank | lone | two);
         uint64_t gaiji = 0;
         if constexpr (Replace) gaiji = starts & Bits(And(pairV, EucGaijiLeadOf(v0)));
-        const uint64_t events = starts & (lone | kana);
-        const uint64_t halt = stops | gaiji | events;
+        const uint64_t halt = stops | gaiji;
         const int at = halt ? __builtin_ctzll(halt) : W - static_cast<int>(exitEntry);
-        const uint64_t leads = starts & pair & Below(at);
-        Store(io.out + o, PairsToSjis(v0, MaskFromBits(leads), MaskFromBits(leads << 1)));
+        const uint64_t below = Below(at);
+        const uint64_t leads = starts & pair & below;
+        const Vec sjis = PairsToSjis(v0, MaskFromBits(leads), MaskFromBits(leads << 1));
+        const uint64_t events = starts & (lone | kana) & below;
+        if (events == 0) {
+            Store(io.out + o, sjis);
+            o += at;
+        } else {
+            // A kana pair's second byte is no pair trail: it is still the
+            // input byte in the converted form.
+            Store(form, sjis);
+            o += EventsWrite(form, io.out + o, at, starts & lone, starts & kana);
+        }
         i += at;
-        o += at;
-        if (halt == 0) continue;
-        if ((stops | gaiji) >> at & 1) {
+        if (halt) {
             ended = stops >> at & 1;
             break;
-        }
-        if (lone >> at & 1) {
-            io.out[o] = 0x0D;
-            io.out[o + 1] = 0x0A;
-            o += 2;
-            i += 1;
-        } else {
-            io.out[o] = p[i + 1];  // 0x8E and the kana byte: the kana byte
-            o += 1;
-            i += 2;
         }
     }
     io.pos = i;
@@ -249,18 +294,27 @@ void SurveySjis(SurveyIo& io) {
     uint64_t code = 0, gaijiSeen = 0, crlfSeen = 0, crSeen = 0, lfSeen = 0;
     while (i + W - 1 <= io.end) {
         const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
-        const uint64_t kana = Bits(SjisKanaOf(v0));
-        const Vec pairV = SjisPairOf(v0, v1, Lenient);
-        const uint64_t pair = Bits(pairV);
         const LineEnds le = LineEndsOf(v0, v1);
         const uint64_t text = Bits(AsciiTextOf(v0));
-        uint64_t enders = 0, eof = 0, euc = 0, gaiji = 0;
+        uint64_t enders = 0, eof = 0;
         if constexpr (!Lite) {
             eof = Bits(Eq(v0, 0x1A));
             enders = Bits(InRange(v0, 0x21, 0x7E)) | eof;
-            euc = Bits(Or(EucPairOf(v0, v1, Lenient), EucKanaOf(v0, v1)));
         }
-        if constexpr (Lenient) gaiji = Bits(And(pairV, SjisGaijiOf(v0, v1)));
+        if ((text | le.crlf | le.cr | le.lf) == kBlockMask) {
+            // ASCII text and line ends only: one-byte units but for CR LF.
+            const int at = W - static_cast<int>(le.crlf >> (W - 1));
+            const uint64_t taken = ~(le.crlf << 1) & Below(at);
+            crlfSeen |= taken & le.crlf;
+            crSeen |= taken & le.cr;
+            lfSeen |= taken & le.lf;
+            if (enders & Below(at)) none = true;
+            i += at;
+            continue;
+        }
+        const uint64_t kana = Bits(SjisKanaOf(v0));
+        const Vec pairV = SjisPairOf(v0, v1, Lenient);
+        const uint64_t pair = Bits(pairV);
         const uint64_t two = pair | le.crlf;
         uint64_t exitEntry;
         const uint64_t starts = UnitStarts(two, 0, exitEntry);
@@ -269,12 +323,18 @@ void SurveySjis(SurveyIo& io) {
         uint64_t fresh = sjis;
         if constexpr (!Lite) {
             fresh = RunStarts(sjis, ends, none);
-            bad |= fresh & euc;
+            // Only a run start that classification meets can read as EUC.
+            if (fresh) bad |= fresh & Bits(Or(EucPairOf(v0, v1, Lenient), EucKanaOf(v0, v1)));
         }
         const int at = bad ? __builtin_ctzll(bad) : W - static_cast<int>(exitEntry);
         const uint64_t taken = starts & Below(at);
         code |= taken & (kana | pair);
-        gaijiSeen |= taken & gaiji;
+        // Once a gaiji has been seen the flag is set: no need to look again.
+        if constexpr (Lenient) {
+            if (!gaijiSeen && (taken & pair)) {
+                gaijiSeen |= taken & Bits(And(pairV, SjisGaijiOf(v0, v1)));
+            }
+        }
         crlfSeen |= taken & le.crlf;
         crSeen |= taken & le.cr;
         lfSeen |= taken & le.lf;
