@@ -14,6 +14,7 @@
 #include "bench/engine_TextGen.h"
 #include "engine/Convert.h"
 #include "engine/Survey.h"
+#include "gaiji/SettingContext.h"
 #include "platform/DriveMap.h"
 #include "settings/Setting.h"
 
@@ -83,9 +84,9 @@ FileTypeFlags SurveyAll(std::span<const uint8_t> data, bool full) {
         const auto chunk = data.subspan(pos, std::min<size_t>(data.size() - pos, SurveyChunkSize));
         int16_t leftover = 0, result = 0;
         if (full) {
-            TextBinaryChk3(chunk, leftover, flags, allowance, result);
+            TextBinaryChk3(SettingContextGet(), chunk, leftover, flags, allowance, result);
         } else {
-            TextBinaryChk3Lite(chunk, leftover, flags, allowance, result);
+            TextBinaryChk3Lite(SettingContextGet(), chunk, leftover, flags, allowance, result);
         }
         if (result == -1) return 0;
         pos += chunk.size() - static_cast<size_t>(leftover);
@@ -124,9 +125,9 @@ void BM_Convert(benchmark::State& state, Kind kind, bool full) {
             const std::span<const uint8_t> src(in.data(), len);
             const std::span<uint8_t> dst(out.data(), ConvOutSize);
             if (full) {
-                TavloConvSub(dst, src, flags, leftover, mode, outLen);
+                TavloConvSub(SettingContextGet(), dst, src, flags, leftover, mode, outLen);
             } else {
-                TavloConvSubLite(dst, src, flags, leftover, mode, outLen);
+                TavloConvSubLite(SettingContextGet(), dst, src, flags, leftover, mode, outLen);
             }
             written += outLen;
             pos += chunk - (last ? 0 : static_cast<size_t>(leftover));
@@ -164,9 +165,9 @@ void BM_FileSurveyAndConvert(benchmark::State& state, Kind kind) {
     const auto size = static_cast<int32_t>(data.size());
     for (auto _ : state) {
         FileTypeFlags flags = 0;
-        FileTypeChkSub(winIn, 0, size, flags);
-        benchmark::DoNotOptimize(
-            TavloConv(winOut, winIn, 0, size, flags ? ConvModeText : 0, flags, false));
+        FileTypeChkSub(SettingContextGet(), winIn, 0, size, flags);
+        benchmark::DoNotOptimize(TavloConv(SettingContextGet(), winOut, winIn, 0, size,
+                                           flags ? ConvModeText : 0, flags, false));
     }
     unlink(out.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));

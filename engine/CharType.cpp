@@ -9,7 +9,6 @@
 
 #include "engine/Survey.h"
 #include "engine/kernels/KernelTable.h"
-#include "settings/Setting.h"
 
 namespace tavlo {
 
@@ -92,9 +91,9 @@ using kernels::Reading;
 
 // Both readings from `start` in one pass over the blocks; each stops on its
 // own (beyond `end` when it runs out).
-void ReadingsGet(const uint8_t* p, int32_t start, int32_t end, bool lenient, Reading& sjis,
-                 Reading& euc) {
-    const int32_t i = kernels::Active().readings(p, start, end, lenient, sjis, euc);
+void ReadingsGet(const kernels::Table& k, const uint8_t* p, int32_t start, int32_t end,
+                 bool lenient, Reading& sjis, Reading& euc) {
+    const int32_t i = k.readings(p, start, end, lenient, sjis, euc);
     if (sjis.stop < 0) {
         sjis.stop = SjisTailRead(p, i + static_cast<int32_t>(sjis.entry), end, lenient, sjis.gaiji);
     }
@@ -128,11 +127,7 @@ void CodeRun(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& 
 
 // --- Classification ---------------------------------------------------------------------
 
-bool LenientRuleSet() {
-    return (Setting.ConvMode & ConvGaijiChar) != 0;
-}
-
-CharType GetCharType(uint8_t b0, uint8_t b1, uint8_t b2) {
+CharType GetCharType(const EngineContext& ctx, uint8_t b0, uint8_t b1, uint8_t b2) {
     if (b0 >= 0x20 && b0 <= 0x7E) return CtAscii;
     if (b0 == Esc) {
         if (b1 == 0x24 && (b2 == 0x42 || b2 == 0x40)) return CtKanjiIn;
@@ -151,7 +146,7 @@ CharType GetCharType(uint8_t b0, uint8_t b1, uint8_t b2) {
     if (b0 == Tab || b0 == Ff || b0 == Eof) return CtLayout;
     if (b0 < 0x81) return 0;
 
-    const bool lenient = LenientRuleSet();
+    const bool lenient = ctx.Lenient();
     CharType t = 0;
     if (SjisKanaByte(b0)) t |= CtSJisKana;
     if (EucKanaPair(b0, b1)) t |= CtEucKana;
@@ -165,12 +160,12 @@ CharType GetCharType(uint8_t b0, uint8_t b1, uint8_t b2) {
     }
     return t;
 }
-CharType GetCharType(std::span<const uint8_t> buf, int32_t pos) {
+CharType GetCharType(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t pos) {
     if (pos < 0 || static_cast<size_t>(pos) >= buf.size()) return 0;
     const size_t p = static_cast<size_t>(pos);
     const uint8_t b1 = p + 1 < buf.size() ? buf[p + 1] : 0;
     const uint8_t b2 = p + 2 < buf.size() ? buf[p + 2] : 0;
-    return GetCharType(buf[p], b1, b2);
+    return GetCharType(ctx, buf[p], b1, b2);
 }
 
 // --- Run scanners -------------------------------------------------------------------------
@@ -190,9 +185,9 @@ void AsciiCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_
     pos = i - 1;
 }
 
-void SjisCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
-               int32_t& consumed) {
-    const bool lenient = LenientRuleSet();
+void SjisCheck(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t& pos, int32_t end,
+               uint16_t& flags, int32_t& consumed) {
+    const bool lenient = ctx.Lenient();
     CodeRun(buf, pos, end, flags, consumed, [lenient](uint8_t b0, uint8_t b1, uint16_t& f) {
         if (SjisKanaByte(b0)) {
             f |= SJis;
@@ -205,9 +200,9 @@ void SjisCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t
     });
 }
 
-void EucCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
-              int32_t& consumed) {
-    const bool lenient = LenientRuleSet();
+void EucCheck(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t& pos, int32_t end,
+              uint16_t& flags, int32_t& consumed) {
+    const bool lenient = ctx.Lenient();
     CodeRun(buf, pos, end, flags, consumed, [lenient](uint8_t b0, uint8_t b1, uint16_t& f) {
         if (EucKanaPair(b0, b1)) {
             f |= Euc;
@@ -220,10 +215,10 @@ void EucCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t&
     });
 }
 
-void JisZenCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
-                 int32_t& consumed) {
+void JisZenCheck(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t& pos, int32_t end,
+                 uint16_t& flags, int32_t& consumed) {
     end = EndClamp(buf, end);
-    const bool lenient = LenientRuleSet();
+    const bool lenient = ctx.Lenient();
     const int32_t start = pos;
     int32_t i = std::max(pos, 0);
     while (i <= end && JisCharPair(buf[i], buf[i + 1], lenient)) {
@@ -235,10 +230,11 @@ void JisZenCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16
 
 // --- SjisOrEuc ------------------------------------------------------------------------------
 
-void SjisOrEuc(std::span<const uint8_t> buf, int32_t pos, int32_t end, int32_t& sjisLen,
-               int32_t& eucLen, int32_t& sjisGaiji, int32_t& eucGaiji, int16_t& verdict) {
+void SjisOrEuc(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t pos, int32_t end,
+               int32_t& sjisLen, int32_t& eucLen, int32_t& sjisGaiji, int32_t& eucGaiji,
+               int16_t& verdict) {
     end = EndClamp(buf, end);
-    const bool lenient = LenientRuleSet();
+    const bool lenient = ctx.Lenient();
     const uint8_t* p = buf.data();
     const int32_t start = std::max(pos, 0);
 
@@ -247,16 +243,16 @@ void SjisOrEuc(std::span<const uint8_t> buf, int32_t pos, int32_t end, int32_t& 
     // full. A reading is implausible when that byte has no meaning but one
     // in the other code.
     Reading sjis, euc;
-    ReadingsGet(p, start, end, lenient, sjis, euc);
+    ReadingsGet(ctx.KernelsGet(), p, start, end, lenient, sjis, euc);
     sjisGaiji = sjis.gaiji;
     eucGaiji = euc.gaiji;
     int32_t i = sjis.stop;
     const bool sjisPlausible =
-        i > end || (GetCharType(p[i], p[i + 1], p[i + 2]) & ~(CtEucKana | CtEuc2)) != 0;
+        i > end || (GetCharType(ctx, p[i], p[i + 1], p[i + 2]) & ~(CtEucKana | CtEuc2)) != 0;
     sjisLen = i - pos;
     i = euc.stop;
     const bool eucPlausible =
-        i > end || (GetCharType(p[i], p[i + 1], p[i + 2]) & ~(CtSJisKana | CtSJis2)) != 0;
+        i > end || (GetCharType(ctx, p[i], p[i + 1], p[i + 2]) & ~(CtSJisKana | CtSJis2)) != 0;
     eucLen = i - pos;
 
     if (sjisPlausible && eucPlausible) {

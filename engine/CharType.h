@@ -13,12 +13,13 @@
 // them read outside the span.
 //
 // Which double-byte codes count as characters depends on ConvGaijiChar
-// (Setting.ConvMode 0x0008), read afresh at every call: clear = strict rule
+// (ConvMode 0x0008 of the context each call is given): clear = strict rule
 // set (gaiji are no characters), set = lenient (gaiji are characters and are
 // also reported as gaiji).
 #include <cstdint>
 #include <span>
 
+#include "engine/EngineContext.h"
 #include "engine/kernels/ScalarLanes.h"
 
 namespace tavlo {
@@ -56,9 +57,6 @@ constexpr uint8_t Esc = 0x1B;
 
 // --- Rule sets --------------------------------------------------------------
 // The same ranges hold throughout the engine (survey, conversion, copiers).
-
-// True while ConvGaijiChar is set: the lenient rule set applies.
-bool LenientRuleSet();
 
 // Each rule is written once, in engine/kernels/Rules.inl, and used here on
 // single bytes as the block kernels use it on vectors.
@@ -113,11 +111,11 @@ constexpr bool AsciiTextByte(uint8_t b) {
 
 // --- Classifiers -------------------------------------------------------------
 
-// Classifies b0 given the two bytes that follow it, under the current set.
-CharType GetCharType(uint8_t b0, uint8_t b1, uint8_t b2);
+// Classifies b0 given the two bytes that follow it, under the context's set.
+CharType GetCharType(const EngineContext& ctx, uint8_t b0, uint8_t b1, uint8_t b2);
 // Same for buf[pos]; look-ahead bytes beyond the span read as 0, and a
 // position outside the span classifies as 0.
-CharType GetCharType(std::span<const uint8_t> buf, int32_t pos);
+CharType GetCharType(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t pos);
 
 // Run scanners. Scanning starts at pos and goes on while the position is not
 // beyond end. On return pos is the last position accepted (start - 1 when
@@ -128,19 +126,20 @@ CharType GetCharType(std::span<const uint8_t> buf, int32_t pos);
 // 0x20-0x7E, TAB, FF and line ends; sets no code bit.
 void AsciiCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags);
 // Shift-JIS characters (sets SJis, SJisGaiji), space, TAB, FF, line ends.
-void SjisCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
-               int32_t& consumed);
+void SjisCheck(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t& pos, int32_t end,
+               uint16_t& flags, int32_t& consumed);
 // EUC characters (sets Euc, EucGaiji), space, TAB, FF, line ends.
-void EucCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
-              int32_t& consumed);
+void EucCheck(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t& pos, int32_t end,
+              uint16_t& flags, int32_t& consumed);
 // JIS pairs of a kanji section, two bytes at a time (sets JisGaiji only).
-void JisZenCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
-                 int32_t& consumed);
+void JisZenCheck(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t& pos, int32_t end,
+                 uint16_t& flags, int32_t& consumed);
 
 // Reads the run at pos as Shift-JIS and as EUC. verdict: 0 undecided,
 // 1 Shift-JIS, 2 EUC. The lengths are measured from pos; the gaiji counts
 // are those met by each reading (always 0 under the strict set).
-void SjisOrEuc(std::span<const uint8_t> buf, int32_t pos, int32_t end, int32_t& sjisLen,
-               int32_t& eucLen, int32_t& sjisGaiji, int32_t& eucGaiji, int16_t& verdict);
+void SjisOrEuc(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t pos, int32_t end,
+               int32_t& sjisLen, int32_t& eucLen, int32_t& sjisGaiji, int32_t& eucGaiji,
+               int16_t& verdict);
 
 }  // namespace tavlo

@@ -14,7 +14,6 @@
 #include "engine/kernels/KernelTable.h"
 #include "platform/BinFile.h"
 #include "platform/FileSys.h"
-#include "settings/Setting.h"
 
 namespace tavlo {
 namespace {
@@ -47,16 +46,10 @@ struct Writer {
 
 using kernels::Run;
 
-// The rule set and gaiji treatment of the current ConvMode, for the kernels.
-kernels::ByteRules ConvRulesGet(bool lite) {
-    const int mode = Setting.ConvMode;
-    const bool lenient = (mode & ConvGaijiChar) != 0;
-    return {lenient, lenient && (mode & ConvGaijiTable) != 0, lite};
-}
-
-// What one buffer conversion works with: the input, the output and the
-// block kernels in force.
+// What one buffer conversion works with: its context, the input, the
+// output and the block kernels.
 struct Pass {
+    const EngineContext& ctx;
     std::span<const uint8_t> in;
     int32_t end;
     Writer w;
@@ -69,7 +62,7 @@ struct Pass {
 template <typename Copier>
 inline int32_t CopyOn(Copier copier, Pass& ps, int32_t i) {
     int32_t pos = i, consumed = 0;
-    copier(ps.w.out, ps.in, ps.w.o, pos, ps.end, consumed);
+    copier(ps.ctx, ps.w.out, ps.in, ps.w.o, pos, ps.end, consumed);
     return consumed > 0 ? pos + 1 : i;
 }
 
@@ -168,7 +161,7 @@ inline int32_t NormalStep(CharType ct, Pass& ps, int32_t i, CodeMode normal, Cod
     int16_t verdict = 1;
     if (euc) {
         int32_t sjisLen = 0, eucLen = 0, sjisGaiji = 0, eucGaiji = 0;
-        SjisOrEuc(ps.in, i, ps.end, sjisLen, eucLen, sjisGaiji, eucGaiji, verdict);
+        SjisOrEuc(ps.ctx, ps.in, i, ps.end, sjisLen, eucLen, sjisGaiji, eucGaiji, verdict);
         if (verdict == 0) {
             const CodeMode prefer = (state == ModeEuc || state == ModeSJis) ? state : normal;
             verdict = prefer == ModeEuc ? 2 : 1;
@@ -188,12 +181,17 @@ inline bool JisMode(CodeMode state) {
 
 }  // namespace
 
-bool TavloConvSub(std::span<uint8_t> out, std::span<const uint8_t> in, FileTypeFlags flags,
-                  int16_t& leftover, CodeMode& state, int32_t& outLen) {
+bool TavloConvSub(const EngineContext& ctx, std::span<uint8_t> out, std::span<const uint8_t> in,
+                  FileTypeFlags flags, int16_t& leftover, CodeMode& state, int32_t& outLen) {
     const int32_t last = static_cast<int32_t>(in.size()) - 1;
     const CodeMode normal = (flags & Euc) ? ModeEuc : ModeSJis;
     const uint8_t* s = in.data();
-    Pass ps{in, last - 2, Writer{ConvOutput{out}}, kernels::Active(), ConvRulesGet(false)};
+    Pass ps{ctx,
+            in,
+            last - 2,
+            Writer{ConvOutput{out}},
+            ctx.KernelsGet(),
+            {ctx.Lenient(), ctx.Replace(), false}};
     CodeMode st = state;
     int32_t i = 0;
     while (i <= ps.end && !ps.w.out.overflow) {
@@ -203,7 +201,7 @@ bool TavloConvSub(std::span<uint8_t> out, std::span<const uint8_t> in, FileTypeF
             i = NormalRun(ps, i, Run::None, st);
             if (i > ps.end || ps.w.out.overflow) break;
         }
-        const CharType ct = GetCharType(s[i], s[i + 1], s[i + 2]);
+        const CharType ct = GetCharType(ctx, s[i], s[i + 1], s[i + 2]);
         if (const int32_t n = ShiftCode(ct, s[i], normal, st)) {
             i += n;
         } else if (JisMode(st)) {
@@ -218,11 +216,16 @@ bool TavloConvSub(std::span<uint8_t> out, std::span<const uint8_t> in, FileTypeF
     return !ps.w.out.overflow;
 }
 
-bool TavloConvSubLite(std::span<uint8_t> out, std::span<const uint8_t> in, FileTypeFlags,
-                      int16_t& leftover, CodeMode&, int32_t& outLen) {
+bool TavloConvSubLite(const EngineContext& ctx, std::span<uint8_t> out, std::span<const uint8_t> in,
+                      FileTypeFlags, int16_t& leftover, CodeMode&, int32_t& outLen) {
     const int32_t last = static_cast<int32_t>(in.size()) - 1;
     const uint8_t* s = in.data();
-    Pass ps{in, last - 2, Writer{ConvOutput{out}}, kernels::Active(), ConvRulesGet(true)};
+    Pass ps{ctx,
+            in,
+            last - 2,
+            Writer{ConvOutput{out}},
+            ctx.KernelsGet(),
+            {ctx.Lenient(), ctx.Replace(), true}};
     Writer& w = ps.w;
     CodeMode unused = ModeSJis;
     int32_t i = 0;
@@ -261,8 +264,8 @@ constexpr size_t kWriteBufferSize = 256 * 1024;
 // One run of TavloConv: the two files and the fixed buffers.
 class ConvPass {
 public:
-    ConvPass(const std::string& outPath, const std::string& inPath)
-        : outPath_(outPath), inPath_(inPath) {}
+    ConvPass(const EngineContext& ctx, const std::string& outPath, const std::string& inPath)
+        : ctx_(ctx), outPath_(outPath), inPath_(inPath) {}
 
     int16_t Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFlags flags,
                 bool keepHeader);
@@ -314,6 +317,7 @@ private:
     bool ConvertChunk(const uint8_t* data, int32_t len, FileTypeFlags flags, int16_t& leftover,
                       CodeMode& state, int32_t& column, const uint8_t*& result, int32_t& resultLen);
 
+    const EngineContext& ctx_;
     const std::string& outPath_;
     const std::string& inPath_;
     BinFile in_, out_;
@@ -355,18 +359,18 @@ bool ConvPass::ConvertChunk(const uint8_t* data, int32_t len, FileTypeFlags flag
     const std::span<const uint8_t> in(data, len);
     const std::span<uint8_t> out(outBuf_.data(), ConvOutSize);
     int32_t outLen = 0;
-    const bool fits = (Setting.ConvMode & ConvJisEuc)
-                          ? TavloConvSub(out, in, flags, leftover, state, outLen)
-                          : TavloConvSubLite(out, in, flags, leftover, state, outLen);
+    const bool fits = ctx_.JisEuc()
+                          ? TavloConvSub(ctx_, out, in, flags, leftover, state, outLen)
+                          : TavloConvSubLite(ctx_, out, in, flags, leftover, state, outLen);
     if (!fits) return false;
     result = outBuf_.data();
     resultLen = outLen;
-    if (Setting.LineSize <= 0) return true;
+    if (ctx_.LineSize <= 0) return true;
     // The folder reads two bytes past the text as look-ahead; they are 0.
     outBuf_[outLen] = 0;
     outBuf_[outLen + 1] = 0;
     if (foldBuf_.empty()) foldBuf_.resize(ConvOutSize);
-    if (!KetaSoroe(foldBuf_, std::span<const uint8_t>(outBuf_.data(), outLen + 2), column,
+    if (!KetaSoroe(ctx_, foldBuf_, std::span<const uint8_t>(outBuf_.data(), outLen + 2), column,
                    resultLen)) {
         return false;
     }
@@ -394,7 +398,7 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
     EngineHost& host = EngineHostGet();
     for (;;) {
         if (remaining < 1) {
-            if (text && (Setting.ConvMode & ConvEof)) {
+            if (text && (ctx_.ConvMode & CtxConvEof)) {
                 const uint8_t eof = kEof;
                 if (!Write(&eof, 1, code)) return Fail(code);
             }
@@ -442,9 +446,10 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
 
 }  // namespace
 
-int16_t TavloConv(const std::string& outPath, const std::string& inPath, int32_t offset,
-                  int32_t size, int16_t jobMode, FileTypeFlags flags, bool keepHeader) {
-    ConvPass pass(outPath, inPath);
+int16_t TavloConv(const EngineContext& ctx, const std::string& outPath, const std::string& inPath,
+                  int32_t offset, int32_t size, int16_t jobMode, FileTypeFlags flags,
+                  bool keepHeader) {
+    ConvPass pass(ctx, outPath, inPath);
     return pass.Run(offset, size, jobMode, flags, keepHeader);
 }
 

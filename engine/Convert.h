@@ -2,7 +2,8 @@
 // Text conversion pass: writes a data range of one input file to a new
 // output file, either copied unchanged or rewritten as Shift-JIS with CR LF
 // line ends (JIS and EUC converted, 0x1A and meaningless control bytes
-// dropped, lines folded at Setting.LineSize, one 0x1A appended with ConvEof).
+// dropped, lines folded at LineSize, one 0x1A appended with ConvEof; all
+// three from the context the caller gives).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,8 +33,9 @@ constexpr int16_t ConvDiskFull = -7;
 // the survey word's start mode. Reports progress to the engine host and
 // stops with ConvCancelled when the host is no longer running. On any result
 // other than ConvDone the output file has been deleted.
-int16_t TavloConv(const std::string& outPath, const std::string& inPath, int32_t offset,
-                  int32_t size, int16_t jobMode, FileTypeFlags flags, bool keepHeader);
+int16_t TavloConv(const EngineContext& ctx, const std::string& outPath, const std::string& inPath,
+                  int32_t offset, int32_t size, int16_t jobMode, FileTypeFlags flags,
+                  bool keepHeader);
 
 // Converts one input buffer with JIS and EUC recognised. The last two bytes
 // of `in` are look-ahead only; `leftover` is the number of bytes at the end
@@ -42,10 +44,10 @@ int16_t TavloConv(const std::string& outPath, const std::string& inPath, int32_t
 // word (its Euc bit picks the normal mode that kanji-out returns to). Returns
 // false when the output did not fit in `out` (nothing is written past it);
 // `outLen` is the number of bytes written.
-bool TavloConvSub(std::span<uint8_t> out, std::span<const uint8_t> in, FileTypeFlags flags,
-                  int16_t& leftover, CodeMode& state, int32_t& outLen);
+bool TavloConvSub(const EngineContext& ctx, std::span<uint8_t> out, std::span<const uint8_t> in,
+                  FileTypeFlags flags, int16_t& leftover, CodeMode& state, int32_t& outLen);
 // Same for Shift-JIS and ASCII only; ignores `flags` and `state`.
-bool TavloConvSubLite(std::span<uint8_t> out, std::span<const uint8_t> in, FileTypeFlags flags,
-                      int16_t& leftover, CodeMode& state, int32_t& outLen);
+bool TavloConvSubLite(const EngineContext& ctx, std::span<uint8_t> out, std::span<const uint8_t> in,
+                      FileTypeFlags flags, int16_t& leftover, CodeMode& state, int32_t& outLen);
 
 }  // namespace tavlo

@@ -6,8 +6,6 @@
 
 #include "engine/CharType.h"
 #include "engine/CodeArith.h"
-#include "gaiji/GaijiTable.h"
-#include "settings/Setting.h"
 
 namespace tavlo {
 namespace {
@@ -15,10 +13,9 @@ namespace {
 // How gaiji are treated, from ConvGaijiChar and ConvGaijiTable.
 enum class GaijiRule { Strict, Copy, Replace };
 
-GaijiRule GaijiRuleGet() {
-    const int mode = Setting.ConvMode;
-    if (!(mode & ConvGaijiChar)) return GaijiRule::Strict;
-    return (mode & ConvGaijiTable) ? GaijiRule::Replace : GaijiRule::Copy;
+GaijiRule GaijiRuleGet(const EngineContext& ctx) {
+    if (!ctx.Lenient()) return GaijiRule::Strict;
+    return ctx.Replace() ? GaijiRule::Replace : GaijiRule::Copy;
 }
 
 // The working pointers of one copier call. With kChecked clear the output
@@ -27,10 +24,11 @@ GaijiRule GaijiRuleGet() {
 // room test is compiled out.
 template <bool kChecked>
 struct Cursor {
-    const uint8_t* sp;    // next input byte
-    const uint8_t* last;  // last position a character may start at (end)
-    uint8_t* dq;          // next output byte
-    uint8_t* dend;        // end of the output's room
+    const uint8_t* sp;        // next input byte
+    const uint8_t* last;      // last position a character may start at (end)
+    uint8_t* dq;              // next output byte
+    uint8_t* dend;            // end of the output's room
+    const GaijiCodes* gaiji;  // where replacements come from
     bool full = false;
 
     // Room for n more bytes, without marking the run full.
@@ -61,12 +59,12 @@ struct Cursor {
     // The replacement of the gaiji with this Shift-JIS code; its length is
     // not bounded, so the room is always tested.
     bool PutGaiji(uint8_t lead, uint8_t trail) {
-        const int16_t index = GaijiTableSearch(lead, trail);
-        if (dend - dq < GaijiLengthGet(index)) {
+        const int16_t index = GaijiCodeSearch(*gaiji, lead, trail);
+        if (dend - dq < GaijiCodeLength(*gaiji, index)) {
             full = true;
             return false;
         }
-        dq += GaijiSet(index, dq, 0);
+        dq += GaijiCodeSet(*gaiji, index, dq, 0);
         return true;
     }
     // Converts the line end at sp (CR LF, CR or LF) to CR LF; false when
@@ -84,8 +82,8 @@ struct Cursor {
 // positions back as the copier contract says. `mayGrow`: the loop may write
 // gaiji replacements, which can be longer than what they replace.
 template <typename Loop>
-void CopyWith(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos, int32_t end,
-              int32_t* consumed, bool mayGrow, Loop loop) {
+void CopyWith(const GaijiCodes* gaiji, ConvOutput& out, std::span<const uint8_t> in, int32_t& o,
+              int32_t& pos, int32_t end, int32_t* consumed, bool mayGrow, Loop loop) {
     end = std::min(end, static_cast<int32_t>(in.size()) - 3);
     int32_t next = pos;  // first position not consumed
     if (pos >= 0 && pos <= end) {
@@ -100,9 +98,9 @@ void CopyWith(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t&
             o = static_cast<int32_t>(cursor.dq - dbase);
         };
         if (!mayGrow && room >= 2 * left) {
-            go(Cursor<false>{base + pos, base + end, dbase + o, dbase + out.buf.size()});
+            go(Cursor<false>{base + pos, base + end, dbase + o, dbase + out.buf.size(), gaiji});
         } else {
-            go(Cursor<true>{base + pos, base + end, dbase + o, dbase + out.buf.size()});
+            go(Cursor<true>{base + pos, base + end, dbase + o, dbase + out.buf.size(), gaiji});
         }
     }
     if (consumed) *consumed = next - pos;
@@ -193,8 +191,8 @@ struct JisZenLoop {
 // Calls f with the current gaiji rule as a compile-time constant, so each
 // copier loop is compiled once per rule without a test per character.
 template <typename F>
-void WithGaijiRule(F&& f) {
-    switch (GaijiRuleGet()) {
+void WithGaijiRule(const EngineContext& ctx, F&& f) {
+    switch (GaijiRuleGet(ctx)) {
         case GaijiRule::Strict:
             f(std::integral_constant<GaijiRule, GaijiRule::Strict>{});
             break;
@@ -210,11 +208,11 @@ void WithGaijiRule(F&& f) {
 // A copier entry point: the loop for the current gaiji rule, allowed to
 // grow the text only when gaiji are replaced.
 template <typename Loop>
-void CodeCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos, int32_t end,
-              int32_t& consumed) {
-    WithGaijiRule([&](auto rule) {
+void CodeCopy(const EngineContext& ctx, ConvOutput& out, std::span<const uint8_t> in, int32_t& o,
+              int32_t& pos, int32_t end, int32_t& consumed) {
+    WithGaijiRule(ctx, [&](auto rule) {
         constexpr GaijiRule R = decltype(rule)::value;
-        CopyWith(out, in, o, pos, end, &consumed, R == GaijiRule::Replace,
+        CopyWith(&ctx.GaijiGet(), out, in, o, pos, end, &consumed, R == GaijiRule::Replace,
                  [](auto& c) { Loop::template Run<R>(c); });
     });
 }
@@ -223,7 +221,7 @@ void CodeCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t&
 
 void AsciiCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos,
                int32_t end) {
-    CopyWith(out, in, o, pos, end, nullptr, false, [](auto& c) {
+    CopyWith(nullptr, out, in, o, pos, end, nullptr, false, [](auto& c) {
         while (c.sp <= c.last) {
             const uint8_t b = c.sp[0];
             if (AsciiTextByte(b)) {
@@ -236,19 +234,19 @@ void AsciiCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t
     });
 }
 
-void SjisCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos, int32_t end,
-              int32_t& consumed) {
-    CodeCopy<SjisLoop>(out, in, o, pos, end, consumed);
+void SjisCopy(const EngineContext& ctx, ConvOutput& out, std::span<const uint8_t> in, int32_t& o,
+              int32_t& pos, int32_t end, int32_t& consumed) {
+    CodeCopy<SjisLoop>(ctx, out, in, o, pos, end, consumed);
 }
 
-void EucCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos, int32_t end,
-             int32_t& consumed) {
-    CodeCopy<EucLoop>(out, in, o, pos, end, consumed);
+void EucCopy(const EngineContext& ctx, ConvOutput& out, std::span<const uint8_t> in, int32_t& o,
+             int32_t& pos, int32_t end, int32_t& consumed) {
+    CodeCopy<EucLoop>(ctx, out, in, o, pos, end, consumed);
 }
 
-void JisZenCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos, int32_t end,
-                int32_t& consumed) {
-    CodeCopy<JisZenLoop>(out, in, o, pos, end, consumed);
+void JisZenCopy(const EngineContext& ctx, ConvOutput& out, std::span<const uint8_t> in, int32_t& o,
+                int32_t& pos, int32_t end, int32_t& consumed) {
+    CodeCopy<JisZenLoop>(ctx, out, in, o, pos, end, consumed);
 }
 
 }  // namespace tavlo

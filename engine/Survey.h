@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "engine/EngineContext.h"
+
 namespace tavlo {
 
 using FileTypeFlags = uint16_t;
@@ -35,22 +37,24 @@ constexpr CodeMode ModeEuc = 0x0800;       // normal; ambiguous runs read as EUC
 constexpr int32_t SurveyChunkSize = 8192;
 
 // Surveys `size` bytes of the file at `winPath` (a Windows-style path) from
-// `offset`, in chunks of 8,192 bytes, and sets `flags`. Uses ConvJisEuc to
-// choose the full or the light survey and BinRate for the binary allowance;
+// `offset`, in chunks of 8,192 bytes, and sets `flags`. Uses the context's
+// ConvJisEuc to choose the full or the light survey and its BinRate for the
+// binary allowance;
 // lets the host process events before each chunk. A size of 0 (or less)
 // gives flags 0 without opening the file. Returns false, with flags 0, when
 // the file cannot be opened or the range cannot be read in full; the caller
 // then treats the file as unreadable.
-bool FileTypeChkSub(const std::string& winPath, int32_t offset, int32_t size, FileTypeFlags& flags);
+bool FileTypeChkSub(const EngineContext& ctx, const std::string& winPath, int32_t offset,
+                    int32_t size, FileTypeFlags& flags);
 
 // Full survey of one buffer (JIS and EUC recognised). `leftover` is the
 // number of bytes at the end that were not examined (0-2); `allowance` the
 // binary bytes still tolerated, carried between chunks; `result` 0 = text so
 // far, -1 = binary (allowance exceeded).
-void TextBinaryChk3(std::span<const uint8_t> buf, int16_t& leftover, FileTypeFlags& flags,
-                    int32_t& allowance, int16_t& result);
+void TextBinaryChk3(const EngineContext& ctx, std::span<const uint8_t> buf, int16_t& leftover,
+                    FileTypeFlags& flags, int32_t& allowance, int16_t& result);
 // Light survey of one buffer: Shift-JIS and ASCII only.
-void TextBinaryChk3Lite(std::span<const uint8_t> buf, int16_t& leftover, FileTypeFlags& flags,
-                        int32_t& allowance, int16_t& result);
+void TextBinaryChk3Lite(const EngineContext& ctx, std::span<const uint8_t> buf, int16_t& leftover,
+                        FileTypeFlags& flags, int32_t& allowance, int16_t& result);
 
 }  // namespace tavlo

@@ -8,6 +8,7 @@
 
 #include "engine/Convert.h"
 #include "engine/Survey.h"
+#include "gaiji/SettingContext.h"
 #include "jobs/EngineHostScope.h"
 #include "jobs/MacBinary.h"
 #include "platform/BinFile.h"
@@ -174,8 +175,8 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
     const std::string temp = JobTempPathGet(form);
     const auto tempHost = HostPathGet(temp);
     if (!tempHost || !TempCreate(temp)) return display.Restore(JobFailed);
-    int16_t result =
-        TavloConv(temp, iFnm, offset, static_cast<int32_t>(length), cMode, flags, keepHeader);
+    int16_t result = TavloConv(SettingContextGet(), temp, iFnm, offset,
+                               static_cast<int32_t>(length), cMode, flags, keepHeader);
     if (result == ConvDone) result = OutputPlace(form, temp, ofnm, iFnm, keepHeader, times, perm);
     if (result != JobDone) TempRemove(*tempHost);
     return display.Restore(result);

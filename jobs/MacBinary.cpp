@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Survey.h"
+#include "gaiji/SettingContext.h"
 #include "jobs/EngineHostScope.h"
 #include "platform/BinFile.h"
 #include "platform/Cp932.h"
@@ -85,7 +86,8 @@ int16_t FileTypeChk(MainForm& form, const std::string& path, MBInfo& info, uint1
     FileTypeFlags surveyed = 0;
     {
         EngineHostScope scope(form);
-        if (!FileTypeChkSub(path, offset, static_cast<int32_t>(length), surveyed)) {
+        if (!FileTypeChkSub(SettingContextGet(), path, offset, static_cast<int32_t>(length),
+                            surveyed)) {
             return KindMissing;
         }
     }
