@@ -3,9 +3,10 @@
 // table with long replacements, and checks what must hold whatever the bytes:
 // counts and lengths in range, the light survey never reporting JIS or EUC,
 // converted text free of control bytes other than TAB, FF and CR LF, and the
-// file-level survey and conversion agreeing with the buffer-level ones, and
-// the scanners' and copiers' fast paths agreeing with their unit-by-unit
-// forms.
+// file-level survey and conversion agreeing with the buffer-level ones, the
+// scanners' and copiers' fast paths agreeing with their unit-by-unit forms,
+// and the block kernels of every instruction set giving what the run-by-run
+// path gives, with the first chunk boundary anywhere.
 //
 // Input layout: byte 0 ConvMode (bits 0-4) and LineSize choice (bits 5-7),
 // byte 1 BinRate, byte 2 how the converter's survey word is chosen and
@@ -32,6 +33,7 @@
 #include "platform/DriveMap.h"
 #include "settings/Setting.h"
 #include "tests/engine/CopierReferenceFixture.h"
+#include "tests/engine/KernelAgreementFixture.h"
 #include "tests/engine/SurveyReferenceFixture.h"
 
 using namespace tavlo;
@@ -239,6 +241,25 @@ void ScannerCheck(std::span<const uint8_t> data) {
     }
 }
 
+// Every kernel table against the run-by-run path on the conversion and the
+// survey, the first chunk `first` bytes long.
+void KernelCheck(std::span<const uint8_t> data, FileTypeFlags flags, uint8_t choice) {
+    const int32_t first =
+        1 + static_cast<int32_t>((choice * 131u + data.size()) % (data.size() + 1));
+    const int32_t allowance = choice & 1 ? 0x7FFFFFFF : choice % 5;
+    const auto tables = test::KernelTables();
+    EngineContext ctx = SettingContextGet();
+    ctx.Kernels = tables[0];
+    const test::ChunkedText want = test::ConvertChunks(ctx, data, flags, first);
+    const FileTypeFlags wantFlags = test::SurveyChunks(ctx, data, allowance, first);
+    for (size_t t = 1; t < tables.size(); ++t) {
+        ctx.Kernels = tables[t];
+        const test::ChunkedText got = test::ConvertChunks(ctx, data, flags, first);
+        CHECK(got.text == want.text && got.fits == want.fits && got.state == want.state);
+        CHECK(test::SurveyChunks(ctx, data, allowance, first) == wantFlags);
+    }
+}
+
 constexpr int16_t kLineSizes[8] = {0, 0, 1, 2, 3, 10, 80, -5};
 
 }  // namespace
@@ -270,6 +291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::string converted;
     const bool fits = ConvertMemory(data, flags, converted);
     if (fits) TextCheck(converted);
+    KernelCheck(data, flags, bytes[3]);
 
     if (bytes[2] & 2) {
         // The file-level path must agree with the buffer-level one.

@@ -22,7 +22,19 @@ const Table& Choose() {
     return TableOf(best);
 }
 
+void NoConv(ConvIo&, ByteRules) {}
+void NoSurvey(SurveyIo&, ByteRules) {}
+void NoJis(JisIo&, ByteRules) {}
+int32_t NoReadings(const uint8_t*, int32_t i, int32_t, bool, Reading&, Reading&) {
+    return i;
+}
+
 }  // namespace
+
+const Table& RunByRunTable() {
+    static constexpr Table table{Isa::Scalar, "run-by-run", NoConv, NoSurvey, NoJis, NoReadings};
+    return table;
+}
 
 const char* IsaName(Isa isa) {
     switch (isa) {

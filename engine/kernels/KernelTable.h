@@ -87,6 +87,10 @@ bool Available(Isa isa);
 const Table& TableOf(Isa isa);  // the scalar table for a set not available
 const char* IsaName(Isa isa);
 
+// Kernels that take nothing, so that the run-by-run path does all the
+// work: what every other table must agree with, byte for byte.
+const Table& RunByRunTable();
+
 // Tables of each build of the kernels.
 const Table& ScalarTable();
 #if defined(__x86_64__)

@@ -1,0 +1,143 @@
+// The block kernels of every instruction set this processor has against the
+// run-by-run path: the conversion and the survey of mixed text, with a chunk
+// boundary put at every position, under every ConvMode the byte functions
+// read and every start mode.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Convert.h"
+#include "engine/EngineContext.h"
+#include "tests/engine/KernelAgreementFixture.h"
+
+namespace tavlo {
+namespace {
+
+using test::KernelTables;
+using test::KernelText;
+
+constexpr int16_t kModes[] = {0,
+                              CtxConvGaijiChar,
+                              CtxConvGaijiChar | CtxConvGaijiTable,
+                              CtxConvJisEuc,
+                              CtxConvJisEuc | CtxConvGaijiChar,
+                              CtxConvJisEuc | CtxConvGaijiChar | CtxConvGaijiTable};
+constexpr FileTypeFlags kStarts[] = {SJis | ModeSJis, Euc | ModeEuc, SJis | ModeJisKanji,
+                                     ModeJisKana};
+
+// Replacements longer and shorter than the gaiji, and one that is empty.
+GaijiCodes GaijiFixture() {
+    GaijiCodes g = GaijiCodesDefault();
+    g.push_back({0xEB, 0x40, std::string(9, 'G')});
+    g.push_back({0x85, 0x9F, ""});
+    g.push_back({0xF0, 0x41, "\x82\xA0"});
+    g.push_back({0xF5, 0xA1, "e"});
+    GaijiCodesSort(g);
+    return g;
+}
+
+// Where two outputs first differ (their common length when one is the
+// other's beginning), or -1 when they are equal: a short failure message.
+long FirstDifference(const std::string& a, const std::string& b) {
+    if (a == b) return -1;
+    const size_t n = std::min(a.size(), b.size());
+    size_t k = 0;
+    while (k < n && a[k] == b[k]) ++k;
+    return static_cast<long>(k);
+}
+
+EngineContext ContextOf(int16_t mode, const GaijiCodes& gaiji, const kernels::Table* table) {
+    EngineContext ctx;
+    ctx.ConvMode = mode;
+    ctx.Gaiji = &gaiji;
+    ctx.Kernels = table;
+    return ctx;
+}
+
+TEST(KernelAgreement, ConversionAtEveryChunkBoundary) {
+    const GaijiCodes gaiji = GaijiFixture();
+    const auto tables = KernelTables();
+    const std::vector<uint8_t> text = KernelText(7, 700);
+    for (int16_t mode : kModes) {
+        const EngineContext ref = ContextOf(mode, gaiji, tables[0]);
+        for (int32_t first = 1; first <= static_cast<int32_t>(text.size()); ++first) {
+            const FileTypeFlags flags = kStarts[first % 4];
+            const test::ChunkedText want = test::ConvertChunks(ref, text, flags, first);
+            for (size_t t = 1; t < tables.size(); ++t) {
+                const test::ChunkedText got =
+                    test::ConvertChunks(ContextOf(mode, gaiji, tables[t]), text, flags, first);
+                ASSERT_EQ(FirstDifference(got.text, want.text), -1)
+                    << tables[t]->name << " mode " << mode << " first chunk " << first;
+                ASSERT_EQ(got.fits, want.fits) << tables[t]->name << " first chunk " << first;
+                ASSERT_EQ(got.state, want.state) << tables[t]->name << " first chunk " << first;
+            }
+        }
+    }
+}
+
+// Long texts through whole 8,192-byte chunks, and gaiji replacements that
+// outgrow the output buffer.
+TEST(KernelAgreement, ConversionOfLongTexts) {
+    GaijiCodes gaiji = GaijiFixture();
+    const auto tables = KernelTables();
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+        const std::vector<uint8_t> text = KernelText(seed, 40000);
+        if (seed == 3) gaiji[0].Replacement = std::string(50, 'R');  // overflows
+        for (int16_t mode : kModes) {
+            for (FileTypeFlags flags : kStarts) {
+                const test::ChunkedText want = test::ConvertChunks(
+                    ContextOf(mode, gaiji, tables[0]), text, flags, ConvChunkSize);
+                for (size_t t = 1; t < tables.size(); ++t) {
+                    const test::ChunkedText got = test::ConvertChunks(
+                        ContextOf(mode, gaiji, tables[t]), text, flags, ConvChunkSize);
+                    ASSERT_EQ(FirstDifference(got.text, want.text), -1)
+                        << tables[t]->name << " seed " << seed;
+                    ASSERT_EQ(got.fits, want.fits) << tables[t]->name << " seed " << seed;
+                    ASSERT_EQ(got.state, want.state) << tables[t]->name << " seed " << seed;
+                }
+            }
+        }
+    }
+}
+
+TEST(KernelAgreement, SurveyAtEveryChunkBoundary) {
+    const GaijiCodes gaiji = GaijiFixture();
+    const auto tables = KernelTables();
+    const std::vector<uint8_t> text = KernelText(11, 700);
+    const std::vector<uint8_t> longText = KernelText(12, 40000);
+    for (int16_t mode : kModes) {
+        const EngineContext ref = ContextOf(mode, gaiji, tables[0]);
+        for (int32_t first = 3; first <= static_cast<int32_t>(text.size()); ++first) {
+            // Room for every binary byte, or for a few only.
+            const int32_t allowance = first % 2 ? 1 << 30 : first % 7;
+            const FileTypeFlags want = test::SurveyChunks(ref, text, allowance, first);
+            for (size_t t = 1; t < tables.size(); ++t) {
+                ASSERT_EQ(
+                    test::SurveyChunks(ContextOf(mode, gaiji, tables[t]), text, allowance, first),
+                    want)
+                    << tables[t]->name << " mode " << mode << " first chunk " << first;
+            }
+        }
+        const FileTypeFlags want = test::SurveyChunks(ref, longText, 1 << 30, SurveyChunkSize);
+        for (size_t t = 1; t < tables.size(); ++t) {
+            EXPECT_EQ(test::SurveyChunks(ContextOf(mode, gaiji, tables[t]), longText, 1 << 30,
+                                         SurveyChunkSize),
+                      want)
+                << tables[t]->name << " mode " << mode;
+        }
+    }
+}
+
+// ./test runs the engine tests once per instruction set through TAVLO_ISA;
+// the set it names must be the one in force, or a run would test another.
+TEST(KernelIsa, TavloIsaNamesTheSetInForce) {
+    const char* wanted = std::getenv("TAVLO_ISA");
+    if (!wanted) GTEST_SKIP() << "TAVLO_ISA not set";
+    EXPECT_STREQ(kernels::Active().name, wanted);
+}
+
+}  // namespace
+}  // namespace tavlo
