@@ -107,7 +107,9 @@ std::string NativeFieldText(const std::string& text) {
 }  // namespace
 
 int ExitStatusGet(int16_t runResult, bool interrupted) {
-    if (interrupted) return kInterruptExit;
+    // Only a run that Ctrl-C actually stopped says so: one that had already
+    // finished (or failed) reports that.
+    if (interrupted && runResult == RunCancelled) return kInterruptExit;
     if (runResult >= 0) return 0;
     return std::min(-static_cast<int>(runResult), 125);
 }
@@ -155,6 +157,10 @@ int CliConvert(CliForm& form, const CliOptions& options) {
     form.RunKind = 0;
     InterruptDefer(false);
     if (result == 0 && !Interrupted()) form.Beep();
+    if (result == RunDone && Interrupted()) {
+        ConsoleWrite(stderr,
+                     "tavlo-cli: Ctrl-C を受け付けましたが、変換はすでに終わっていました。\n");
+    }
     return ExitStatusGet(result, Interrupted());
 }
 

@@ -10,6 +10,7 @@ std::string VersionText();
 
 // Exit statuses.
 constexpr int kExitOk = 0;
-constexpr int kExitUsage = 64;  // a bad option, key or value
+constexpr int kExitUsage = 64;            // a bad option, key or value
+constexpr int kExitSettingsUnsaved = 74;  // --save-settings could not store them
 
 }  // namespace tavlo::cli

@@ -83,9 +83,15 @@ int main(int argc, char** argv) {
     if (options.saveSettings) {
         InterruptDefer(true);
         SettingStoreWritableSet(true);
-        ExitSave(form, form);
+        const std::string unsaved = ExitSave(form, form);
         InterruptDefer(false);
+        if (!unsaved.empty()) {
+            form.MsgBox(unsaved, MsgButtons::Ok, MsgIcon::Exclamation);
+            if (status == kExitOk) status = kExitSettingsUnsaved;
+        }
     }
     EngineHostSet(nullptr);
-    return Interrupted() ? kInterruptExit : status;
+    // A Ctrl-C that stopped the run has set the status already; one that
+    // came when nothing was left to stop changes nothing.
+    return status;
 }

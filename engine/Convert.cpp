@@ -261,25 +261,17 @@ namespace {
 
 constexpr size_t kWriteBufferSize = 256 * 1024;
 
-// One run of TavloConv: the two files and the fixed buffers.
+// One run of TavloConv over two open files and the fixed buffers.
 class ConvPass {
 public:
-    ConvPass(const EngineContext& ctx, const std::string& outPath, const std::string& inPath)
-        : ctx_(ctx), outPath_(outPath), inPath_(inPath) {}
+    ConvPass(const EngineContext& ctx, BinFile& out, BinFile& in) : ctx_(ctx), out_(out), in_(in) {}
 
     int16_t Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFlags flags,
                 bool keepHeader);
 
 private:
-    // Closes both files, deletes the output and returns the failure code:
-    // ConvDiskFull when the error was a full disk.
-    int16_t Fail(int16_t code) {
-        in_.Close();
-        out_.Close();
-        if (FileExist(outPath_)) FileDelete(outPath_);
-        return code;
-    }
-    // The code for a failed creation or write, from its errno.
+    // The code for a failed write, from its errno: ConvDiskFull when the
+    // disk is full.
     static int16_t WriteFailure(int err) { return err == ENOSPC ? ConvDiskFull : ConvFailed; }
     // Output is gathered into a fixed buffer and written when it is full and
     // at the end: the same bytes and results with far fewer system calls.
@@ -318,9 +310,8 @@ private:
                       CodeMode& state, int32_t& column, const uint8_t*& result, int32_t& resultLen);
 
     const EngineContext& ctx_;
-    const std::string& outPath_;
-    const std::string& inPath_;
-    BinFile in_, out_;
+    BinFile& out_;
+    BinFile& in_;
     // Two bytes beyond each converter's room stay 0 as look-ahead.
     std::vector<uint8_t> inBuf_ = std::vector<uint8_t>(ConvChunkSize + 2);
     std::vector<uint8_t> outBuf_ = std::vector<uint8_t>(ConvOutSize + 2);
@@ -387,12 +378,9 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
     CodeMode state = text ? static_cast<CodeMode>(flags & StartMode) : 0;
     int16_t code = ConvFailed;
 
-    if (!in_.Open(inPath_, BinFile::Mode::Read)) return Fail(ConvFailed);
-    // Creating the output can meet a full disk as well as writing it.
-    if (!out_.Open(outPath_, BinFile::Mode::Create)) return Fail(WriteFailure(errno));
     // Text grows at most threefold, plus folding's line ends and the mark.
     WriteBufferSize((keepHeader ? offset : 0) + 4 * static_cast<int64_t>(size) + 16);
-    if (keepHeader && !CopyHeader(offset, code)) return Fail(code);
+    if (keepHeader && !CopyHeader(offset, code)) return code;
 
     ReadAhead reader(in_, position + size);
     EngineHost& host = EngineHostGet();
@@ -400,20 +388,20 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
         if (remaining < 1) {
             if (text && (ctx_.ConvMode & CtxConvEof)) {
                 const uint8_t eof = kEof;
-                if (!Write(&eof, 1, code)) return Fail(code);
+                if (!Write(&eof, 1, code)) return code;
             }
             break;
         }
         Progress(size, size - remaining);
         host.DoEvents();
-        if (!host.IsRunning()) return Fail(ConvCancelled);
+        if (!host.IsRunning()) return ConvCancelled;
 
         const int32_t chunk = std::min(remaining, ConvChunkSize);
         const uint8_t* bytes = reader.Get(position, chunk);
-        if (!bytes) return Fail(ConvFailed);
+        if (!bytes) return ConvFailed;
         int16_t leftover = 0;
         if (!text) {
-            if (!Write(bytes, chunk, code)) return Fail(code);
+            if (!Write(bytes, chunk, code)) return code;
         } else {
             // A chunk that is not the last has its look-ahead in itself; the
             // last one gets two zero bytes after it.
@@ -429,28 +417,44 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
             const uint8_t* result = nullptr;
             int32_t resultLen = 0;
             if (!ConvertChunk(bytes, len, flags, leftover, state, column, result, resultLen)) {
-                return Fail(ConvFailed);
+                return ConvFailed;
             }
             if (lastChunk) leftover = 0;
-            if (resultLen != 0 && !Write(result, resultLen, code)) return Fail(code);
+            if (resultLen != 0 && !Write(result, resultLen, code)) return code;
         }
         const int32_t step = chunk - leftover;
         remaining -= step;
         position += step;
     }
-    if (!Flush(code)) return Fail(code);
-    in_.Close();
-    out_.Close();
+    if (!Flush(code)) return code;
     return ConvDone;
 }
 
 }  // namespace
 
+int16_t TavloConv(const EngineContext& ctx, BinFile& out, BinFile& in, int32_t offset, int32_t size,
+                  int16_t jobMode, FileTypeFlags flags, bool keepHeader) {
+    ConvPass pass(ctx, out, in);
+    return pass.Run(offset, size, jobMode, flags, keepHeader);
+}
+
 int16_t TavloConv(const EngineContext& ctx, const std::string& outPath, const std::string& inPath,
                   int32_t offset, int32_t size, int16_t jobMode, FileTypeFlags flags,
                   bool keepHeader) {
-    ConvPass pass(ctx, outPath, inPath);
-    return pass.Run(offset, size, jobMode, flags, keepHeader);
+    BinFile in, out;
+    int16_t result = ConvFailed;
+    if (!in.Open(inPath, BinFile::Mode::Read)) {
+        // nothing to read: the pass fails
+    } else if (!out.Open(outPath, BinFile::Mode::Create)) {
+        // Creating the output can meet a full disk as well as writing it.
+        result = errno == ENOSPC ? ConvDiskFull : ConvFailed;
+    } else {
+        result = TavloConv(ctx, out, in, offset, size, jobMode, flags, keepHeader);
+    }
+    in.Close();
+    out.Close();
+    if (result != ConvDone && FileExist(outPath)) FileDelete(outPath);
+    return result;
 }
 
 }  // namespace tavlo

@@ -12,6 +12,8 @@
 
 namespace tavlo {
 
+class BinFile;
+
 // Size of one input chunk and of an output buffer (three chunks plus one, the
 // most that folding can make of a chunk of ordinary text).
 constexpr int32_t ConvChunkSize = 8192;
@@ -36,6 +38,13 @@ constexpr int16_t ConvDiskFull = -7;
 int16_t TavloConv(const EngineContext& ctx, const std::string& outPath, const std::string& inPath,
                   int32_t offset, int32_t size, int16_t jobMode, FileTypeFlags flags,
                   bool keepHeader);
+
+// The same pass over two files the caller has opened: reads `in` and writes
+// from the current end of writing of `out`, which stays open and is neither
+// closed nor deleted here, whatever the result. A caller that made the
+// output exclusively keeps it by descriptor for the whole job.
+int16_t TavloConv(const EngineContext& ctx, BinFile& out, BinFile& in, int32_t offset, int32_t size,
+                  int16_t jobMode, FileTypeFlags flags, bool keepHeader);
 
 // Converts one input buffer with JIS and EUC recognised. The last two bytes
 // of `in` are look-ahead only; `leftover` is the number of bytes at the end

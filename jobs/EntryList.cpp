@@ -177,7 +177,10 @@ std::string EntryGetSub1(MainForm& form, const std::string& entry, EntryCounters
         if (dir.empty()) return "";
         dir = BackslashAdd(dir);
         if (form.Running) return dir;
-        for (const DirEntry& e : Listing(form, entry)) paths.push_back(dir + e.name);
+        // Linked folders are not walked, as the run does not walk them.
+        for (const DirEntry& e : Listing(form, entry)) {
+            if (!(e.link && (e.attr & kAttrFolder))) paths.push_back(dir + e.name);
+        }
         proposed = dir;
     }
     for (std::string path : paths) {
@@ -207,7 +210,7 @@ void EntryGetSub2(MainForm& form, const std::string& folder, EntryCounters& coun
         ShowCounters(form, counters);
         const std::string path = folder + "\\" + e.name;
         if (e.attr & kAttrFolder) {
-            if (!(Setting.FileMode & FileSubDir)) continue;
+            if (!(Setting.FileMode & FileSubDir) || e.link) continue;
             EntryGetSub2(form, path, counters);
             ++counters.Folders;
         } else {

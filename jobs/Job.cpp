@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <set>
 
 #include "engine/Convert.h"
 #include "engine/Survey.h"
@@ -17,6 +18,7 @@
 #include "platform/FileSys.h"
 #include "platform/FileTime.h"
 #include "platform/PathText.h"
+#include "platform/TempFile.h"
 #include "platform/Trash.h"
 #include "settings/Setting.h"
 
@@ -61,31 +63,43 @@ private:
     std::string caption_;
 };
 
-// Removes whatever has the temporary file's name, without following a link.
-bool TempRemove(const std::string& hostPath) {
-    struct stat st {};
-    if (lstat(hostPath.c_str(), &st) != 0) return errno == ENOENT;
-    return unlink(hostPath.c_str()) == 0;
+// The host folder a host path lies in.
+std::string HostFolderOf(const std::string& host) {
+    const size_t slash = host.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? "/" : host.substr(0, slash);
 }
 
-// Creates the temporary file afresh, exclusively and readable by its owner
-// only: the TMP folder may be writable by others, and the name is
-// predictable. Whatever is in the way is removed first.
-bool TempCreate(const std::string& winPath) {
-    const auto host = HostPathGet(winPath);
-    if (!host) return false;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        BinFile file;
-        if (file.Open(winPath, BinFile::Mode::CreateNew)) return true;
-        if (errno != EEXIST || !TempRemove(*host)) return false;
+// A run killed while it copied into an output folder leaves its working
+// file there; the first copy of this process into a folder removes such
+// leftovers of this user.
+void StaleRemoveOnce(const std::string& hostFolder) {
+    static std::set<std::string> swept;
+    if (swept.size() < 4096 && swept.insert(hostFolder).second) TempStaleRemove(hostFolder);
+}
+
+// The job's working files: the temporary file in TMP, written through the
+// descriptor of its exclusive creation, and, when the output lies on another
+// file system, its copy beside the output. Whichever of them has not become
+// the output is removed when the job ends, by a name checked to be it.
+struct WorkFiles {
+    BinFile temp;
+    BinFile copy;
+    const BinFile* placed = nullptr;
+
+    ~WorkFiles() {
+        for (BinFile* f : {&temp, &copy}) {
+            if (f != placed) TempFileRemove(*f);
+            f->Close();
+        }
     }
-    return false;
-}
+};
 
-// Moves or deletes an existing output as FileMode says. False when a step
-// failed; the old output is then still there or already in its backup place.
-bool OldOutputClear(MainForm& form, const std::string& ofnm, const std::string& iFnm) {
-    if (!FileExist(ofnm)) return true;
+// Moves or deletes an existing output as FileMode says; `found` tells
+// whether there was one. False when a step failed; the old output is then
+// still there or already in its backup place.
+bool OldOutputClear(MainForm& form, const std::string& ofnm, const std::string& iFnm, bool& found) {
+    found = FileExist(ofnm);
+    if (!found) return true;
     if (Setting.FileMode & FileBackupBak) {
         const std::string bak = ExtNameCut(ofnm) + ".bak";
         // An output that itself ends in ".bak" is replaced, not kept.
@@ -105,33 +119,58 @@ bool OldOutputClear(MainForm& form, const std::string& ofnm, const std::string& 
 
 // Steps after a successful conversion: the kept header, the old output, the
 // move into place, times, permissions and the source.
-int16_t OutputPlace(MainForm& form, const std::string& temp, const std::string& ofnm,
+int16_t OutputPlace(MainForm& form, WorkFiles& work, const std::string& ofnm,
                     const std::string& iFnm, bool keepHeader, const Times& times, int perm) {
     form.ProgressText2Set(" 100 %");
     if (keepHeader) {
-        BinFile file;
-        const int64_t length = file.Open(temp, BinFile::Mode::Read) ? file.Length() : -1;
-        file.Close();
+        const int64_t length = work.temp.Length();
         if (length < kHeaderSize) return JobFailed;
-        MBInfPut(temp, static_cast<int32_t>(length - kHeaderSize));
+        MBInfPut(work.temp, static_cast<int32_t>(length - kHeaderSize));
     }
-    if (!OldOutputClear(form, ofnm, iFnm)) return JobFailed;
-    if (!FileMoveNoReplace(temp, ofnm)) return JobFailed;
-    if (times.obtained) FileTimeSet(ofnm, times.created, times.modified, times.accessed);
-    if (!FilePermSet(ofnm, perm)) return JobFailed;
+    auto hostOut = HostPathGet(ofnm);
+    if (!hostOut) return JobFailed;
+    const std::string folder = HostFolderOf(*hostOut);
+    const bool sourceDeleted = (Setting.FileMode & FileMotoDelete) && FileNameComp(iFnm, ofnm) != 0;
+    BinFile* file = &work.temp;
+    if (!TempFileSameDevice(work.temp, folder)) {
+        // Across file systems the output is made complete and closed beside
+        // its final name before the old output is touched: a kill or a full
+        // disk during the copy leaves the old output where it was.
+        StaleRemoveOnce(folder);
+        file = &work.copy;
+        if (!TempFileCopy(work.temp, folder, *file, sourceDeleted)) {
+            return errno == ENOSPC ? JobOutputDiskFull : JobFailed;
+        }
+        if (times.obtained) FileTimeSet(*file, times.created, times.modified, times.accessed);
+        if (!FilePermSet(*file, perm)) return JobFailed;
+        errno = 0;
+        if (!file->Close()) return errno == ENOSPC ? JobOutputDiskFull : JobFailed;
+    }
+    bool oldFound = false;
+    if (!OldOutputClear(form, ofnm, iFnm, oldFound)) return JobFailed;
+    // With the old output gone, the name may now resolve as it is written.
+    if (oldFound) hostOut = HostPathGet(ofnm);
+    if (!hostOut || !TempFileMove(*file, *hostOut)) return JobFailed;
+    work.placed = file;
+    if (file->IsOpen()) {
+        // The temporary file itself: its permissions are widened only now
+        // that it has left the TMP folder, which others may read.
+        if (times.obtained) FileTimeSet(*file, times.created, times.modified, times.accessed);
+        if (!FilePermSet(*file, perm)) return JobFailed;
+        if (!file->Close()) return JobFailed;
+    }
     // The textual check misses other spellings of one path, so the file
     // itself is compared as well: the output is never deleted as the source.
-    if ((Setting.FileMode & FileMotoDelete) && FileNameComp(iFnm, ofnm) != 0 &&
-        !FileSameCheck(iFnm, ofnm)) {
-        FileDelete(iFnm);  // clears the attributes first; a failure is ignored
+    if (sourceDeleted && !FileSameCheck(iFnm, ofnm)) {
+        FileDelete(iFnm);  // a link is deleted itself; a failure is ignored
     }
     return JobDone;
 }
 
 }  // namespace
 
-std::string JobTempPathGet(const MainForm& form) {
-    return BackslashAdd(TempFolderGet()) + "TVL" + std::to_string(form.WindowHandle()) + ".tmp";
+std::string JobTempPathGet(const MainForm& /*form*/) {
+    return BackslashAdd(TempFolderGet()) + TempFileName();
 }
 
 int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, int16_t cMode) {
@@ -141,10 +180,13 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
     if (cMode == 0 && FileNameComp(iFnm, ofnm) == 0) return JobDone;
 
     EngineHostScope host(form);
+    // The input is opened once: its times, permissions and length come from
+    // the open file, and the pass reads it.
+    BinFile in;
+    if (!in.Open(iFnm, BinFile::Mode::Read)) return JobFailed;
     Times times;
-    times.obtained = FileTimeGet(iFnm, times.created, times.modified, times.accessed) == 0;
-    const int perm = FilePermGet(iFnm);
-    if (perm < 0) return JobFailed;
+    times.obtained = FileTimeGet(in, times.created, times.modified, times.accessed) == 0;
+    const int perm = static_cast<int>(in.OpenStat().st_mode & 0777);
 
     MBInfo info;
     uint16_t flags = 0;
@@ -161,8 +203,7 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
         }
         keepHeader = !(cMode & JobMBCut);
     } else {
-        BinFile in;
-        length = in.Open(iFnm, BinFile::Mode::Read) ? in.Length() : -1;
+        length = in.OpenStat().st_size;
     }
     // A length the conversion cannot count would silently cut the output short.
     if (length < 0 || length + offset > INT32_MAX) return JobFailed;
@@ -172,26 +213,31 @@ int16_t Tavlo(MainForm& form, const std::string& ofnm, const std::string& iFnm, 
     display.Show();
     if (!form.Running) return JobCancelled;
 
-    const std::string temp = JobTempPathGet(form);
-    const auto tempHost = HostPathGet(temp);
-    if (!tempHost || !TempCreate(temp)) return display.Restore(JobFailed);
-    int16_t result = TavloConv(SettingContextGet(), temp, iFnm, offset,
+    // The temporary name is the program's own: it is used as it is spelled,
+    // never looked up case-blind, so it cannot land on another file.
+    const auto tempFolder = HostPathGet(TempFolderGet());
+    WorkFiles work;
+    errno = 0;
+    if (!tempFolder || !TempFileCreate(*tempFolder, work.temp)) {
+        return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
+    }
+    int16_t result = TavloConv(SettingContextGet(), work.temp, in, offset,
                                static_cast<int32_t>(length), cMode, flags, keepHeader);
-    if (result == ConvDone) result = OutputPlace(form, temp, ofnm, iFnm, keepHeader, times, perm);
-    if (result != JobDone) TempRemove(*tempHost);
+    in.Close();
+    if (result == ConvDone) result = OutputPlace(form, work, ofnm, iFnm, keepHeader, times, perm);
     return display.Restore(result);
 }
 
 int16_t MBInfPut(const std::string& path, int32_t newLength) {
-    int64_t length = -1;
-    {
-        BinFile probe;
-        if (probe.Open(path, BinFile::Mode::Read)) length = probe.Length();
-    }
-    if (length < 0) return -1;
-    if (length < kHeaderSize) return 1;
     BinFile file;
     if (!file.Open(path, BinFile::Mode::Update)) return -1;
+    return MBInfPut(file, newLength);
+}
+
+int16_t MBInfPut(BinFile& file, int32_t newLength) {
+    const int64_t length = file.Length();
+    if (length < 0) return -1;
+    if (length < kHeaderSize) return 1;
     unsigned char header[kHeaderSize];
     if (file.ReadAt(0, header, kHeaderSize) != kHeaderSize) return -1;
     const auto n = static_cast<uint32_t>(newLength);

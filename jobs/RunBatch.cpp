@@ -96,14 +96,27 @@ bool OutputRootIs(const std::string& folder, const std::string& outRoot) {
            FileSameCheck(folder, outRoot);
 }
 
+// A run writes only inside the folders the user named: an output sub-folder
+// that is a link would lead the outputs (and their backups and deletions)
+// somewhere else.
+int16_t OutputSubFolderCheck(MainForm& form, const std::string& out) {
+    if (!LinkExist(out)) return RunDone;
+    return Fail(form, "出力ﾌｫﾙﾀﾞ [" + out + "] が不正です", RunOutputFault);
+}
+
 // Tavlo_Click_EtcSub3 with the output folder of the whole run, which is
-// never entered wherever it appears in the input tree.
+// never entered wherever it appears in the input tree. Linked folders are
+// not entered either: the walk stays inside the folder the user named.
 int16_t FolderWalk(MainForm& form, const std::string& inFolder, const std::string& outFolder,
                    const std::string& outRoot) {
     std::vector<std::string> files, folders;
     for (const DirEntry& e : Listing(inFolder + "\\*.*")) {
         if (!form.Running) return RunCancelled;
-        (e.attr & kAttrFolder ? folders : files).push_back(e.name);
+        if (!(e.attr & kAttrFolder)) {
+            files.push_back(e.name);
+        } else if (!e.link) {
+            folders.push_back(e.name);
+        }
     }
     for (const std::string& name : files) {
         FieldPut(form, FieldId::InFile, inFolder + "\\" + name);
@@ -119,6 +132,7 @@ int16_t FolderWalk(MainForm& form, const std::string& inFolder, const std::strin
         const std::string in = inFolder + "\\" + name;
         if (OutputRootIs(in, outRoot)) continue;
         const std::string out = outFolder + "\\" + name;
+        if (const int16_t r = OutputSubFolderCheck(form, out)) return r;
         if (DirSearch(out, kSearchAll).empty()) FolderMake(out);
         if (const int16_t r = FolderWalk(form, in, out, outRoot)) return r;
     }
@@ -228,7 +242,11 @@ int16_t Tavlo_Click_EtcSub2(MainForm& form, const std::string& in, const std::st
     for (const DirEntry& e : names) {
         int16_t r = RunDone;
         if (FolderExist(inDir + e.name)) {
-            if (!(Setting.FileMode & FileSelDir) || OutputRootIs(inDir + e.name, outDir)) continue;
+            if (!(Setting.FileMode & FileSelDir) || e.link ||
+                OutputRootIs(inDir + e.name, outDir)) {
+                continue;
+            }
+            if (const int16_t r = OutputSubFolderCheck(form, outDir + e.name)) return r;
             FolderEnsure(outDir + e.name);
             r = FolderWalk(form, inDir + e.name, outDir + e.name, outDir);
         } else {
@@ -283,6 +301,11 @@ int16_t Tavlo_Click_File(MainForm& form) {
                         "作業領域(" + DriveNameGet(TempFolderGet()) +
                             "ﾄﾞﾗｲﾌﾞ)の空き容量不足の為、変換できませんでした",
                         RunInputFault);
+        case JobOutputDiskFull:
+            return Fail(
+                form,
+                "出力先(" + DriveNameGet(out) + "ﾄﾞﾗｲﾌﾞ)の空き容量不足の為、変換できませんでした",
+                RunOutputFault);
         default:  // JobFailed, and any other failure
             return Fail(form, "変換出来ませんでした", RunInputFault);
     }

@@ -2,7 +2,9 @@
 
 #include "gaiji/GaijiLoad.h"
 #include "jobs/MainForm.h"
+#include "platform/DriveMap.h"
 #include "platform/Help.h"
+#include "platform/TempFile.h"
 #include "settings/Setting.h"
 #include "settings/SettingStore.h"
 #include "suffix/SuffixFile.h"
@@ -18,14 +20,18 @@ void StartUp(WindowPlacement& window) {
     SuffixTableLoad(SuffixTableCurrent);
     // Uses the GaijiTable path just read from the store.
     GaijiTableLoad();
+    // Each temporary name carries its process's id, so no later run replaces
+    // what a killed one left in TMP: such leftovers of this user go now.
+    if (auto tmp = HostPathGet(TempFolderGet())) TempStaleRemove(*tmp);
 }
 
-void ExitSave(MainForm& form, const WindowPlacement& window) {
-    SettingSave(window);
-    if (!SuffixTableChanged) return;
+std::string ExitSave(MainForm& form, const WindowPlacement& window) {
+    const std::string unsaved = SettingSave(window);
+    if (!SuffixTableChanged) return unsaved;
     SuffixTableBackup();
     const std::string message = SuffixTableSave();
     if (!message.empty()) form.MsgBox(message, MsgButtons::Ok, MsgIcon::None);
+    return unsaved;
 }
 
 }  // namespace tavlo

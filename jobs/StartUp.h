@@ -2,17 +2,22 @@
 // The two routines that frame every run of the program: StartUp fills the
 // Setting record, places the window and loads the extension and gaiji tables;
 // ExitSave stores the settings and, when it was changed, the extension table.
+#include <string>
+
 namespace tavlo {
 
 class MainForm;
 class WindowPlacement;
 
 // Run once, after the help file name has been fixed (HelpFileInit) and before
-// the command line is looked at.
+// the command line is looked at. Also removes the temporary files that killed
+// runs of this user left in TMP.
 void StartUp(WindowPlacement& window);
 
 // Run once when the window closes while no run is in progress. A failure to
-// write "SfxTbl.txt" is shown in a message box of `form` (OK, no icon).
-void ExitSave(MainForm& form, const WindowPlacement& window);
+// write "SfxTbl.txt" is shown in a message box of `form` (OK, no icon). Returns
+// the message for settings that could not be stored ("" when they were), for
+// the caller to show.
+std::string ExitSave(MainForm& form, const WindowPlacement& window);
 
 }  // namespace tavlo

@@ -22,6 +22,10 @@ void BinFileWriteFaultSet(BinFileWriteFault fault) {
     Fault() = std::move(fault);
 }
 
+bool BinFileWriteFaultActive() {
+    return static_cast<bool>(Fault());
+}
+
 BinFile::~BinFile() {
     Close();
 }
@@ -33,6 +37,13 @@ bool BinFile::Open(const std::string& winPath, Mode mode) {
         errno = ENOENT;
         return false;
     }
+    if (!OpenHost(*host, mode)) return false;
+    if (mode == Mode::Create || mode == Mode::CreateNew) HostEntryAdded(hostPath_);
+    return true;
+}
+
+bool BinFile::OpenHost(const std::string& hostPath, Mode mode) {
+    Close();
     int flags = O_CLOEXEC;
     mode_t perm = 0666;
     switch (mode) {
@@ -43,7 +54,7 @@ bool BinFile::Open(const std::string& winPath, Mode mode) {
             flags |= O_WRONLY | O_CREAT | O_TRUNC;
             break;
         case Mode::CreateNew:
-            flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+            flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
             perm = 0600;
             break;
         case Mode::Update:
@@ -52,12 +63,11 @@ bool BinFile::Open(const std::string& winPath, Mode mode) {
     }
     // Opened without blocking, so a pipe or device in place of a file cannot
     // hang the program; only regular files are data files here.
-    fd_ = ::open(host->c_str(), flags | O_NONBLOCK, perm);
+    fd_ = ::open(hostPath.c_str(), flags | O_NONBLOCK, perm);
     if (fd_ < 0) return false;
-    struct stat st;
-    int err = fstat(fd_, &st) != 0          ? errno
-              : S_ISDIR(st.st_mode)         ? EISDIR
-              : !S_ISREG(st.st_mode)        ? EINVAL
+    int err = fstat(fd_, &stat_) != 0       ? errno
+              : S_ISDIR(stat_.st_mode)      ? EISDIR
+              : !S_ISREG(stat_.st_mode)     ? EINVAL
               : fcntl(fd_, F_SETFL, 0) != 0 ? errno
                                             : 0;
     if (err) {
@@ -65,15 +75,16 @@ bool BinFile::Open(const std::string& winPath, Mode mode) {
         errno = err;
         return false;
     }
-    hostPath_ = *host;
+    hostPath_ = hostPath;
     writePos_ = 0;
-    if (mode == Mode::Create || mode == Mode::CreateNew) HostEntryAdded(hostPath_);
     return true;
 }
 
-void BinFile::Close() {
-    if (fd_ >= 0) ::close(fd_);
+bool BinFile::Close() {
+    if (fd_ < 0) return true;
+    const int result = ::close(fd_);
     fd_ = -1;
+    return result == 0;
 }
 
 int64_t BinFile::ReadAt(int64_t offset, void* buf, int64_t len) {

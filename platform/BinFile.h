@@ -1,6 +1,8 @@
 #pragma once
 // Binary file access on Windows-style paths, the one way the engine and the
 // jobs read and write file data. Every call reports failure by its result.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,7 +14,8 @@ public:
     enum class Mode {
         Read,       // existing file, read only
         Create,     // new or truncated file, write only
-        CreateNew,  // new file only (O_EXCL, never follows a link), mode 0600
+        CreateNew,  // new file only (O_EXCL, never follows a link), mode 0600,
+                    // read and write
         Update,     // existing file, read and write
     };
     BinFile() = default;
@@ -21,7 +24,11 @@ public:
     BinFile& operator=(const BinFile&) = delete;
 
     bool Open(const std::string& winPath, Mode mode);
-    void Close();
+    // The same on a host path, which is taken as it is (no case-blind lookup).
+    bool OpenHost(const std::string& hostPath, Mode mode);
+    // False when close(2) reports an error (a write that failed late, as on
+    // a network file system); true when the file was not open.
+    bool Close();
     bool IsOpen() const { return fd_ >= 0; }
     // Bytes read at the offset (fewer at the end of the file), -1 on failure.
     int64_t ReadAt(int64_t offset, void* buf, int64_t len);
@@ -33,6 +40,12 @@ public:
     bool Sync();
     int64_t Length() const;  // -1 on failure
     int Fd() const { return fd_; }
+    // The host path the file was opened under (or last moved to, see
+    // HostPathSet) and its status when it was opened; both stay after Close,
+    // so the file can still be recognised by device and inode.
+    const std::string& HostPath() const { return hostPath_; }
+    void HostPathSet(const std::string& hostPath) { hostPath_ = hostPath; }
+    const struct stat& OpenStat() const { return stat_; }
 
 private:
     bool WriteRaw(int64_t offset, const void* buf, int64_t len);
@@ -40,6 +53,7 @@ private:
     int fd_ = -1;
     int64_t writePos_ = 0;
     std::string hostPath_;
+    struct stat stat_ {};
 };
 
 // Test hook: when set, a BinFile write asks it for every byte offset it
@@ -47,5 +61,6 @@ private:
 // there and fails with that error, as a disk that fills up would.
 using BinFileWriteFault = std::function<int(const std::string& hostPath, int64_t bytesSoFar)>;
 void BinFileWriteFaultSet(BinFileWriteFault fault);
+bool BinFileWriteFaultActive();
 
 }  // namespace tavlo

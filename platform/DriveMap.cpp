@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -44,9 +46,23 @@ std::string StripTrailingSlash(std::string s) {
     return s;
 }
 
-bool Exists(const std::string& p) {
+// What the lookup learnt about the last entry it looked at, so a caller that
+// needs the entry's status does not have to ask again.
+struct Probe {
+    std::string path;
+    bool exists = false;
+    struct stat st {};
+};
+
+bool Exists(const std::string& p, Probe* probe = nullptr) {
     struct stat st;
-    return lstat(p.c_str(), &st) == 0;
+    const bool found = lstat(p.c_str(), &st) == 0;
+    if (probe) {
+        probe->path = p;
+        probe->exists = found;
+        if (found) probe->st = st;
+    }
+    return found;
 }
 
 std::string JoinHost(const std::string& base, const std::string& name) {
@@ -59,7 +75,8 @@ std::string JoinHost(const std::string& base, const std::string& name) {
 // new files into one folder does not read that folder once per file.
 struct FolderIndex {
     timespec mtime{};
-    std::unordered_map<std::string, std::string> names;
+    // Names that differ only in case can stand side by side here.
+    std::unordered_map<std::string, std::vector<std::string>> names;
 };
 
 std::unordered_map<std::string, FolderIndex>& Indexes() {
@@ -71,9 +88,17 @@ bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-FolderIndex* IndexGet(const std::string& base) {
+// The index of a folder, read again when the folder changed. `known` is the
+// folder's status when the caller has it already (from an lstat that found
+// no link).
+FolderIndex* IndexGet(const std::string& base, const struct stat* known = nullptr) {
     struct stat st;
-    if (stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    if (known) {
+        st = *known;
+    } else if (stat(base.c_str(), &st) != 0) {
+        return nullptr;
+    }
+    if (!S_ISDIR(st.st_mode)) return nullptr;
     auto& indexes = Indexes();
     auto it = indexes.find(base);
     if (it != indexes.end() && SameTime(it->second.mtime, st.st_mtim)) return &it->second;
@@ -83,23 +108,36 @@ FolderIndex* IndexGet(const std::string& base) {
     FolderIndex& index = indexes[base];
     index.mtime = st.st_mtim;
     index.names.clear();
-    while (dirent* e = readdir(dir)) index.names.emplace(AsciiLower(e->d_name), e->d_name);
+    while (dirent* e = readdir(dir)) index.names[AsciiLower(e->d_name)].push_back(e->d_name);
     closedir(dir);
     return &index;
 }
 
 // Windows names are case-blind: when a component is not there as written,
 // take the entry of the folder whose name differs only in letter case.
-std::string ResolveCase(const std::string& base, const std::string& component) {
+// `exactMissing` says the caller has just found the exact name missing;
+// `baseStat` is the folder's status when the caller has it.
+std::string ResolveCase(const std::string& base, const std::string& component, Probe* probe,
+                        bool exactMissing = false, const struct stat* baseStat = nullptr) {
     std::string exact = JoinHost(base, component);
-    if (Exists(exact)) return exact;
-    FolderIndex* index = IndexGet(base);
+    if (!exactMissing && Exists(exact, probe)) return exact;
+    if (probe) {
+        probe->path = exact;
+        probe->exists = false;
+    }
+    FolderIndex* index = IndexGet(base, baseStat);
     if (!index) return exact;
     auto it = index->names.find(AsciiLower(component));
     if (it == index->names.end()) return exact;
-    std::string found = JoinHost(base, it->second);
-    if (Exists(found)) return found;
-    index->names.erase(it);  // removed since the folder was read
+    std::string found = JoinHost(base, it->second.front());
+    if (Exists(found, probe)) return found;
+    // Removed since the folder was read.
+    it->second.erase(it->second.begin());
+    if (it->second.empty()) index->names.erase(it);
+    if (probe) {
+        probe->path = exact;
+        probe->exists = false;
+    }
     return exact;
 }
 
@@ -107,7 +145,10 @@ std::string ResolveCase(const std::string& base, const std::string& component) {
 // them, and a new file costs one more for its folder. Only the components
 // below the longest prefix that exists as written go through the case-blind
 // lookup. Paths with "." or ".." components take the general walk (nullopt).
-std::optional<std::string> LiteralHostPath(const std::string& base, const std::string& rest) {
+std::optional<std::string> LiteralHostPath(const std::string& base, const std::string& rest,
+                                           Probe* probe) {
+    Probe local;
+    if (!probe) probe = &local;
     std::vector<std::string> comps;
     size_t pos = 0;
     while (pos <= rest.size()) {
@@ -123,16 +164,27 @@ std::optional<std::string> LiteralHostPath(const std::string& base, const std::s
     std::vector<std::string> prefixes{base};
     for (const std::string& comp : comps) prefixes.push_back(JoinHost(prefixes.back(), comp));
     size_t known = comps.size();
-    while (known > 0 && !Exists(prefixes[known])) --known;
+    while (known > 0 && !Exists(prefixes[known], probe)) --known;
     std::string host = prefixes[known];
-    for (size_t i = known; i < comps.size(); ++i) host = ResolveCase(host, comps[i]);
+    // The longest prefix found is known to exist; the next one as written not.
+    Probe baseProbe;
+    if (known > 0) baseProbe = *probe;
+    for (size_t i = known; i < comps.size(); ++i) {
+        const bool first = i == known;
+        const bool plainFolder = first && known > 0 && !S_ISLNK(baseProbe.st.st_mode);
+        host = ResolveCase(host, comps[i], probe, first, plainFolder ? &baseProbe.st : nullptr);
+    }
     if (!rest.empty() && rest.back() == '\\' && host.back() != '/') host += '/';
     return host;
 }
 
 }  // namespace
 
-void HostEntryAdded(const std::string& hostPath) {
+namespace {
+
+// Brings the index of the entry's folder, if there is one, up to date with
+// one change the program made itself.
+void IndexUpdate(const std::string& hostPath, bool added) {
     std::string path = StripTrailingSlash(hostPath);
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return;
@@ -145,8 +197,31 @@ void HostEntryAdded(const std::string& hostPath) {
         return;
     }
     std::string name = path.substr(slash + 1);
-    it->second.names[AsciiLower(name)] = name;
+    auto& names = it->second.names;
+    const std::string key = AsciiLower(name);
+    auto found = names.find(key);
+    if (added) {
+        if (found == names.end()) {
+            names[key].push_back(name);
+        } else if (std::find(found->second.begin(), found->second.end(), name) ==
+                   found->second.end()) {
+            found->second.push_back(name);
+        }
+    } else if (found != names.end()) {
+        std::erase(found->second, name);
+        if (found->second.empty()) names.erase(found);
+    }
     it->second.mtime = st.st_mtim;
+}
+
+}  // namespace
+
+void HostEntryAdded(const std::string& hostPath) {
+    IndexUpdate(hostPath, true);
+}
+
+void HostEntryRemoved(const std::string& hostPath) {
+    IndexUpdate(hostPath, false);
 }
 
 void DriveMapSet(char letter, const std::string& hostFolder) {
@@ -167,7 +242,9 @@ void DriveMapReset() {
     TheMap() = DefaultMap();
 }
 
-std::optional<std::string> HostPathGet(const std::string& winPath) {
+namespace {
+
+std::optional<std::string> HostPathFind(const std::string& winPath, Probe* probe) {
     std::string drive = DriveNameGet(winPath);
     if (drive.empty()) return std::nullopt;
     std::string base;
@@ -182,7 +259,7 @@ std::optional<std::string> HostPathGet(const std::string& winPath) {
     }
     if (base.empty()) return std::nullopt;
 
-    if (auto fast = LiteralHostPath(base, winPath.substr(drive.size()))) return fast;
+    if (auto fast = LiteralHostPath(base, winPath.substr(drive.size()), probe)) return fast;
 
     std::string host = base;
     // Host path lengths before each component, so ".." can step back; as
@@ -204,7 +281,7 @@ std::optional<std::string> HostPathGet(const std::string& winPath) {
             }
         } else if (!comp.empty() && comp != ".") {
             parents.push_back(host.size());
-            host = ResolveCase(host, comp);
+            host = ResolveCase(host, comp, nullptr);
         }
         if (next == std::string::npos) break;
         pos = next + 1;
@@ -212,6 +289,34 @@ std::optional<std::string> HostPathGet(const std::string& winPath) {
     // Keep a trailing separator: "C:\dir\" must name a folder.
     if (!rest.empty() && rest.back() == '\\' && host.back() != '/') host += '/';
     return host;
+}
+
+}  // namespace
+
+std::optional<std::string> HostPathGet(const std::string& winPath) {
+    return HostPathFind(winPath, nullptr);
+}
+
+int HostPathLstat(const std::string& winPath, std::string& host, struct stat& st) {
+    Probe probe;
+    auto found = HostPathFind(winPath, &probe);
+    if (!found) {
+        errno = ENOENT;
+        return -1;
+    }
+    host = std::move(*found);
+    // The lookup has looked at the very entry most of the time; a path it
+    // reached another way (through "..", or ending in a separator, which
+    // lstat reads through a link) is looked at once more.
+    if (probe.path == host) {
+        if (probe.exists) {
+            st = probe.st;
+            return 0;
+        }
+        errno = ENOENT;
+        return -1;
+    }
+    return lstat(host.c_str(), &st);
 }
 
 std::string WinPathGet(const std::string& nativePath) {

@@ -129,22 +129,29 @@ bool MatchFrom(const std::u32string& p, const std::u32string& n) {
 
 int AttrGet(const std::string& path) {
     if (IsMalformed(path)) return -1;
-    auto host = HostPathGet(path);
-    if (!host) return -1;
+    std::string host;
     struct stat st;
-    if (stat(host->c_str(), &st) != 0) return -1;
-    return AttrFromStat(st, LastHostName(*host));
+    if (HostPathLstat(path, host, st) != 0) return -1;
+    // A link answers for what it leads to, as a Windows shortcut never
+    // would, but as every program here reads it.
+    if (S_ISLNK(st.st_mode) && stat(host.c_str(), &st) != 0) return -1;
+    return AttrFromStat(st, LastHostName(host));
 }
 
 bool AttrSet(const std::string& path, int attr) {
     if (IsMalformed(path)) return false;
-    auto host = HostPathGet(path);
-    if (!host) return false;
+    std::string host;
     struct stat st;
-    if (stat(host->c_str(), &st) != 0) return false;
+    if (HostPathLstat(path, host, st) != 0) return false;
+    // The attributes of a link are its own, and this host keeps none: the
+    // file it leads to is never changed through it.
+    if (S_ISLNK(st.st_mode)) {
+        errno = EPERM;
+        return false;
+    }
     mode_t mode = st.st_mode & 07777;
     mode = (attr & kAttrReadOnly) ? (mode & ~S_IWUSR) : (mode | S_IWUSR);
-    return chmod(host->c_str(), mode) == 0;
+    return chmod(host.c_str(), mode) == 0;
 }
 
 bool FolderExist(const std::string& path) {
@@ -158,7 +165,14 @@ bool FileExist(const std::string& path) {
 }
 
 bool PathExist(const std::string& path) {
-    return FileExist(path) || FolderExist(path);
+    return AttrGet(path) >= 0;
+}
+
+bool LinkExist(const std::string& path) {
+    if (IsMalformed(path)) return false;
+    std::string host;
+    struct stat st;
+    return HostPathLstat(path, host, st) == 0 && S_ISLNK(st.st_mode);
 }
 
 int FolderMake(const std::string& path) {
@@ -186,9 +200,13 @@ int FolderMake(const std::string& path) {
 
 int FileDelete(const std::string& path) {
     if (!FileExist(path)) return -1;
-    AttrSet(path, 0);
+    // The write protection does not stand in the way of a deletion here, so
+    // it is left alone: clearing it would change the file through any other
+    // name it has, and through a link the file the link leads to. A link is
+    // deleted itself.
     auto host = HostPathGet(path);
     if (!host || unlink(host->c_str()) != 0) return -1;
+    HostEntryRemoved(*host);
     return 0;
 }
 
@@ -226,12 +244,16 @@ std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
         if (!DirPatternMatch(pattern, name)) continue;
         struct stat st;
         if (stat((base + name).c_str(), &st) != 0) continue;  // dangling link
-        if (S_ISDIR(st.st_mode) && e->d_type != DT_DIR &&
-            LinksBackUp(base + name, *host, ancestors))
-            continue;
+        bool link = e->d_type == DT_LNK;
+        if (e->d_type == DT_UNKNOWN) {
+            struct stat lst;
+            link = lstat((base + name).c_str(), &lst) == 0 && S_ISLNK(lst.st_mode);
+        }
+        if (S_ISDIR(st.st_mode) && link && LinksBackUp(base + name, *host, ancestors)) continue;
         int attr = AttrFromStat(st, name);
         if ((attr & (kAttrHidden | kAttrSystem | kAttrFolder)) & ~mask) continue;
-        out.push_back({name, attr, S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0});
+        out.push_back(
+            {name, attr, S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0, link});
     }
     closedir(dir);
     return out;

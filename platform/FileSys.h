@@ -18,10 +18,13 @@ constexpr int kAttrArchive = 0x20;
 // the owner write bit, hidden for names starting with ".", archive for
 // regular files, folder for directories.
 int AttrGet(const std::string& path);
-// Sets the read-only bit (the only one the host can hold); false on failure.
+// Sets the read-only bit (the only one the host can hold); false on failure
+// and for a link, which is never followed.
 bool AttrSet(const std::string& path, int attr);
 
 bool PathExist(const std::string& path);
+// True when the path names a symbolic link (which is not followed).
+bool LinkExist(const std::string& path);
 bool FolderExist(const std::string& path);
 bool FileExist(const std::string& path);
 int FolderMake(const std::string& path);
@@ -31,8 +34,9 @@ std::string LongPathGet(const std::string& path, int mask);
 // One entry a directory search returns.
 struct DirEntry {
     std::string name;  // as stored
-    int attr = 0;
+    int attr = 0;      // of what a link leads to
     int64_t size = 0;
+    bool link = false;  // the entry is a symbolic link
 };
 // Directory search for "folder\pattern" with Windows wildcard matching
 // (case-insensitive, "*.*" matches every name, "." and ".." included as the

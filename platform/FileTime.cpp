@@ -6,6 +6,7 @@
 
 #include <ctime>
 
+#include "platform/BinFile.h"
 #include "platform/DriveMap.h"
 
 namespace tavlo {
@@ -74,16 +75,30 @@ int64_t UnixFromLocalTime(const SYSTEMTIME& local) {
     return static_cast<int64_t>(mktime(&lt));
 }
 
-int FileTimeGet(const std::string& path, SYSTEMTIME& created, SYSTEMTIME& modified,
-                SYSTEMTIME& accessed) {
-    Fd fd(OpenHost(path, O_RDONLY));
-    if (fd.get() < 0) return -1;
+namespace {
+
+int TimesGet(int fd, SYSTEMTIME& created, SYSTEMTIME& modified, SYSTEMTIME& accessed) {
     struct statx sx {};
-    if (statx(fd.get(), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return -1;
+    if (statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return -1;
     modified = FromStatx(sx.stx_mtime);
     accessed = FromStatx(sx.stx_atime);
     created = (sx.stx_mask & STATX_BTIME) ? FromStatx(sx.stx_btime) : modified;
     return 0;
+}
+
+}  // namespace
+
+int FileTimeGet(const std::string& path, SYSTEMTIME& created, SYSTEMTIME& modified,
+                SYSTEMTIME& accessed) {
+    Fd fd(OpenHost(path, O_RDONLY));
+    if (fd.get() < 0) return -1;
+    return TimesGet(fd.get(), created, modified, accessed);
+}
+
+int FileTimeGet(const BinFile& file, SYSTEMTIME& created, SYSTEMTIME& modified,
+                SYSTEMTIME& accessed) {
+    if (!file.IsOpen()) return -1;
+    return TimesGet(file.Fd(), created, modified, accessed);
 }
 
 int FileTimeSet(const std::string& path, const SYSTEMTIME& /*created*/, const SYSTEMTIME& modified,
@@ -93,6 +108,13 @@ int FileTimeSet(const std::string& path, const SYSTEMTIME& /*created*/, const SY
     const timespec times[2] = {ToTimespec(accessed), ToTimespec(modified)};
     futimens(fd.get(), times);
     return 0;
+}
+
+int FileTimeSet(const BinFile& file, const SYSTEMTIME& /*created*/, const SYSTEMTIME& modified,
+                const SYSTEMTIME& accessed) {
+    if (!file.IsOpen()) return -1;
+    const timespec times[2] = {ToTimespec(accessed), ToTimespec(modified)};
+    return futimens(file.Fd(), times) == 0 ? 0 : -1;
 }
 
 bool FileDateTimeGet(const std::string& path, SYSTEMTIME& modified, int64_t& size) {

@@ -8,6 +8,8 @@
 
 namespace tavlo {
 
+class BinFile;
+
 // Reads creation, last-write and last-access time of a file (Windows-style
 // path) as local times. Returns 0, or -1 when the file cannot be opened (the
 // out-parameters are then untouched). Where the file system keeps no birth
@@ -15,11 +17,20 @@ namespace tavlo {
 int FileTimeGet(const std::string& path, SYSTEMTIME& created, SYSTEMTIME& modified,
                 SYSTEMTIME& accessed);
 
+// The same for an open file.
+int FileTimeGet(const BinFile& file, SYSTEMTIME& created, SYSTEMTIME& modified,
+                SYSTEMTIME& accessed);
+
 // Sets last-write and last-access time from local times. The host cannot set
 // a creation time; it is skipped without failing. Returns 0 when the file
 // could be opened for writing, -1 when it cannot; the setting itself is not
 // reported.
 int FileTimeSet(const std::string& path, const SYSTEMTIME& created, const SYSTEMTIME& modified,
+                const SYSTEMTIME& accessed);
+
+// The same through an open file, whatever its name is meanwhile; -1 when the
+// file is not open or the times cannot be set.
+int FileTimeSet(const BinFile& file, const SYSTEMTIME& created, const SYSTEMTIME& modified,
                 const SYSTEMTIME& accessed);
 
 // The last-modified date-time (local, whole seconds) and the size of a file,

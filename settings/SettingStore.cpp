@@ -19,9 +19,17 @@ public:
         settings_.beginGroup("Setting");
     }
     ~Store() {
+        if (!committed_) Commit();
+    }
+    // Writes what was set to the file; false when it could not be written
+    // (a full disk, a read-only file or folder).
+    bool Commit() {
+        committed_ = true;
         settings_.endGroup();
         settings_.sync();
+        return settings_.status() == QSettings::NoError;
     }
+    std::string FileName() const { return settings_.fileName().toStdString(); }
     std::string Read(const char* key) const {
         return settings_.value(key).toString().toStdString();
     }
@@ -33,6 +41,7 @@ public:
 
 private:
     QSettings settings_;
+    bool committed_ = false;
 };
 
 // Decimal text into a field of type T; nullopt when it is not a whole
@@ -139,8 +148,8 @@ void SettingStoreWritableSet(bool writable) {
     StoreWritable() = writable;
 }
 
-void SettingSave(const WindowPlacement& window) {
-    if (!StoreWritable()) return;
+std::string SettingSave(const WindowPlacement& window) {
+    if (!StoreWritable()) return "";
     Store store;
     store.Write("ChkSize", Setting.ChkSize);
     store.Write("BinRate", Setting.BinRate);
@@ -157,6 +166,8 @@ void SettingSave(const WindowPlacement& window) {
     // Never lower a version stored by a newer program.
     if (VersionNumber(ProgramVersion) > VersionNumber(Setting.Version))
         store.Write("Version", ProgramVersion);
+    if (store.Commit()) return "";
+    return "設定ﾌｧｲﾙ [" + store.FileName() + "] に設定を保存できませんでした";
 }
 
 const std::string& SettingStoredVersion() {

@@ -26,7 +26,10 @@ public:
 // store held settings before (false on a first start, which saves at once).
 bool SettingLoad(WindowPlacement& window);
 void SettingUpgrade();
-void SettingSave(const WindowPlacement& window);
+// Returns "" when the store took everything, otherwise the message that says
+// the settings could not be stored (naming the store's file), for the caller
+// to show.
+std::string SettingSave(const WindowPlacement& window);
 
 // While the store is not writable, SettingSave (also the first start's save
 // inside SettingLoad) writes nothing. The program always writes; a run of the

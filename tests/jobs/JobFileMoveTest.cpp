@@ -34,7 +34,7 @@ TEST_F(JobFileMoveTest, MoveNeverReplacesAnExistingTarget) {
     EXPECT_FALSE(FileMoveNoReplace(Win("missing"), Win("d")));
 }
 
-TEST_F(JobFileMoveTest, CopyMoveFlushesTheTargetAndRemovesTheSource) {
+TEST_F(JobFileMoveTest, CopyMoveFillsTheTargetAndRemovesTheSource) {
     const std::string bytes(200000, 'q');
     test::WriteFile(Native("src"), bytes);
     ASSERT_TRUE(FileCopyMove(Win("src"), Win("dst")));
@@ -49,13 +49,15 @@ TEST_F(JobFileMoveTest, CopyMoveFlushesTheTargetAndRemovesTheSource) {
 
 TEST_F(JobFileMoveTest, FailedCopyLeavesTheSourceAndNoPartialTarget) {
     test::WriteFile(Native("src"), std::string(300000, 'z'));
-    const std::string target = Native("dst");
-    BinFileWriteFaultSet([target](const std::string& path, int64_t written) {
-        return path == target && written > 0 ? ENOSPC : 0;
+    // Whatever name the copy is written under, the disk fills up.
+    const std::string folder = Native();
+    BinFileWriteFaultSet([folder](const std::string& path, int64_t written) {
+        return path.starts_with(folder) && written > 1000 ? ENOSPC : 0;
     });
     EXPECT_FALSE(FileCopyMove(Win("src"), Win("dst")));
-    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(fs::exists(Native("dst")));
     EXPECT_EQ(test::ReadFile(Native("src")).size(), 300000u);
+    for (const auto& e : fs::directory_iterator(folder)) EXPECT_EQ(e.path().filename(), "src");
 }
 
 TEST_F(JobFileMoveTest, MoveAsideTakesTheFirstFreeBakName) {

@@ -1,0 +1,59 @@
+#pragma once
+// Working files of the conversion job: created exclusively under names that
+// carry this process's id, kept open by descriptor for as long as they are
+// worked on, and moved or removed only by a name that is checked to be the
+// same file at that moment. Paths here are host paths: the program makes
+// these names itself, so they are never looked up case-blind.
+#include <string>
+
+#include "platform/BinFile.h"
+
+namespace tavlo {
+
+// "TVL" + this process's id + ".tmp".
+std::string TempFileName();
+
+// Creates a new working file in the host folder: exclusively, never through
+// a link, mode 0600, open for reading and writing. Its name is TempFileName();
+// a leftover of this user under that name (a failed job's, or a killed run's
+// that had the same id) is removed first, and when another user's entry holds
+// the name, "TVL<id>.<n>.tmp" is tried instead. False with errno on failure
+// (ENOSPC when the disk is full).
+bool TempFileCreate(const std::string& hostFolder, BinFile& file);
+
+// True when the host path names this very file (device and inode), not a
+// link or anything else put there.
+bool TempFileIs(const std::string& hostPath, const BinFile& file);
+
+// True when the file lies on the same file system as the host folder, so a
+// rename can move it there.
+bool TempFileSameDevice(const BinFile& file, const std::string& hostFolder);
+
+// Renames the file from its current name to hostTo, which must not exist.
+// Its name is checked to be the file just before the rename, and the target
+// just after: whatever took the name in between is taken out of the target
+// again and the move fails (errno EBUSY). Across file systems it fails with
+// EXDEV and nothing moves. On success the file's host path is hostTo.
+bool TempFileMove(BinFile& file, const std::string& hostTo);
+
+// Removes the file's current name when it still names the file; the
+// descriptor stays as it is.
+bool TempFileRemove(BinFile& file);
+
+// Copies the whole content of `from` into a new working file `to` in the
+// host folder (created as TempFileCreate does), flushed to the disk when
+// `durable`. `to` stays open for its times and permissions. On failure `to`
+// is removed and closed again; errno says why (ENOSPC: the disk is full).
+bool TempFileCopy(BinFile& from, const std::string& hostFolder, BinFile& to, bool durable);
+
+// Removes stale working files from the host folder: entries named as
+// TempFileCreate names them that are regular files of this user and whose
+// process no longer runs. Others' files, links and the files of running
+// processes stay. Returns the number removed.
+int TempStaleRemove(const std::string& hostFolder);
+
+// Test hook: while set, TempFileSameDevice answers false, so the job takes
+// the route between file systems on one disk.
+void TempFileCrossDeviceForce(bool force);
+
+}  // namespace tavlo
