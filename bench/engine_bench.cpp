@@ -13,7 +13,9 @@
 
 #include "bench/engine_TextGen.h"
 #include "engine/Convert.h"
+#include "engine/file/ConvertFile.h"
 #include "engine/Survey.h"
+#include "engine/file/SurveyFile.h"
 #include "gaiji/SettingContext.h"
 #include "platform/DriveMap.h"
 #include "settings/Setting.h"

@@ -25,14 +25,19 @@ WORK="$(mktemp -d "${TMPDIR:-/tmp}/tavlo-real-text-XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 for f in "${pages[@]}"; do zcat "$f"; done >"$WORK/pages.utf8"
 
-# repeat IN OUT: IN repeated (whole copies, then the part needed) to BYTES.
+# repeat IN OUT: IN repeated to BYTES, cut after the last line end within
+# them, so no character or escape sequence is cut in two.
 repeat() {
-    local size
-    size=$(stat -c %s "$1")
-    : >"$2"
-    while [ "$(stat -c %s "$2")" -lt "$BYTES" ]; do cat "$1" >>"$2"; done
-    truncate -s "$BYTES" "$2"
-    [ "$size" -gt 0 ]
+    python3 - "$1" "$2" "$BYTES" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+size = int(sys.argv[3])
+if not data:
+    sys.exit("real-text: empty form " + sys.argv[1])
+text = (data * (size // len(data) + 1))[:size]
+cut = max(text.rfind(b"\n"), text.rfind(b"\r"))
+open(sys.argv[2], "wb").write(text[: cut + 1])
+PY
 }
 
 # Characters outside code page 932 are left out (-c); the line ends are

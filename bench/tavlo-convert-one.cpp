@@ -12,7 +12,9 @@
 #include <string>
 
 #include "engine/Convert.h"
+#include "engine/file/ConvertFile.h"
 #include "engine/Survey.h"
+#include "engine/file/SurveyFile.h"
 #include "gaiji/SettingContext.h"
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"

@@ -5,7 +5,11 @@
 # with CR and EUC-JP with LF. tavlo-cli runs with the whole-file survey
 # (--set ChkSize=0) and with the default survey size; every program writes
 # its output to a file. Reports the best of three runs, the ratios of the
-# times within this run, whether our output equals nkf's, and peak memory.
+# times within this run and peak memory, and checks the output: on the
+# generated text (the JIS X 0208 repertoire) it must equal nkf's; on the
+# real text, whose control bytes and extension characters our rules treat
+# otherwise than nkf, it must equal that of the run-by-run path
+# (TAVLO_ISA=none).
 #   bench/vs-peers.sh [BUILD_DIR] [MEGABYTES]
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -89,15 +93,25 @@ for input in real-sjis-cr real-euc-lf gen-sjis-cr gen-euc-lf; do
             iconv -f EUC-JP -t CP932 "$in"
         echo "  ours/iconv: whole-file survey $(ratio "$t_whole" "$RUN_SECS"), default $(ratio "$t_default" "$RUN_SECS")"
     fi
-    if cmp -s "$WORK/$input.ours" "$WORK/$input.nkf"; then
-        echo "  output equals nkf's byte for byte"
+    if [[ "$input" == gen-* ]]; then
+        ref="$WORK/$input.nkf"
+        what="nkf's"
     else
-        echo "  OUTPUT DIFFERS FROM NKF'S:"
-        cmp "$WORK/$input.ours" "$WORK/$input.nkf" | head -3 || true
+        ref="$WORK/$input.ref"
+        what="the run-by-run path's"
+        TAVLO_ISA=none "$CLI" --set ChkSize=0 "$in" -o "$ref"
+        cmp -s "$WORK/$input.ours" "$WORK/$input.nkf" ||
+            echo "  (differs from nkf's: $(cmp -l "$WORK/$input.ours" "$WORK/$input.nkf" 2>/dev/null | wc -l) bytes)"
+    fi
+    if cmp -s "$WORK/$input.ours" "$ref"; then
+        echo "  output equals $what byte for byte"
+    else
+        echo "  OUTPUT DIFFERS FROM $what:"
+        cmp "$WORK/$input.ours" "$ref" | head -3 || true
         status=1
     fi
     echo "  peak memory of tavlo-cli: $kb_ours KB"
-    rm -f "$WORK/$input".{ours,nkf,iconv}
+    rm -f "$WORK/$input".{ours,nkf,iconv,ref}
 done
 
 # Peak memory must not depend on the input size: a 1 MB run for comparison.

@@ -33,19 +33,8 @@ constexpr CodeMode ModeJisKanji = 0x0200;  // inside a JIS kanji section
 constexpr CodeMode ModeJisKana = 0x0400;   // inside a JIS half-width katakana section
 constexpr CodeMode ModeEuc = 0x0800;       // normal; ambiguous runs read as EUC
 
-// Size of one survey chunk.
+// Size of one survey chunk (the file survey's, engine/file/SurveyFile.h).
 constexpr int32_t SurveyChunkSize = 8192;
-
-// Surveys `size` bytes of the file at `winPath` (a Windows-style path) from
-// `offset`, in chunks of 8,192 bytes, and sets `flags`. Uses the context's
-// ConvJisEuc to choose the full or the light survey and its BinRate for the
-// binary allowance;
-// lets the host process events before each chunk. A size of 0 (or less)
-// gives flags 0 without opening the file. Returns false, with flags 0, when
-// the file cannot be opened or the range cannot be read in full; the caller
-// then treats the file as unreadable.
-bool FileTypeChkSub(const EngineContext& ctx, const std::string& winPath, int32_t offset,
-                    int32_t size, FileTypeFlags& flags);
 
 // Full survey of one buffer (JIS and EUC recognised). `leftover` is the
 // number of bytes at the end that were not examined (0-2); `allowance` the

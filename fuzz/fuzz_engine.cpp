@@ -25,9 +25,11 @@
 
 #include "engine/CharType.h"
 #include "engine/Convert.h"
+#include "engine/file/ConvertFile.h"
 #include "engine/Copiers.h"
 #include "engine/LineFold.h"
 #include "engine/Survey.h"
+#include "engine/file/SurveyFile.h"
 #include "gaiji/GaijiTable.h"
 #include "gaiji/SettingContext.h"
 #include "platform/DriveMap.h"

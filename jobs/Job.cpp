@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/Convert.h"
+#include "engine/file/ConvertFile.h"
 #include "engine/Survey.h"
 #include "gaiji/SettingContext.h"
 #include "jobs/EngineHostScope.h"

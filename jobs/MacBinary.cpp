@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Survey.h"
+#include "engine/file/SurveyFile.h"
 #include "gaiji/SettingContext.h"
 #include "jobs/EngineHostScope.h"
 #include "platform/BinFile.h"

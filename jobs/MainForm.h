@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/EngineHost.h"
+#include "engine/file/EngineHost.h"
 #include "jobs/MBInfo.h"
 
 namespace tavlo {

@@ -15,6 +15,7 @@ const Table& Choose() {
         if (Available(isa)) best = isa;
     }
     if (const char* wanted = std::getenv("TAVLO_ISA")) {
+        if (std::strcmp(wanted, "none") == 0) return RunByRunTable();
         for (Isa isa : {Isa::Scalar, Isa::Sse2, Isa::Avx2}) {
             if (std::strcmp(wanted, IsaName(isa)) == 0 && Available(isa)) return TableOf(isa);
         }
@@ -32,7 +33,7 @@ int32_t NoReadings(const uint8_t*, int32_t i, int32_t, bool, Reading&, Reading&)
 }  // namespace
 
 const Table& RunByRunTable() {
-    static constexpr Table table{Isa::Scalar, "run-by-run", NoConv, NoSurvey, NoJis, NoReadings};
+    static constexpr Table table{Isa::Scalar, "none", NoConv, NoSurvey, NoJis, NoReadings};
     return table;
 }
 

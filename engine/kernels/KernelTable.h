@@ -80,7 +80,8 @@ struct Table {
 
 // The table in force: chosen once, at the first use, as the best set the
 // processor has, or the one TAVLO_ISA names ("scalar", "sse2", "avx2") when
-// the processor has it.
+// the processor has it; "none" runs the run-by-run path alone (for
+// measuring and comparing).
 const Table& Active();
 // Whether this build and this processor have the set, and its table.
 bool Available(Isa isa);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/Convert.h"
+#include "engine/file/ConvertFile.h"
 #include "gaiji/GaijiTable.h"
 #include "gaiji/SettingContext.h"
 #include "settings/Setting.h"

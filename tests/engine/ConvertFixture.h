@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineHost.h"
+#include "engine/file/EngineHost.h"
 #include "engine/Survey.h"
 
 namespace tavlo::test {

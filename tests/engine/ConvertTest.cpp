@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Convert.h"
+#include "engine/file/ConvertFile.h"
 #include "gaiji/SettingContext.h"
 #include "platform/BinFile.h"
 #include "settings/Setting.h"

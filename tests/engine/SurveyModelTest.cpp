@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Survey.h"
+#include "engine/file/SurveyFile.h"
 #include "gaiji/SettingContext.h"
 #include "settings/Setting.h"
 #include "tests/engine/SurveyFixture.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Survey.h"
+#include "engine/file/SurveyFile.h"
 #include "gaiji/SettingContext.h"
 #include "settings/Setting.h"
 #include "tests/engine/SurveyFixture.h"

@@ -1,4 +1,4 @@
-#include "engine/EngineHost.h"
+#include "engine/file/EngineHost.h"
 
 namespace tavlo {
 namespace {
