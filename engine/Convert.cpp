@@ -46,7 +46,10 @@ struct Pass {
     Writer w;
     const kernels::Table& k;
     kernels::ByteRules rules;
+    CodeMode normal;  // the default normal mode (kanji-out returns to it)
 };
+
+static_assert(kernels::kModeSJis == ModeSJis && kernels::kModeEuc == ModeEuc);
 
 // Continues a copier's run from i and returns where processing resumes:
 // after the last byte consumed, or i itself when it consumed nothing.
@@ -66,10 +69,11 @@ int32_t NormalRun(Pass& ps, int32_t i, Run run, CodeMode& state) {
     kernels::ConvIo io{ps.in.data(), i,
                        ps.end,       ps.w.out.buf.data(),
                        ps.w.o,       static_cast<int32_t>(ps.w.out.buf.size()),
-                       run,          false};
+                       run,          state,
+                       ps.normal};
     ps.k.convRun(io, ps.rules);
     ps.w.o = io.o;
-    if (io.sjisStarted) state = ModeSJis;
+    state = io.state;
     int32_t next = io.pos;
     if (io.run == Run::Sjis) next = CopyOn(SjisCopy, ps, next);
     if (io.run == Run::Euc) next = CopyOn(EucCopy, ps, next);
@@ -182,7 +186,8 @@ bool TavloConvSub(const EngineContext& ctx, std::span<uint8_t> out, std::span<co
             last - 2,
             Writer{ConvOutput{out}},
             ctx.KernelsGet(),
-            {ctx.Lenient(), ctx.Replace(), false}};
+            {ctx.Lenient(), ctx.Replace(), false},
+            normal};
     CodeMode st = state;
     int32_t i = 0;
     while (i <= ps.end && !ps.w.out.overflow) {
@@ -216,7 +221,8 @@ bool TavloConvSubLite(const EngineContext& ctx, std::span<uint8_t> out, std::spa
             last - 2,
             Writer{ConvOutput{out}},
             ctx.KernelsGet(),
-            {ctx.Lenient(), ctx.Replace(), true}};
+            {ctx.Lenient(), ctx.Replace(), true},
+            ModeSJis};
     Writer& w = ps.w;
     CodeMode unused = ModeSJis;
     int32_t i = 0;

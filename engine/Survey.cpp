@@ -77,10 +77,10 @@ using kernels::Run;
 // at i is to be classified afresh. Returns the first position not surveyed.
 int32_t SurveyFrom(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t i, int32_t end,
                    Run run, bool lite, FileTypeFlags& flags, CodeMode& mode) {
-    kernels::SurveyIo io{buf.data(), i, end, flags, run, false};
+    kernels::SurveyIo io{buf.data(), i, end, flags, run, mode};
     ctx.KernelsGet().surveyRun(io, {ctx.Lenient(), false, lite});
     flags = io.flags;
-    if (io.sjisStarted) ModeTake(mode, ModeSJis);
+    mode = io.mode;
     int32_t pos = io.pos, consumed = 0;
     if (io.run == Run::Sjis) SjisCheck(ctx, buf, pos, end, flags, consumed);
     if (io.run == Run::Euc) EucCheck(ctx, buf, pos, end, flags, consumed);

@@ -14,6 +14,11 @@ enum class Isa : uint8_t { Scalar, Sse2, Avx2 };
 // a run at a position: None means the next byte is classified afresh.
 enum class Run : uint8_t { None, Sjis, Euc };
 
+// The conversion states and survey start modes the kernels set (values of
+// CodeMode).
+constexpr uint16_t kModeSJis = 0x0100;
+constexpr uint16_t kModeEuc = 0x0800;
+
 // The rule set and gaiji treatment a kernel applies.
 struct ByteRules {
     bool lenient = false;  // ConvGaijiChar: gaiji are characters
@@ -24,25 +29,28 @@ struct ByteRules {
 // One call of the conversion kernel: input from `pos` while a unit may start
 // at or before `end` (the two bytes after `end` are readable), output at
 // `o`, never past `outEnd`. On return pos, o and run say where the run-by-run
-// path goes on; `sjisStarted` is set when a Shift-JIS run was begun by
-// classification (the conversion state becomes Shift-JIS).
+// path goes on, and `state` is the conversion state (Shift-JIS or EUC, as
+// the runs it began by classification make it); `normal` is the file's
+// default normal mode, which an undecided run follows when the state is
+// neither.
 struct ConvIo {
     const uint8_t* in;
     int32_t pos, end;
     uint8_t* out;
     int32_t o, outEnd;
     Run run;
-    bool sjisStarted;
+    uint16_t state, normal;
 };
 
 // One call of the survey kernel: as ConvIo without output; `flags` gathers
-// the survey bits of the units it passes.
+// the survey bits of the units it passes and `mode` is the start mode in
+// hand (0 for none yet), which the first run it classifies sets.
 struct SurveyIo {
     const uint8_t* in;
     int32_t pos, end;
     uint16_t flags;
     Run run;
-    bool sjisStarted;
+    uint16_t mode;
 };
 
 // JIS kanji pairs from `pos` converted to Shift-JIS at `o`.

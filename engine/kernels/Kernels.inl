@@ -105,19 +105,101 @@ struct LineEnds {
     return o + (at - q);
 }
 
+// --- Both readings of an ambiguous run ----------------------------------------------------
+
+template <bool Lenient>
+int32_t ReadingsWith(const uint8_t* p, int32_t i, int32_t end, Reading& sjis, Reading& euc) {
+    while (i + W - 1 <= end && (sjis.stop < 0 || euc.stop < 0)) {
+        const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
+        if (sjis.stop < 0) {
+            const Vec pairV = SjisPairOf(v0, v1, Lenient);
+            const uint64_t kana = Bits(SjisKanaOf(v0)), pair = Bits(pairV);
+            // A run is read from its start, so each block's entry is known.
+            uint64_t exitEntry;
+            uint64_t starts = UnitStarts(pair, sjis.entry, exitEntry);
+            sjis.entry = static_cast<uint32_t>(exitEntry);
+            if (const uint64_t stops = starts & ~(kana | pair)) {
+                const int at = __builtin_ctzll(stops);
+                starts &= Below(at);
+                sjis.stop = i + at;
+            }
+            if constexpr (Lenient) {
+                sjis.gaiji += __builtin_popcountll(starts & Bits(And(pairV, SjisGaijiOf(v0, v1))));
+            }
+        }
+        if (euc.stop < 0) {
+            // The EUC reading's steps are all two bytes: the even positions.
+            const Vec pairV = EucPairOf(v0, v1, Lenient);
+            uint64_t seen = 0;
+            if constexpr (Lenient) seen = Bits(And(pairV, EucGaijiLeadOf(v0))) & kEven;
+            if (const uint64_t stops = ~Bits(Or(pairV, EucKanaOf(v0, v1))) & kEven) {
+                const int at = __builtin_ctzll(stops);
+                seen &= Below(at);
+                euc.stop = i + at;
+            }
+            euc.gaiji += __builtin_popcountll(seen);
+        }
+        i += W;
+    }
+    return i;
+}
+
+int32_t Readings(const uint8_t* p, int32_t i, int32_t end, bool lenient, Reading& sjis,
+                 Reading& euc) {
+    return lenient ? ReadingsWith<true>(p, i, end, sjis, euc)
+                   : ReadingsWith<false>(p, i, end, sjis, euc);
+}
+
+
+// The verdict on an ambiguous run at s: 1 Shift-JIS, 2 EUC, 0 undecided,
+// -1 when the kernels cannot tell (a reading runs on past the blocks, or
+// stops at ESC or SO, whose meaning depends on what follows). A reading is
+// implausible when the byte it stops at has no meaning but one in the other
+// code: unless it is a byte with a meaning of its own, or (under the
+// lenient set) the other code's gaiji, whose gaiji mark is a meaning too.
+struct Verdict {
+    int verdict;
+    int32_t sjisStop, eucStop, sjisGaiji, eucGaiji;
+};
+template <bool Lenient>
+Verdict VerdictAt(const uint8_t* p, int32_t s, int32_t end) {
+    Reading sjis, euc;
+    ReadingsWith<Lenient>(p, s, end, sjis, euc);
+    if (sjis.stop < 0 || euc.stop < 0) return {-1, 0, 0, 0, 0};
+    const B8 bs{p[sjis.stop]}, bs1{p[sjis.stop + 1]}, be{p[euc.stop]}, be1{p[euc.stop + 1]};
+    if (bs.v == 0x1B || bs.v == 0x0E || be.v == 0x1B || be.v == 0x0E) return {-1, 0, 0, 0, 0};
+    bool sjisPlausible = LoneMeaningOf(bs), eucPlausible = LoneMeaningOf(be);
+    if constexpr (Lenient) {
+        sjisPlausible = sjisPlausible || (EucPairOf(bs, bs1, true) && EucGaijiLeadOf(bs));
+        eucPlausible = eucPlausible || (SjisPairOf(be, be1, true) && SjisGaijiOf(be, be1));
+    }
+    int v = 0;
+    if (sjisPlausible && eucPlausible) {
+        v = sjis.gaiji < euc.gaiji ? 1 : sjis.gaiji > euc.gaiji ? 2 : 0;
+    } else if (sjisPlausible) {
+        v = 1;
+    } else if (eucPlausible) {
+        v = 2;
+    }
+    return {v, sjis.stop, euc.stop, sjis.gaiji, euc.gaiji};
+}
+
 // --- Conversion --------------------------------------------------------------------
 
 // A Shift-JIS run or classification in a normal mode: ASCII text, TAB and
 // FF are copied, line ends become CR LF, Shift-JIS characters are copied.
 // Stops at a byte the copiers would drop or end on, at a run start that
 // also reads as EUC, and (when gaiji are replaced) at a gaiji.
+//
+// Returns true when it stopped at a run start that reads both ways (and at
+// nothing else there).
 template <bool Lenient, bool Replace, bool Lite>
-void ConvSjis(ConvIo& io) {
+bool ConvSjis(ConvIo& io) {
     const uint8_t* p = io.in;
     int32_t i = io.pos;
     int32_t o = io.o;
     bool none = io.run == Run::None;
-    bool started = false;
+    bool started = false, ambiguous = false;
     // Two blocks of input and three of output room: a block's line ends
     // are written from the input itself, a segment at a time.
     while (i + 2 * W - 1 <= io.end && io.outEnd - o >= 3 * W) {
@@ -148,12 +230,14 @@ void ConvSjis(ConvIo& io) {
         const uint64_t starts = UnitStarts(two, 0, exitEntry);
         const uint64_t sjis = starts & (kana | pair), ends = starts & enders;
         const uint64_t fresh = RunStarts(sjis, ends, none);
-        uint64_t bad = starts & ~(kana | text | lone | two);
+        uint64_t bad = starts & ~(kana | text | lone | two), both = 0;
+        if constexpr (Replace) bad |= starts & Bits(And(pairV, SjisGaijiOf(v0, v1)));
         if constexpr (!Lite) {
             // Only a run start that classification meets can read as EUC.
-            if (fresh) bad |= fresh & Bits(Or(EucPairOf(v0, v1, Lenient), EucKanaOf(v0, v1)));
+            if (fresh) both = fresh & Bits(Or(EucPairOf(v0, v1, Lenient), EucKanaOf(v0, v1)));
         }
-        if constexpr (Replace) bad |= starts & Bits(And(pairV, SjisGaijiOf(v0, v1)));
+        const uint64_t firstBad = bad & (0 - bad);
+        bad |= both;
         // Without a stop the block is taken whole, except a pair at its last
         // position, which the next block starts with.
         const int at = bad ? __builtin_ctzll(bad) : W - static_cast<int>(exitEntry);
@@ -168,12 +252,16 @@ void ConvSjis(ConvIo& io) {
             o += EventsWrite(p + i, io.out + o, at, lone & starts, 0);
         }
         i += at;
-        if (bad) break;
+        if (bad) {
+            ambiguous = (both >> at & 1) && !(firstBad >> at & 1);
+            break;
+        }
     }
     io.pos = i;
     io.o = o;
     io.run = none ? Run::None : Run::Sjis;
-    if (started) io.sjisStarted = true;
+    if (started) io.state = kModeSJis;
+    return ambiguous;
 }
 
 // An EUC run: space and TAB copied, line ends as CR LF, double-byte
@@ -227,15 +315,30 @@ bool ConvEuc(ConvIo& io) {
     return ended;
 }
 
+// Normal-mode conversion: Shift-JIS classification and runs, EUC runs, and
+// between them the verdict on a run that reads both ways, settled here
+// where the kernels can tell it, as classification would settle it.
 template <bool Lenient, bool Replace, bool Lite>
 void ConvRunWith(ConvIo& io) {
-    if constexpr (!Lite) {
-        if (io.run == Run::Euc) {
-            if (!ConvEuc<Lenient, Replace>(io)) return;
-            io.run = Run::None;
+    for (;;) {
+        if constexpr (!Lite) {
+            if (io.run == Run::Euc) {
+                if (!ConvEuc<Lenient, Replace>(io)) return;
+                io.run = Run::None;
+            }
         }
+        if (!ConvSjis<Lenient, Replace, Lite>(io) || Lite) return;
+        const Verdict v = VerdictAt<Lenient>(io.in, io.pos, io.end);
+        if (v.verdict < 0) return;
+        int verdict = v.verdict;
+        if (verdict == 0) {
+            const uint16_t prefer =
+                (io.state == kModeEuc || io.state == kModeSJis) ? io.state : io.normal;
+            verdict = prefer == kModeEuc ? 2 : 1;
+        }
+        io.state = verdict == 2 ? kModeEuc : kModeSJis;
+        io.run = verdict == 2 ? Run::Euc : Run::Sjis;
     }
-    ConvSjis<Lenient, Replace, Lite>(io);
 }
 
 void ConvRun(ConvIo& io, ByteRules r) {
@@ -285,12 +388,15 @@ void JisRun(JisIo& io, ByteRules r) {
 // light survey's byte walk): records line ends, Shift-JIS characters and
 // gaiji. Stops at a byte that is binary or starts a JIS code, and at a run
 // start that also reads as EUC.
+//
+// Returns true when it stopped at a run start that reads both ways (and at
+// nothing else there).
 template <bool Lenient, bool Lite>
-void SurveySjis(SurveyIo& io) {
+bool SurveySjis(SurveyIo& io) {
     const uint8_t* p = io.in;
     int32_t i = io.pos;
     bool none = io.run == Run::None;
-    bool started = false;
+    bool started = false, ambiguous = false;
     uint64_t code = 0, gaijiSeen = 0, crlfSeen = 0, crSeen = 0, lfSeen = 0;
     while (i + W - 1 <= io.end) {
         const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
@@ -319,13 +425,15 @@ void SurveySjis(SurveyIo& io) {
         uint64_t exitEntry;
         const uint64_t starts = UnitStarts(two, 0, exitEntry);
         const uint64_t sjis = starts & (kana | pair), ends = starts & enders;
-        uint64_t bad = starts & ~(kana | text | le.cr | le.lf | eof | two);
+        uint64_t bad = starts & ~(kana | text | le.cr | le.lf | eof | two), both = 0;
         uint64_t fresh = sjis;
         if constexpr (!Lite) {
             fresh = RunStarts(sjis, ends, none);
             // Only a run start that classification meets can read as EUC.
-            if (fresh) bad |= fresh & Bits(Or(EucPairOf(v0, v1, Lenient), EucKanaOf(v0, v1)));
+            if (fresh) both = fresh & Bits(Or(EucPairOf(v0, v1, Lenient), EucKanaOf(v0, v1)));
         }
+        const uint64_t firstBad = bad & (0 - bad);
+        bad |= both;
         const int at = bad ? __builtin_ctzll(bad) : W - static_cast<int>(exitEntry);
         const uint64_t taken = starts & Below(at);
         code |= taken & (kana | pair);
@@ -341,7 +449,10 @@ void SurveySjis(SurveyIo& io) {
         if (fresh & taken) started = true;
         if constexpr (!Lite) none = NoneAfter(sjis, ends, Below(at), none);
         i += at;
-        if (bad) break;
+        if (bad) {
+            ambiguous = (both >> at & 1) && !(firstBad >> at & 1);
+            break;
+        }
     }
     uint16_t f = io.flags;
     if (code) f |= 0x0002;       // SJis
@@ -352,7 +463,8 @@ void SurveySjis(SurveyIo& io) {
     io.flags = f;
     io.pos = i;
     io.run = none ? Run::None : Run::Sjis;
-    if (started) io.sjisStarted = true;
+    if (started && io.mode == 0) io.mode = kModeSJis;
+    return ambiguous;
 }
 
 // An EUC run in the full survey: space, TAB, FF, line ends and EUC
@@ -400,65 +512,53 @@ bool SurveyEuc(SurveyIo& io) {
     return ended;
 }
 
+// The full survey's runs, and between them the verdict on a run that reads
+// both ways where the kernels can tell it: the run is skipped by the
+// reading the verdict (or, undecided, the context) chooses, as the
+// run-by-run survey skips it.
 template <bool Lenient, bool Lite>
 void SurveyRunWith(SurveyIo& io) {
-    if constexpr (!Lite) {
-        if (io.run == Run::Euc) {
-            if (!SurveyEuc<Lenient>(io)) return;
-            io.run = Run::None;
+    for (;;) {
+        if constexpr (!Lite) {
+            if (io.run == Run::Euc) {
+                if (!SurveyEuc<Lenient>(io)) return;
+                io.run = Run::None;
+            }
         }
+        if (!SurveySjis<Lenient, Lite>(io) || Lite) return;
+        const Verdict v = VerdictAt<Lenient>(io.in, io.pos, io.end);
+        if (v.verdict < 0) return;
+        const int32_t sjisLen = v.sjisStop - io.pos, eucLen = v.eucStop - io.pos;
+        int32_t length;
+        if (v.verdict == 1) {
+            if (io.mode == 0) io.mode = kModeSJis;
+            io.flags |= 0x0002;                      // SJis
+            if (v.sjisGaiji > 0) io.flags |= 0x1000;  // SJisGaiji
+            length = sjisLen;
+        } else if (v.verdict == 2) {
+            if (io.mode == 0) io.mode = kModeEuc;
+            io.flags |= 0x0008;                     // Euc
+            if (v.eucGaiji > 0) io.flags |= 0x4000;  // EucGaiji
+            length = eucLen;
+        } else {
+            const bool hasSJis = io.flags & 0x0002, hasEuc = io.flags & 0x0008;
+            if (sjisLen == eucLen || io.mode == kModeSJis) {
+                length = sjisLen;
+            } else if (io.mode == kModeEuc) {
+                length = eucLen;
+            } else if (hasSJis != hasEuc) {
+                length = hasSJis ? sjisLen : eucLen;
+            } else {
+                length = sjisLen > eucLen ? sjisLen : eucLen;
+            }
+        }
+        io.pos += length;
     }
-    SurveySjis<Lenient, Lite>(io);
 }
 
 void SurveyRun(SurveyIo& io, ByteRules r) {
     if (r.lite) return r.lenient ? SurveyRunWith<true, true>(io) : SurveyRunWith<false, true>(io);
     return r.lenient ? SurveyRunWith<true, false>(io) : SurveyRunWith<false, false>(io);
-}
-
-// --- Both readings of an ambiguous run ----------------------------------------------------
-
-template <bool Lenient>
-int32_t ReadingsWith(const uint8_t* p, int32_t i, int32_t end, Reading& sjis, Reading& euc) {
-    while (i + W - 1 <= end && (sjis.stop < 0 || euc.stop < 0)) {
-        const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
-        if (sjis.stop < 0) {
-            const Vec pairV = SjisPairOf(v0, v1, Lenient);
-            const uint64_t kana = Bits(SjisKanaOf(v0)), pair = Bits(pairV);
-            // A run is read from its start, so each block's entry is known.
-            uint64_t exitEntry;
-            uint64_t starts = UnitStarts(pair, sjis.entry, exitEntry);
-            sjis.entry = static_cast<uint32_t>(exitEntry);
-            if (const uint64_t stops = starts & ~(kana | pair)) {
-                const int at = __builtin_ctzll(stops);
-                starts &= Below(at);
-                sjis.stop = i + at;
-            }
-            if constexpr (Lenient) {
-                sjis.gaiji += __builtin_popcountll(starts & Bits(And(pairV, SjisGaijiOf(v0, v1))));
-            }
-        }
-        if (euc.stop < 0) {
-            // The EUC reading's steps are all two bytes: the even positions.
-            const Vec pairV = EucPairOf(v0, v1, Lenient);
-            uint64_t seen = 0;
-            if constexpr (Lenient) seen = Bits(And(pairV, EucGaijiLeadOf(v0))) & kEven;
-            if (const uint64_t stops = ~Bits(Or(pairV, EucKanaOf(v0, v1))) & kEven) {
-                const int at = __builtin_ctzll(stops);
-                seen &= Below(at);
-                euc.stop = i + at;
-            }
-            euc.gaiji += __builtin_popcountll(seen);
-        }
-        i += W;
-    }
-    return i;
-}
-
-int32_t Readings(const uint8_t* p, int32_t i, int32_t end, bool lenient, Reading& sjis,
-                 Reading& euc) {
-    return lenient ? ReadingsWith<true>(p, i, end, sjis, euc)
-                   : ReadingsWith<false>(p, i, end, sjis, euc);
 }
 
 constexpr Table MakeTable(Isa isa, const char* name) {

@@ -4,6 +4,7 @@
 #include "engine/kernels/VecAvx2.h"
 
 namespace tavlo::kernels::avx2 {
+#include "engine/kernels/ScalarOps.inl"
 #define TAVLO_RULE [[gnu::always_inline]] inline
 #include "engine/kernels/Rules.inl"
 #undef TAVLO_RULE

@@ -3,6 +3,7 @@
 #include "engine/kernels/VecPortable.h"
 
 namespace tavlo::kernels::scalar {
+#include "engine/kernels/ScalarOps.inl"
 #define TAVLO_RULE [[gnu::always_inline]] inline
 #include "engine/kernels/Rules.inl"
 #undef TAVLO_RULE

@@ -3,6 +3,7 @@
 #include "engine/kernels/VecSse2.h"
 
 namespace tavlo::kernels::sse2 {
+#include "engine/kernels/ScalarOps.inl"
 #define TAVLO_RULE [[gnu::always_inline]] inline
 #include "engine/kernels/Rules.inl"
 #undef TAVLO_RULE

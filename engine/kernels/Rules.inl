@@ -81,6 +81,16 @@ TAVLO_RULE auto JisPairOf(V b0, V b1, bool lenient) {
     return And(Or(InRange(b0, 0x21, 0x28), InRange(b0, 0x30, 0x74)), second);
 }
 
+// Bytes whose classification does not depend on what follows them and is
+// not "no meaning": printable ASCII, TAB, LF, FF, CR, SI and 0x1A. (ESC and
+// SO mean something only before the right bytes; every other byte below
+// 0x81 means nothing, and a byte of 0x81 and above only a character.)
+template <class V>
+TAVLO_RULE auto LoneMeaningOf(V b) {
+    return Or(Or(InRange(b, 0x20, 0x7E), Or(Eq(b, 0x09), Eq(b, 0x0A))),
+              Or(Or(Eq(b, 0x0C), Eq(b, 0x0D)), Or(Eq(b, 0x0F), Eq(b, 0x1A))));
+}
+
 // --- Code arithmetic --------------------------------------------------------------
 // JIS X 0208 (h, l) to Shift-JIS; EUC codes go through it without bit 7.
 
