@@ -80,7 +80,7 @@ struct LineEnds {
 // marked in `lone` into CR LF and, for each EUC katakana pair marked in
 // `kana`, writing its kana byte alone. Returns the output length.
 [[gnu::always_inline]] inline int32_t EventsWrite(const uint8_t* src, uint8_t* out, int at,
-                                                 uint64_t lone, uint64_t kana) {
+                                                  uint64_t lone, uint64_t kana) {
     uint64_t events = (lone | kana) & Below(at);
     int q = 0;
     int32_t o = 0;
@@ -149,7 +149,6 @@ int32_t Readings(const uint8_t* p, int32_t i, int32_t end, bool lenient, Reading
     return lenient ? ReadingsWith<true>(p, i, end, sjis, euc)
                    : ReadingsWith<false>(p, i, end, sjis, euc);
 }
-
 
 // The verdict on an ambiguous run at s: 1 Shift-JIS, 2 EUC, 0 undecided,
 // -1 when the kernels cannot tell (a reading runs on past the blocks, or
@@ -264,33 +263,77 @@ bool ConvSjis(ConvIo& io) {
     return ambiguous;
 }
 
-// An EUC run: space and TAB copied, line ends as CR LF, double-byte
-// characters through the code arithmetic, 0x8E katakana as the kana byte.
-// Returns true when the run ended (at a byte that is none of these), false
-// when the EUC copier has to go on (a gaiji to replace, the end of the
-// blocks or of the output room).
+// EUC stretches that classification meets while the state prefers EUC:
+// `euc` the EUC unit starts of a block, `fresh` those classified afresh
+// (the first after a byte that ends a run). A stretch that classification
+// reads both ways is settled as EUC without its Shift-JIS reading when the
+// EUC reading has no gaiji and stops at a byte with a meaning of its own:
+// then the EUC reading is plausible and has no fewer gaiji, so the verdict
+// is EUC or undecided, which the state turns into EUC. Returns the fresh
+// starts of the stretches not shown to be so, from the first on; `hard`
+// says that stretch is not so (rather than running on past the block).
+[[gnu::always_inline]] inline uint64_t StretchesUnsettled(uint64_t euc, uint64_t fresh,
+                                                          uint64_t gaiji, uint64_t meaning,
+                                                          bool& hard) {
+    const uint64_t cover = euc | (euc << 1);  // both bytes of every EUC unit
+    const uint64_t sum = cover + fresh;       // a carry through each fresh stretch
+    const uint64_t stretches = cover & ~sum, after = sum & ~cover;
+    uint64_t problems = (after & ~meaning) | (stretches & gaiji);
+    if (problems == 0) return 0;
+    // The fresh start of the first problem's stretch, and every later one.
+    const int q = __builtin_ctzll(problems);
+    hard = q < W;
+    const uint64_t first = fresh & Below(q + 1);
+    return fresh & ~Below(63 - __builtin_clzll(first));
+}
+
+// An EUC run while the state is EUC: space and TAB copied, line ends as
+// CR LF, double-byte characters through the code arithmetic, 0x8E katakana
+// as the kana byte, and the ASCII text between runs copied, with each later
+// run that classification would settle as EUC taken on. Leaves `run` None
+// where classification takes over and EUC where the EUC copier goes on (a
+// gaiji to replace, the end of the blocks or of the output room).
 template <bool Lenient, bool Replace>
-bool ConvEuc(ConvIo& io) {
+void ConvEuc(ConvIo& io) {
     const uint8_t* p = io.in;
     int32_t i = io.pos;
     int32_t o = io.o;
-    bool ended = false;
+    bool none = io.run == Run::None;
     alignas(64) uint8_t form[2 * W] = {};
     while (i + W - 1 <= io.end && io.outEnd - o >= 3 * W) {
         const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
         const Vec pairV = EucPairOf(v0, v1, Lenient);
         const uint64_t pair = Bits(pairV), kana = Bits(EucKanaOf(v0, v1));
         const uint64_t blank = Bits(Or(Eq(v0, 0x20), Eq(v0, 0x09)));
+        const uint64_t enders = Bits(Or(InRange(v0, 0x21, 0x7E), Eq(v0, 0x0C)));
         const LineEnds le = LineEndsOf(v0, v1);
         const uint64_t lone = le.cr | le.lf;
         const uint64_t two = pair | kana | le.crlf;
         uint64_t exitEntry;
         const uint64_t starts = UnitStarts(two, 0, exitEntry);
-        const uint64_t stops = starts & ~(blank | lone | two);
-        uint64_t gaiji = 0;
-        if constexpr (Replace) gaiji = starts & Bits(And(pairV, EucGaijiLeadOf(v0)));
-        const uint64_t halt = stops | gaiji;
-        const int at = halt ? __builtin_ctzll(halt) : W - static_cast<int>(exitEntry);
+        const uint64_t euc = starts & (pair | kana), ends = starts & enders;
+        uint64_t halt = starts & ~(blank | enders | lone | two);
+        if constexpr (Replace) halt |= starts & Bits(And(pairV, EucGaijiLeadOf(v0)));
+        uint64_t later = 0;  // the start of a stretch that runs on into the next block
+        if (const uint64_t fresh = RunStarts(euc, ends, none)) {
+            uint64_t gaiji = 0;
+            if constexpr (Lenient) gaiji = euc & Bits(EucGaijiLeadOf(v0));
+            bool hard = false;
+            const uint64_t cut =
+                StretchesUnsettled(euc, fresh, gaiji, Bits(LoneMeaningOf(v0)), hard);
+            if (hard) {
+                halt |= cut;
+            } else {
+                later = cut;
+            }
+        }
+        int at = halt ? __builtin_ctzll(halt) : W - static_cast<int>(exitEntry);
+        // A stretch running on is taken up by the next block, which starts
+        // with it; one that starts this block is left to classification.
+        if (later && __builtin_ctzll(later) < at) {
+            at = __builtin_ctzll(later);
+            halt = at == 0 ? later : 0;
+        }
         const uint64_t below = Below(at);
         const uint64_t leads = starts & pair & below;
         const Vec sjis = PairsToSjis(v0, MaskFromBits(leads), MaskFromBits(leads << 1));
@@ -304,15 +347,13 @@ bool ConvEuc(ConvIo& io) {
             Store(form, sjis);
             o += EventsWrite(form, io.out + o, at, starts & lone, starts & kana);
         }
+        none = NoneAfter(euc, ends, below, none);
         i += at;
-        if (halt) {
-            ended = stops >> at & 1;
-            break;
-        }
+        if (halt) break;
     }
     io.pos = i;
     io.o = o;
-    return ended;
+    io.run = none ? Run::None : Run::Euc;
 }
 
 // Normal-mode conversion: Shift-JIS classification and runs, EUC runs, and
@@ -322,9 +363,9 @@ template <bool Lenient, bool Replace, bool Lite>
 void ConvRunWith(ConvIo& io) {
     for (;;) {
         if constexpr (!Lite) {
-            if (io.run == Run::Euc) {
-                if (!ConvEuc<Lenient, Replace>(io)) return;
-                io.run = Run::None;
+            if (io.run == Run::Euc || (io.run == Run::None && io.state == kModeEuc)) {
+                ConvEuc<Lenient, Replace>(io);
+                if (io.run == Run::Euc) return;
             }
         }
         if (!ConvSjis<Lenient, Replace, Lite>(io) || Lite) return;
@@ -516,6 +557,60 @@ bool SurveyEuc(SurveyIo& io) {
 // both ways where the kernels can tell it: the run is skipped by the
 // reading the verdict (or, undecided, the context) chooses, as the
 // run-by-run survey skips it.
+// EUC text in the full survey once EUC is the start mode in hand and has
+// been seen: every stretch of EUC units is met by classification, reads
+// both ways (its first unit must read as Shift-JIS too) and is settled as
+// EUC, or undecided and skipped by the EUC reading, when its EUC reading
+// has no gaiji and stops at a byte with a meaning of its own; either way
+// the flags gain nothing. Between the stretches, text and line ends as
+// classification surveys them. Stops at anything else, and before a
+// stretch that does not end in the block.
+template <bool Lenient>
+void SurveyEucText(SurveyIo& io) {
+    const uint8_t* p = io.in;
+    int32_t i = io.pos;
+    uint64_t crlfSeen = 0, crSeen = 0, lfSeen = 0;
+    while (i + W - 1 <= io.end) {
+        const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
+        const uint64_t units = Bits(Or(EucPairOf(v0, v1, Lenient), EucKanaOf(v0, v1)));
+        const uint64_t sjis = Bits(Or(SjisKanaOf(v0), SjisPairOf(v0, v1, Lenient)));
+        const Vec meaningV = LoneMeaningOf(v0);
+        const uint64_t meaning = Bits(meaningV);
+        // Bytes the survey passes without a mark but their line ends (SI
+        // marks JIS).
+        const uint64_t quiet = Bits(AndNot(Eq(v0, 0x0F), meaningV));
+        const LineEnds le = LineEndsOf(v0, v1);
+        uint64_t exitEntry;
+        const uint64_t starts = UnitStarts(units | le.crlf, 0, exitEntry);
+        const uint64_t euc = starts & units;
+        const uint64_t cover = euc | (euc << 1);
+        const uint64_t firsts = euc & ~(cover << 1);  // each stretch's first unit
+        uint64_t gaiji = 0;
+        if constexpr (Lenient) gaiji = euc & Bits(EucGaijiLeadOf(v0));
+        uint64_t halt = (starts & ~(units | quiet)) | (firsts & ~sjis);
+        bool hard = false;
+        const uint64_t cut = StretchesUnsettled(euc, firsts, gaiji, meaning, hard);
+        if (hard) halt |= cut;
+        int at = halt ? __builtin_ctzll(halt) : W - static_cast<int>(exitEntry);
+        // A stretch running on is taken up by the next block, which starts
+        // with it; one that starts this block is left to classification.
+        if (!hard && cut && __builtin_ctzll(cut) < at) {
+            at = __builtin_ctzll(cut);
+            halt = at == 0 ? cut : 0;
+        }
+        const uint64_t taken = starts & Below(at);
+        crlfSeen |= taken & le.crlf;
+        crSeen |= taken & le.cr;
+        lfSeen |= taken & le.lf;
+        i += at;
+        if (halt) break;
+    }
+    if (crlfSeen) io.flags |= 0x0010;  // DOS
+    if (crSeen) io.flags |= 0x0020;    // Mac
+    if (lfSeen) io.flags |= 0x0040;    // Unix
+    io.pos = i;
+}
+
 template <bool Lenient, bool Lite>
 void SurveyRunWith(SurveyIo& io) {
     for (;;) {
@@ -525,6 +620,9 @@ void SurveyRunWith(SurveyIo& io) {
                 io.run = Run::None;
             }
         }
+        if constexpr (!Lite) {
+            if (io.mode == kModeEuc && (io.flags & 0x0008)) SurveyEucText<Lenient>(io);
+        }
         if (!SurveySjis<Lenient, Lite>(io) || Lite) return;
         const Verdict v = VerdictAt<Lenient>(io.in, io.pos, io.end);
         if (v.verdict < 0) return;
@@ -532,12 +630,12 @@ void SurveyRunWith(SurveyIo& io) {
         int32_t length;
         if (v.verdict == 1) {
             if (io.mode == 0) io.mode = kModeSJis;
-            io.flags |= 0x0002;                      // SJis
+            io.flags |= 0x0002;                       // SJis
             if (v.sjisGaiji > 0) io.flags |= 0x1000;  // SJisGaiji
             length = sjisLen;
         } else if (v.verdict == 2) {
             if (io.mode == 0) io.mode = kModeEuc;
-            io.flags |= 0x0008;                     // Euc
+            io.flags |= 0x0008;                      // Euc
             if (v.eucGaiji > 0) io.flags |= 0x4000;  // EucGaiji
             length = eucLen;
         } else {

@@ -68,7 +68,11 @@ std::vector<const kernels::Table*> KernelTables() {
     return tables;
 }
 
-std::vector<uint8_t> KernelText(uint32_t seed, size_t length) {
+std::vector<uint8_t> KernelText(uint32_t seed, size_t length, bool eucText) {
+    // Which kinds of piece come up, by the switch below: EUC text draws on
+    // EUC runs, ASCII, line ends and blanks, and seldom on the rest.
+    static const int kAny[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    static const int kEuc[] = {2, 3, 2, 3, 2, 3, 6, 7, 9, 10, 11, 12, 2, 3, 6, 0};
     std::mt19937 rng(seed);
     auto pick = [&](int lo, int hi) {
         return static_cast<uint8_t>(lo +
@@ -78,7 +82,7 @@ std::vector<uint8_t> KernelText(uint32_t seed, size_t length) {
     auto put = [&](std::initializer_list<uint8_t> bytes) { v.insert(v.end(), bytes); };
     while (v.size() < length) {
         const int run = 1 + static_cast<int>(rng() % 40);
-        switch (rng() % 16) {
+        switch ((eucText ? kEuc : kAny)[rng() % 16]) {
             case 0:
             case 1:  // Shift-JIS: hiragana, kanji of both levels, kana, some gaiji
                 for (int k = 0; k < run; ++k) {

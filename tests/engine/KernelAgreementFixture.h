@@ -37,7 +37,9 @@ std::vector<const kernels::Table*> KernelTables();
 
 // Text for the kernels: runs of Shift-JIS, EUC (with 0x8E kana), JIS
 // sections, ASCII, blanks, every kind of line end, gaiji of each code, and
-// now and then a byte that ends a run or has no meaning.
-std::vector<uint8_t> KernelText(uint32_t seed, size_t length);
+// now and then a byte that ends a run or has no meaning. With `eucText`
+// mostly EUC between ASCII and line ends, as EUC text is, so that the
+// survey and the conversion settle into EUC.
+std::vector<uint8_t> KernelText(uint32_t seed, size_t length, bool eucText = false);
 
 }  // namespace tavlo::test

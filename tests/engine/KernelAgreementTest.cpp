@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CharType.h"
 #include "engine/Convert.h"
 #include "engine/EngineContext.h"
 #include "tests/engine/KernelAgreementFixture.h"
@@ -103,6 +104,52 @@ TEST(KernelAgreement, ConversionOfLongTexts) {
     }
 }
 
+// EUC text: the survey and the conversion settle into EUC, and the runs the
+// kernels settle as EUC by themselves are checked against classification.
+TEST(KernelAgreement, EucTextAtEveryChunkBoundary) {
+    const GaijiCodes gaiji = GaijiFixture();
+    const auto tables = KernelTables();
+    const std::vector<uint8_t> text = KernelText(21, 900, true);
+    for (int16_t mode : kModes) {
+        const EngineContext ref = ContextOf(mode, gaiji, tables[0]);
+        for (int32_t first = 3; first <= static_cast<int32_t>(text.size()); ++first) {
+            const FileTypeFlags flags = first % 2 ? Euc | ModeEuc : SJis | ModeSJis;
+            const test::ChunkedText want = test::ConvertChunks(ref, text, flags, first);
+            const FileTypeFlags wantFlags = test::SurveyChunks(ref, text, 1 << 30, first);
+            for (size_t t = 1; t < tables.size(); ++t) {
+                const EngineContext ctx = ContextOf(mode, gaiji, tables[t]);
+                const test::ChunkedText got = test::ConvertChunks(ctx, text, flags, first);
+                ASSERT_EQ(FirstDifference(got.text, want.text), -1)
+                    << tables[t]->name << " mode " << mode << " first chunk " << first;
+                ASSERT_EQ(got.state, want.state) << tables[t]->name << " first chunk " << first;
+                ASSERT_EQ(test::SurveyChunks(ctx, text, 1 << 30, first), wantFlags)
+                    << tables[t]->name << " mode " << mode << " first chunk " << first;
+            }
+        }
+    }
+}
+
+// An EUC run that a code reading only as EUC begins goes on past a blank
+// into the next stretch, which classification would otherwise read as
+// Shift-JIS (it has fewer gaiji that way): the kernels must not settle that
+// stretch as one classification meets.
+TEST(KernelAgreement, EucRunGoesOnPastBlanks) {
+    const GaijiCodes gaiji = GaijiFixture();
+    std::string text = "\xE0\xFDx\xE0\xFD \xA9\xA1\n";
+    text += std::string(100, 'a');
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    const EngineContext ref =
+        ContextOf(CtxConvJisEuc | CtxConvGaijiChar, gaiji, &kernels::RunByRunTable());
+    const FileTypeFlags want = test::SurveyChunks(ref, bytes, 0, SurveyChunkSize);
+    EXPECT_EQ(want & (SJis | Euc | EucGaiji), Euc | EucGaiji);
+    for (const kernels::Table* table : KernelTables()) {
+        EXPECT_EQ(
+            test::SurveyChunks(ContextOf(ref.ConvMode, gaiji, table), bytes, 0, SurveyChunkSize),
+            want)
+            << table->name;
+    }
+}
+
 TEST(KernelAgreement, SurveyAtEveryChunkBoundary) {
     const GaijiCodes gaiji = GaijiFixture();
     const auto tables = KernelTables();
@@ -127,6 +174,23 @@ TEST(KernelAgreement, SurveyAtEveryChunkBoundary) {
                                          SurveyChunkSize),
                       want)
                 << tables[t]->name << " mode " << mode;
+        }
+    }
+}
+
+// The kernels settle runs by the rule of bytes that mean something on their
+// own; it must say what classification says of every byte that is no
+// character and does not depend on what follows (ESC and SO do).
+TEST(KernelRules, LoneMeaningIsWhatClassificationSays) {
+    const EngineContext ctx;
+    for (int b = 0; b < 0x100; ++b) {
+        if (b == 0x1B || b == 0x0E) continue;
+        const bool lone = rules::LoneMeaningOf(rules::B8{static_cast<uint8_t>(b)});
+        for (int next : {0x00, 0x0A, 0x41, 0xA4, 0xFF}) {
+            const CharType t =
+                GetCharType(ctx, static_cast<uint8_t>(b), static_cast<uint8_t>(next), 0x41);
+            const bool meaning = b < 0x81 ? t != 0 : false;
+            EXPECT_EQ(lone, meaning) << "byte " << b << " before " << next;
         }
     }
 }
