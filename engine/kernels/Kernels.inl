@@ -204,8 +204,10 @@ bool ConvSjis(ConvIo& io) {
     while (i + 2 * W - 1 <= io.end && io.outEnd - o >= 3 * W) {
         const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
         const LineEnds le = LineEndsOf(v0, v1);
-        const uint64_t text = Bits(AsciiTextOf(v0));
-        const uint64_t enders = Bits(Or(InRange(v0, 0x21, 0x7E), Eq(v0, 0x0C)));
+        const Vec endersV = Or(InRange(v0, 0x21, 0x7E), Eq(v0, 0x0C));
+        const uint64_t enders = Bits(endersV);
+        // AsciiTextOf, from the enders: they are all of it but space and TAB.
+        const uint64_t text = Bits(Or(endersV, Or(Eq(v0, 0x20), Eq(v0, 0x09))));
         if ((text | le.crlf | le.cr | le.lf) == kBlockMask) {
             // ASCII text and line ends only: one-byte units but for CR LF.
             const uint64_t lone = le.cr | (le.lf & ~(le.crlf << 1));
@@ -299,6 +301,12 @@ void ConvEuc(ConvIo& io) {
     int32_t i = io.pos;
     int32_t o = io.o;
     bool none = io.run == Run::None;
+    // A stretch classification would meet that runs on past a block: where
+    // it starts in the input and in the output (-1: none). It is taken on
+    // while the next blocks read it; if it turns out not to be settled as
+    // EUC, the output goes back to its start, which is left to
+    // classification.
+    int32_t pendI = -1, pendO = 0;
     alignas(64) uint8_t form[2 * W] = {};
     while (i + W - 1 <= io.end && io.outEnd - o >= 3 * W) {
         const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
@@ -314,25 +322,42 @@ void ConvEuc(ConvIo& io) {
         const uint64_t euc = starts & (pair | kana), ends = starts & enders;
         uint64_t halt = starts & ~(blank | enders | lone | two);
         if constexpr (Replace) halt |= starts & Bits(And(pairV, EucGaijiLeadOf(v0)));
-        uint64_t later = 0;  // the start of a stretch that runs on into the next block
-        if (const uint64_t fresh = RunStarts(euc, ends, none)) {
+        const uint64_t meaning = Bits(LoneMeaningOf(v0));
+        uint64_t fresh = RunStarts(euc, ends, none);
+        int runsOn = -1;  // the start of a stretch that runs on past this block
+        if (pendI >= 0) {
+            // The stretch that ran on from the last block goes on here, or
+            // ended with it: the byte after it must mean something.
+            if (euc & 1) {
+                fresh |= 1;
+            } else if (!(meaning & 1)) {
+                break;
+            } else {
+                pendI = -1;
+            }
+        }
+        if (fresh) {
             uint64_t gaiji = 0;
             if constexpr (Lenient) gaiji = euc & Bits(EucGaijiLeadOf(v0));
             bool hard = false;
-            const uint64_t cut =
-                StretchesUnsettled(euc, fresh, gaiji, Bits(LoneMeaningOf(v0)), hard);
+            const uint64_t cut = StretchesUnsettled(euc, fresh, gaiji, meaning, hard);
+            // Bit 0 seeds the stretch from the last block, if there is one.
+            const bool carried = pendI >= 0 && (cut & 1);
+            if (pendI >= 0 && !carried) pendI = -1;  // it ended here, settled as EUC
             if (hard) {
+                if (carried) break;  // the stretch from the last block is not
                 halt |= cut;
-            } else {
-                later = cut;
+            } else if (cut && !carried) {
+                runsOn = __builtin_ctzll(cut);
             }
         }
-        int at = halt ? __builtin_ctzll(halt) : W - static_cast<int>(exitEntry);
-        // A stretch running on is taken up by the next block, which starts
-        // with it; one that starts this block is left to classification.
-        if (later && __builtin_ctzll(later) < at) {
-            at = __builtin_ctzll(later);
-            halt = at == 0 ? later : 0;
+        const int at = halt ? __builtin_ctzll(halt) : W - static_cast<int>(exitEntry);
+        if (runsOn >= 0 && runsOn < at) {
+            // A stretch that runs on into the next block, which settles it.
+            const uint64_t before = starts & Below(runsOn);
+            pendI = i + runsOn;
+            pendO = o + runsOn + __builtin_popcountll(before & lone) -
+                    __builtin_popcountll(before & kana);
         }
         const uint64_t below = Below(at);
         const uint64_t leads = starts & pair & below;
@@ -350,6 +375,11 @@ void ConvEuc(ConvIo& io) {
         none = NoneAfter(euc, ends, below, none);
         i += at;
         if (halt) break;
+    }
+    if (pendI >= 0) {
+        i = pendI;
+        o = pendO;
+        none = true;
     }
     io.pos = i;
     io.o = o;

@@ -5,7 +5,8 @@
 // namespace of each lane family, which provides
 //   InRange(v, lo, hi), Eq(v, b)                      -> mask
 //   And(m, m), Or(m, m), AndNot(notA, b)              -> mask
-//   Add(v, c), Sub(v, c), Half(v), Odd(v), Above(v, c), AddWhere(v, m, c)
+//   Add(v, c), Sub(v, c), Xor(v, c), Half(v), Odd(v), Above(v, c),
+//   AddWhere(v, m, c)
 // and TAVLO_RULE, the specifiers of the functions below.
 
 // --- Character ranges ------------------------------------------------------------
@@ -38,7 +39,9 @@ TAVLO_RULE auto SjisGaijiOf(V lead, V trail) {
 template <class V>
 TAVLO_RULE auto SjisPairOf(V lead, V trail, bool lenient) {
     const auto t = AndNot(Eq(trail, 0x7F), InRange(trail, 0x40, 0xFC));
-    if (lenient) return And(Or(InRange(lead, 0x81, 0x9F), InRange(lead, 0xE0, 0xFC)), t);
+    // With bit 5 flipped the two lenient lead ranges, 0x81-0x9F and
+    // 0xE0-0xFC, become one: 0xA1-0xDC.
+    if (lenient) return And(InRange(Xor(lead, 0x20), 0xA1, 0xDC), t);
     const auto l = Or(Or(InRange(lead, 0x81, 0x84), InRange(lead, 0x88, 0x9F)),
                       InRange(lead, 0xE0, 0xEA));
     const auto low88 = AndNot(InRange(trail, 0x9F, 0xFF), Eq(lead, 0x88));

@@ -33,6 +33,9 @@ constexpr B8 Add(B8 a, int c) {
 constexpr B8 Sub(B8 a, int c) {
     return {static_cast<uint8_t>(a.v - c)};
 }
+constexpr B8 Xor(B8 a, int c) {
+    return {static_cast<uint8_t>(a.v ^ c)};
+}
 constexpr B8 Half(B8 a) {
     return {static_cast<uint8_t>(a.v >> 1)};
 }

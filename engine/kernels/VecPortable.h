@@ -52,6 +52,9 @@ TAVLO_VEC Vec Add(Vec a, int c) {
 TAVLO_VEC Vec Sub(Vec a, int c) {
     return Each([&](int k) { return a.b[k] - c; });
 }
+TAVLO_VEC Vec Xor(Vec a, int c) {
+    return Each([&](int k) { return a.b[k] ^ c; });
+}
 TAVLO_VEC Vec Half(Vec a) {
     return Each([&](int k) { return a.b[k] >> 1; });
 }

@@ -50,6 +50,9 @@ TAVLO_VEC Vec Add(Vec a, int c) {
 TAVLO_VEC Vec Sub(Vec a, int c) {
     return {_mm_sub_epi8(a.v, Splat(c).v)};
 }
+TAVLO_VEC Vec Xor(Vec a, int c) {
+    return {_mm_xor_si128(a.v, Splat(c).v)};
+}
 TAVLO_VEC Vec Half(Vec a) {
     return And({_mm_srli_epi16(a.v, 1)}, Splat(0x7F));
 }

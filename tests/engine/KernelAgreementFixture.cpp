@@ -78,11 +78,12 @@ std::vector<uint8_t> KernelText(uint32_t seed, size_t length, bool eucText) {
         return static_cast<uint8_t>(lo +
                                     static_cast<int>(rng() % static_cast<uint32_t>(hi - lo + 1)));
     };
+    const int* kinds = eucText ? kEuc : kAny;
     std::vector<uint8_t> v;
     auto put = [&](std::initializer_list<uint8_t> bytes) { v.insert(v.end(), bytes); };
     while (v.size() < length) {
         const int run = 1 + static_cast<int>(rng() % 40);
-        switch ((eucText ? kEuc : kAny)[rng() % 16]) {
+        switch (kinds[rng() % 16]) {
             case 0:
             case 1:  // Shift-JIS: hiragana, kanji of both levels, kana, some gaiji
                 for (int k = 0; k < run; ++k) {
