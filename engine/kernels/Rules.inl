@@ -42,8 +42,8 @@ TAVLO_RULE auto SjisPairOf(V lead, V trail, bool lenient) {
     // With bit 5 flipped the two lenient lead ranges, 0x81-0x9F and
     // 0xE0-0xFC, become one: 0xA1-0xDC.
     if (lenient) return And(InRange(Xor(lead, 0x20), 0xA1, 0xDC), t);
-    const auto l = Or(Or(InRange(lead, 0x81, 0x84), InRange(lead, 0x88, 0x9F)),
-                      InRange(lead, 0xE0, 0xEA));
+    const auto l =
+        Or(Or(InRange(lead, 0x81, 0x84), InRange(lead, 0x88, 0x9F)), InRange(lead, 0xE0, 0xEA));
     const auto low88 = AndNot(InRange(trail, 0x9F, 0xFF), Eq(lead, 0x88));
     return And(AndNot(low88, l), t);
 }

@@ -68,4 +68,3 @@ constexpr bool Above(I32 a, int c) {
 constexpr I32 AddWhere(I32 a, bool m, int c) {
     return m ? Add(a, c) : a;
 }
-
