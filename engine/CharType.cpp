@@ -130,9 +130,10 @@ void CodeRun(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& 
 CharType GetCharType(const EngineContext& ctx, uint8_t b0, uint8_t b1, uint8_t b2) {
     if (b0 >= 0x20 && b0 <= 0x7E) return CtAscii;
     if (b0 == Esc) {
-        if (b1 == 0x24 && (b2 == 0x42 || b2 == 0x40)) return CtKanjiIn;
-        if (b1 == 0x28 && (b2 == 0x42 || b2 == 0x4A)) return CtKanjiOut;
-        if (b1 == 0x28 && b2 == 0x49) return CtKanaIn;
+        const rules::B8 c1{b1}, c2{b2};
+        if (rules::KanjiInOf(c1, c2)) return CtKanjiIn;
+        if (rules::KanjiOutOf(c1, c2)) return CtKanjiOut;
+        if (rules::KanaInOf(c1, c2)) return CtKanaIn;
         return 0;
     }
     if (b0 == So) {

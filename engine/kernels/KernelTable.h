@@ -17,6 +17,7 @@ enum class Run : uint8_t { None, Sjis, Euc };
 // The conversion states and survey start modes the kernels set (values of
 // CodeMode).
 constexpr uint16_t kModeSJis = 0x0100;
+constexpr uint16_t kModeJisKanji = 0x0200;
 constexpr uint16_t kModeEuc = 0x0800;
 
 // The rule set and gaiji treatment a kernel applies.

@@ -208,10 +208,12 @@ bool ConvSjis(ConvIo& io) {
         const uint64_t enders = Bits(endersV);
         // AsciiTextOf, from the enders: they are all of it but space and TAB.
         const uint64_t text = Bits(Or(endersV, Or(Eq(v0, 0x20), Eq(v0, 0x09))));
-        if ((text | le.crlf | le.cr | le.lf) == kBlockMask) {
-            // ASCII text and line ends only: one-byte units but for CR LF.
-            const uint64_t lone = le.cr | (le.lf & ~(le.crlf << 1));
-            const int at = W - static_cast<int>(le.crlf >> (W - 1));
+        if (Bits(v0) == 0) {
+            // No byte of 0x80 and above: one-byte units but for CR LF.
+            const uint64_t starts = ~(le.crlf << 1) & kBlockMask;
+            const uint64_t lone = le.cr | (le.lf & starts);
+            const uint64_t stop = starts & ~(text | le.crlf | le.cr | le.lf);
+            const int at = stop ? __builtin_ctzll(stop) : W - static_cast<int>(le.crlf >> (W - 1));
             if (enders & Below(at)) none = true;
             if ((lone & Below(at)) == 0) {
                 Store(io.out + o, v0);
@@ -220,6 +222,7 @@ bool ConvSjis(ConvIo& io) {
                 o += EventsWrite(p + i, io.out + o, at, lone, 0);
             }
             i += at;
+            if (stop) break;
             continue;
         }
         const uint64_t kana = Bits(SjisKanaOf(v0));
@@ -386,43 +389,6 @@ void ConvEuc(ConvIo& io) {
     io.run = none ? Run::None : Run::Euc;
 }
 
-// Normal-mode conversion: Shift-JIS classification and runs, EUC runs, and
-// between them the verdict on a run that reads both ways, settled here
-// where the kernels can tell it, as classification would settle it.
-template <bool Lenient, bool Replace, bool Lite>
-void ConvRunWith(ConvIo& io) {
-    for (;;) {
-        if constexpr (!Lite) {
-            if (io.run == Run::Euc || (io.run == Run::None && io.state == kModeEuc)) {
-                ConvEuc<Lenient, Replace>(io);
-                if (io.run == Run::Euc) return;
-            }
-        }
-        if (!ConvSjis<Lenient, Replace, Lite>(io) || Lite) return;
-        const Verdict v = VerdictAt<Lenient>(io.in, io.pos, io.end);
-        if (v.verdict < 0) return;
-        int verdict = v.verdict;
-        if (verdict == 0) {
-            const uint16_t prefer =
-                (io.state == kModeEuc || io.state == kModeSJis) ? io.state : io.normal;
-            verdict = prefer == kModeEuc ? 2 : 1;
-        }
-        io.state = verdict == 2 ? kModeEuc : kModeSJis;
-        io.run = verdict == 2 ? Run::Euc : Run::Sjis;
-    }
-}
-
-void ConvRun(ConvIo& io, ByteRules r) {
-    if (r.lite) {
-        if (!r.lenient) return ConvRunWith<false, false, true>(io);
-        if (r.replace) return ConvRunWith<true, true, true>(io);
-        return ConvRunWith<true, false, true>(io);
-    }
-    if (!r.lenient) return ConvRunWith<false, false, false>(io);
-    if (r.replace) return ConvRunWith<true, true, false>(io);
-    return ConvRunWith<true, false, false>(io);
-}
-
 // JIS double-byte pairs of a kanji section, through the same arithmetic as
 // EUC pairs; stops at the first pair that does not qualify (or, when gaiji
 // are replaced, at a gaiji pair).
@@ -445,6 +411,78 @@ void JisRunWith(JisIo& io) {
     }
     io.pos = i;
     io.o = o;
+}
+
+// A JIS escape at io.pos in a normal mode, as classification takes it:
+// kanji-out returns to the normal mode; kanji-in converts the section's
+// pairs and, when the section ends with kanji-out, returns as well. False
+// where the run-by-run path goes on: another escape, or a kanji section
+// that ends otherwise (the state is then the kanji section's).
+template <bool Lenient, bool Replace>
+bool ConvEscape(ConvIo& io) {
+    const B8 b1{io.in[io.pos + 1]}, b2{io.in[io.pos + 2]};
+    if (KanjiOutOf(b1, b2)) {
+        io.state = io.normal;
+        io.pos += 3;
+        io.run = Run::None;
+        return true;
+    }
+    if (!KanjiInOf(b1, b2) || io.outEnd - io.o < 3 * W) return false;
+    JisIo jis{io.in, io.pos + 3, io.end, io.out, io.o, io.outEnd};
+    JisRunWith<Lenient, Replace>(jis);
+    io.pos = jis.pos;
+    io.o = jis.o;
+    io.state = kModeJisKanji;
+    io.run = Run::None;
+    if (io.pos > io.end || io.in[io.pos] != 0x1B ||
+        !KanjiOutOf(B8{io.in[io.pos + 1]}, B8{io.in[io.pos + 2]})) {
+        return false;
+    }
+    io.state = io.normal;
+    io.pos += 3;
+    return true;
+}
+
+// Normal-mode conversion: Shift-JIS classification and runs, EUC runs, and
+// between them the verdict on a run that reads both ways, settled here
+// where the kernels can tell it, as classification would settle it.
+template <bool Lenient, bool Replace, bool Lite>
+void ConvRunWith(ConvIo& io) {
+    for (;;) {
+        if constexpr (!Lite) {
+            if (io.run == Run::Euc || (io.run == Run::None && io.state == kModeEuc)) {
+                ConvEuc<Lenient, Replace>(io);
+                if (io.run == Run::Euc) return;
+            }
+        }
+        if (!ConvSjis<Lenient, Replace, Lite>(io)) {
+            if (Lite || io.pos > io.end || io.in[io.pos] != 0x1B) return;
+            if (!ConvEscape<Lenient, Replace>(io)) return;
+            continue;
+        }
+        if (Lite) return;
+        const Verdict v = VerdictAt<Lenient>(io.in, io.pos, io.end);
+        if (v.verdict < 0) return;
+        int verdict = v.verdict;
+        if (verdict == 0) {
+            const uint16_t prefer =
+                (io.state == kModeEuc || io.state == kModeSJis) ? io.state : io.normal;
+            verdict = prefer == kModeEuc ? 2 : 1;
+        }
+        io.state = verdict == 2 ? kModeEuc : kModeSJis;
+        io.run = verdict == 2 ? Run::Euc : Run::Sjis;
+    }
+}
+
+void ConvRun(ConvIo& io, ByteRules r) {
+    if (r.lite) {
+        if (!r.lenient) return ConvRunWith<false, false, true>(io);
+        if (r.replace) return ConvRunWith<true, true, true>(io);
+        return ConvRunWith<true, false, true>(io);
+    }
+    if (!r.lenient) return ConvRunWith<false, false, false>(io);
+    if (r.replace) return ConvRunWith<true, true, false>(io);
+    return ConvRunWith<true, false, false>(io);
 }
 
 void JisRun(JisIo& io, ByteRules r) {
@@ -478,15 +516,18 @@ bool SurveySjis(SurveyIo& io) {
             eof = Bits(Eq(v0, 0x1A));
             enders = Bits(InRange(v0, 0x21, 0x7E)) | eof;
         }
-        if ((text | le.crlf | le.cr | le.lf) == kBlockMask) {
-            // ASCII text and line ends only: one-byte units but for CR LF.
-            const int at = W - static_cast<int>(le.crlf >> (W - 1));
-            const uint64_t taken = ~(le.crlf << 1) & Below(at);
+        if (Bits(v0) == 0) {
+            // No byte of 0x80 and above: one-byte units but for CR LF.
+            const uint64_t starts = ~(le.crlf << 1) & kBlockMask;
+            const uint64_t stop = starts & ~(text | le.crlf | le.cr | le.lf | eof);
+            const int at = stop ? __builtin_ctzll(stop) : W - static_cast<int>(le.crlf >> (W - 1));
+            const uint64_t taken = starts & Below(at);
             crlfSeen |= taken & le.crlf;
             crSeen |= taken & le.cr;
             lfSeen |= taken & le.lf;
             if (enders & Below(at)) none = true;
             i += at;
+            if (stop) break;
             continue;
         }
         const uint64_t kana = Bits(SjisKanaOf(v0));
@@ -583,6 +624,55 @@ bool SurveyEuc(SurveyIo& io) {
     return ended;
 }
 
+// The pairs of a JIS kanji section in the survey, from i: the first
+// position that is no pair; `gaiji` set when one is a gaiji (lenient set).
+template <bool Lenient>
+int32_t JisScan(const uint8_t* p, int32_t i, int32_t end, bool& gaiji) {
+    while (i + W - 2 <= end) {
+        const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
+        const uint64_t bad = ~Bits(JisPairOf(v0, v1, Lenient)) & kEven;
+        const int at = bad ? __builtin_ctzll(bad) : W;
+        if constexpr (Lenient) {
+            if (Bits(JisGaijiLeadOf(v0)) & kEven & Below(at)) gaiji = true;
+        }
+        i += at;
+        if (bad) return i;
+    }
+    while (i <= end && JisPairOf(B8{p[i]}, B8{p[i + 1]}, Lenient)) {
+        if (Lenient && JisGaijiLeadOf(B8{p[i]})) gaiji = true;
+        i += 2;
+    }
+    return i;
+}
+
+// A JIS escape at io.pos in the full survey, as classification takes it:
+// each sets Jis and, when no start mode is in hand, takes one; kanji-in
+// scans the section's pairs (unless the escape is too near the end).
+// False for any other escape, which is a binary byte.
+template <bool Lenient>
+bool SurveyEscape(SurveyIo& io) {
+    const B8 b1{io.in[io.pos + 1]}, b2{io.in[io.pos + 2]};
+    uint16_t mode;
+    if (KanjiInOf(b1, b2) || KanaInOf(b1, b2)) {
+        mode = kModeSJis;
+    } else if (KanjiOutOf(b1, b2)) {
+        mode = kModeJisKanji;
+    } else {
+        return false;
+    }
+    io.flags |= 0x0004;  // Jis
+    if (io.mode == 0) io.mode = mode;
+    const int32_t at = io.pos;
+    io.pos += 3;
+    io.run = Run::None;
+    if (KanjiInOf(b1, b2) && at + 3 < io.end) {
+        bool gaiji = false;
+        io.pos = JisScan<Lenient>(io.in, io.pos, io.end, gaiji);
+        if (gaiji) io.flags |= 0x2000;  // JisGaiji
+    }
+    return true;
+}
+
 // The full survey's runs, and between them the verdict on a run that reads
 // both ways where the kernels can tell it: the run is skipped by the
 // reading the verdict (or, undecided, the context) chooses, as the
@@ -653,7 +743,12 @@ void SurveyRunWith(SurveyIo& io) {
         if constexpr (!Lite) {
             if (io.mode == kModeEuc && (io.flags & 0x0008)) SurveyEucText<Lenient>(io);
         }
-        if (!SurveySjis<Lenient, Lite>(io) || Lite) return;
+        if (!SurveySjis<Lenient, Lite>(io)) {
+            if (Lite || io.pos > io.end || io.in[io.pos] != 0x1B) return;
+            if (!SurveyEscape<Lenient>(io)) return;
+            continue;
+        }
+        if (Lite) return;
         const Verdict v = VerdictAt<Lenient>(io.in, io.pos, io.end);
         if (v.verdict < 0) return;
         const int32_t sjisLen = v.sjisStop - io.pos, eucLen = v.eucStop - io.pos;

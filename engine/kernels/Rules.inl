@@ -94,6 +94,21 @@ TAVLO_RULE auto LoneMeaningOf(V b) {
               Or(Or(Eq(b, 0x0C), Eq(b, 0x0D)), Or(Eq(b, 0x0F), Eq(b, 0x1A))));
 }
 
+// The escape sequences of JIS, by the two bytes after ESC: kanji-in ESC $ B
+// or ESC $ @, kanji-out ESC ( B or ESC ( J, katakana-in ESC ( I.
+template <class V>
+TAVLO_RULE auto KanjiInOf(V b1, V b2) {
+    return And(Eq(b1, 0x24), Or(Eq(b2, 0x42), Eq(b2, 0x40)));
+}
+template <class V>
+TAVLO_RULE auto KanjiOutOf(V b1, V b2) {
+    return And(Eq(b1, 0x28), Or(Eq(b2, 0x42), Eq(b2, 0x4A)));
+}
+template <class V>
+TAVLO_RULE auto KanaInOf(V b1, V b2) {
+    return And(Eq(b1, 0x28), Eq(b2, 0x49));
+}
+
 // --- Code arithmetic --------------------------------------------------------------
 // JIS X 0208 (h, l) to Shift-JIS; EUC codes go through it without bit 7.
 
