@@ -101,7 +101,7 @@ for input in real-sjis-cr real-euc-lf gen-sjis-cr gen-euc-lf; do
         what="the run-by-run path's"
         TAVLO_ISA=none "$CLI" --set ChkSize=0 "$in" -o "$ref"
         cmp -s "$WORK/$input.ours" "$WORK/$input.nkf" ||
-            echo "  (differs from nkf's: $(cmp -l "$WORK/$input.ours" "$WORK/$input.nkf" 2>/dev/null | wc -l) bytes)"
+            echo "  (differs from nkf's from $(cmp "$WORK/$input.ours" "$WORK/$input.nkf" 2>/dev/null | sed 's/.*differ: //') on, by our rules)"
     fi
     if cmp -s "$WORK/$input.ours" "$ref"; then
         echo "  output equals $what byte for byte"
