@@ -689,6 +689,11 @@ template <bool Lenient>
 void SurveyEucText(SurveyIo& io) {
     const uint8_t* p = io.in;
     int32_t i = io.pos;
+    // A stretch that runs on past a block: where it starts (-1: none). It is
+    // taken on while the next blocks read it; if it turns out not to be
+    // settled as EUC, the survey goes back to its start (no flag has been
+    // gathered after it), which is left to classification.
+    int32_t pendI = -1;
     uint64_t crlfSeen = 0, crSeen = 0, lfSeen = 0;
     while (i + W - 1 <= io.end) {
         const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
@@ -704,20 +709,31 @@ void SurveyEucText(SurveyIo& io) {
         const uint64_t starts = UnitStarts(units | le.crlf, 0, exitEntry);
         const uint64_t euc = starts & units;
         const uint64_t cover = euc | (euc << 1);
-        const uint64_t firsts = euc & ~(cover << 1);  // each stretch's first unit
+        uint64_t firsts = euc & ~(cover << 1);  // each stretch's first unit
+        uint64_t seeds = firsts;                // and the one that goes on here
+        if (pendI >= 0) {
+            firsts &= ~uint64_t{1};
+            if (!(euc & 1)) {
+                if (!(meaning & 1)) break;  // it ended with the last block, not as EUC
+                pendI = -1;
+            }
+        }
         uint64_t gaiji = 0;
         if constexpr (Lenient) gaiji = euc & Bits(EucGaijiLeadOf(v0));
         uint64_t halt = (starts & ~(units | quiet)) | (firsts & ~sjis);
         bool hard = false;
-        const uint64_t cut = StretchesUnsettled(euc, firsts, gaiji, meaning, hard);
-        if (hard) halt |= cut;
-        int at = halt ? __builtin_ctzll(halt) : W - static_cast<int>(exitEntry);
-        // A stretch running on is taken up by the next block, which starts
-        // with it; one that starts this block is left to classification.
-        if (!hard && cut && __builtin_ctzll(cut) < at) {
-            at = __builtin_ctzll(cut);
-            halt = at == 0 ? cut : 0;
+        const uint64_t cut = StretchesUnsettled(euc, seeds, gaiji, meaning, hard);
+        const bool carried = pendI >= 0 && (cut & 1);
+        if (pendI >= 0 && !carried) pendI = -1;  // it ended here, settled
+        int runsOn = -1;
+        if (hard) {
+            if (carried) break;
+            halt |= cut;
+        } else if (cut && !carried) {
+            runsOn = __builtin_ctzll(cut);
         }
+        const int at = halt ? __builtin_ctzll(halt) : W - static_cast<int>(exitEntry);
+        if (runsOn >= 0 && runsOn < at) pendI = i + runsOn;
         const uint64_t taken = starts & Below(at);
         crlfSeen |= taken & le.crlf;
         crSeen |= taken & le.cr;
@@ -725,6 +741,7 @@ void SurveyEucText(SurveyIo& io) {
         i += at;
         if (halt) break;
     }
+    if (pendI >= 0) i = pendI;
     if (crlfSeen) io.flags |= 0x0010;  // DOS
     if (crSeen) io.flags |= 0x0020;    // Mac
     if (lfSeen) io.flags |= 0x0040;    // Unix

@@ -150,6 +150,27 @@ TEST(KernelAgreement, EucRunGoesOnPastBlanks) {
     }
 }
 
+// A stretch that runs on past a block and turns out, in a later block, not
+// to be one the kernels settle (an EUC gaiji) is classified from its start,
+// where its Shift-JIS reading is implausible: EUC with its gaiji. Classified
+// from the block boundary instead, it would read as Shift-JIS.
+TEST(KernelAgreement, LongStretchIsClassifiedFromItsStart) {
+    const GaijiCodes gaiji = GaijiFixture();
+    std::string stretch = "\xB0\xA1\xE0\xFD";
+    for (int k = 0; k < 18; ++k) stretch += "\xB0\xA1";
+    stretch += "\xA9\xA1\xB0\xA1\xB0\xA1";
+    const std::string text = "\xE0\xFDx " + stretch + " " + std::string(100, 'a') + "\n";
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    const int16_t mode = CtxConvJisEuc | CtxConvGaijiChar;
+    const FileTypeFlags want =
+        test::SurveyChunks(ContextOf(mode, gaiji, &kernels::RunByRunTable()), bytes, 0, 8192);
+    EXPECT_EQ(want & (SJis | Euc | EucGaiji), Euc | EucGaiji);
+    for (const kernels::Table* table : KernelTables()) {
+        EXPECT_EQ(test::SurveyChunks(ContextOf(mode, gaiji, table), bytes, 0, 8192), want)
+            << table->name;
+    }
+}
+
 TEST(KernelAgreement, SurveyAtEveryChunkBoundary) {
     const GaijiCodes gaiji = GaijiFixture();
     const auto tables = KernelTables();
