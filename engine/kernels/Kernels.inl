@@ -325,8 +325,10 @@ void ConvEuc(ConvIo& io) {
         const uint64_t euc = starts & (pair | kana), ends = starts & enders;
         uint64_t halt = starts & ~(blank | enders | lone | two);
         if constexpr (Replace) halt |= starts & Bits(And(pairV, EucGaijiLeadOf(v0)));
-        const uint64_t meaning = Bits(LoneMeaningOf(v0));
         uint64_t fresh = RunStarts(euc, ends, none);
+        // Which bytes mean something on their own: wanted only where a
+        // stretch is to be settled.
+        const uint64_t meaning = (fresh || pendI >= 0) ? Bits(LoneMeaningOf(v0)) : 0;
         int runsOn = -1;  // the start of a stretch that runs on past this block
         if (pendI >= 0) {
             // The stretch that ran on from the last block goes on here, or
