@@ -19,6 +19,7 @@
 #include "tests/ui/UiTestKit.h"
 #include "ui/FileDialog.h"
 #include "ui/FileDrop.h"
+#include "ui/QtFileDialogBackend.h"
 #include "ui/WidgetPlacement.h"
 #include "ui/fomGaiSet.h"
 
@@ -27,24 +28,12 @@ namespace {
 
 using test::WhenModal;
 
-// The program's dialogs on Qt's file dialog, owned by the window whose
-// handle the request names.
-class QtDialogs : public FileDialogBackend {
+// The program's dialogs on Qt's file dialog, each request kept.
+class QtDialogs : public QtFileDialogBackend {
 public:
     FileDialogResult FileDialogRun(const FileDialogRequest& r) override {
         Requests.push_back(r);
-        QtFileDialogRequest q;
-        q.save = r.save;
-        q.owner = QWidget::find(static_cast<WId>(r.owner));
-        q.title = r.title;
-        for (const FileFilter& f : r.filters) q.filters.push_back({f.description, f.pattern});
-        q.filterIndex = r.filterIndex;
-        q.folder = r.folder;
-        q.name = r.name;
-        q.multiSelect = r.multiSelect;
-        q.fileMustExist = r.fileMustExist;
-        const QtFileDialogResult chosen = QtFileDialogRun(q);
-        return {chosen.accepted, chosen.paths, chosen.filterIndex};
+        return QtFileDialogBackend::FileDialogRun(r);
     }
     std::vector<FileDialogRequest> Requests;
 };
