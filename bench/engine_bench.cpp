@@ -1,5 +1,7 @@
-// Throughput of the survey and the conversion pass on generated data:
-// Shift-JIS with CR, EUC-JP with LF, ISO-2022-JP with LF and random bytes.
+// Throughput of the survey and the conversion pass on generated data
+// (Shift-JIS with CR, EUC-JP with LF, ISO-2022-JP with LF, random bytes) and,
+// when TAVLO_REAL_TEXT names the folder that bench/real-text.sh fills, on
+// real Japanese text in each form (the first 16 MB of each file).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +14,9 @@
 #include "bench/engine_TextGen.h"
 #include "engine/Convert.h"
 #include "engine/Survey.h"
+#include "engine/file/ConvertFile.h"
+#include "engine/file/SurveyFile.h"
+#include "gaiji/SettingContext.h"
 #include "platform/DriveMap.h"
 #include "settings/Setting.h"
 
@@ -20,12 +25,44 @@ namespace {
 
 constexpr size_t kDataSize = 4 << 20;
 
-enum Kind { SjisCr, EucLf, JisLf, Binary };
+enum Kind {
+    SjisCr,
+    EucLf,
+    JisLf,
+    Binary,
+    RealSjisCr,
+    RealSjisCrLf,
+    RealEucLf,
+    RealJisLf,
+    RealAscii
+};
+
+constexpr size_t kRealSize = 16 << 20;
+const char* const kRealFiles[] = {"sjis-cr.txt", "sjis-crlf.txt", "euc-lf.txt", "jis-lf.txt",
+                                  "ascii-lf.txt"};
+
+std::string RealText(int index) {
+    const char* dir = getenv("TAVLO_REAL_TEXT");
+    std::string data;
+    if (!dir) return data;
+    FILE* f = fopen((std::string(dir) + "/" + kRealFiles[index]).c_str(), "rb");
+    if (!f) return data;
+    data.resize(kRealSize);
+    data.resize(fread(data.data(), 1, kRealSize, f));
+    fclose(f);
+    return data;
+}
 
 const std::string& Data(Kind kind) {
-    static const std::string data[] = {
-        JapaneseText(TextCode::SjisCr, kDataSize), JapaneseText(TextCode::EucLf, kDataSize),
-        JapaneseText(TextCode::JisLf, kDataSize), BinaryData(kDataSize)};
+    static const std::string data[] = {JapaneseText(TextCode::SjisCr, kDataSize),
+                                       JapaneseText(TextCode::EucLf, kDataSize),
+                                       JapaneseText(TextCode::JisLf, kDataSize),
+                                       BinaryData(kDataSize),
+                                       RealText(0),
+                                       RealText(1),
+                                       RealText(2),
+                                       RealText(3),
+                                       RealText(4)};
     return data[kind];
 }
 
@@ -49,9 +86,9 @@ FileTypeFlags SurveyAll(std::span<const uint8_t> data, bool full) {
         const auto chunk = data.subspan(pos, std::min<size_t>(data.size() - pos, SurveyChunkSize));
         int16_t leftover = 0, result = 0;
         if (full) {
-            TextBinaryChk3(chunk, leftover, flags, allowance, result);
+            TextBinaryChk3(SettingContextGet(), chunk, leftover, flags, allowance, result);
         } else {
-            TextBinaryChk3Lite(chunk, leftover, flags, allowance, result);
+            TextBinaryChk3Lite(SettingContextGet(), chunk, leftover, flags, allowance, result);
         }
         if (result == -1) return 0;
         pos += chunk.size() - static_cast<size_t>(leftover);
@@ -90,9 +127,9 @@ void BM_Convert(benchmark::State& state, Kind kind, bool full) {
             const std::span<const uint8_t> src(in.data(), len);
             const std::span<uint8_t> dst(out.data(), ConvOutSize);
             if (full) {
-                TavloConvSub(dst, src, flags, leftover, mode, outLen);
+                TavloConvSub(SettingContextGet(), dst, src, flags, leftover, mode, outLen);
             } else {
-                TavloConvSubLite(dst, src, flags, leftover, mode, outLen);
+                TavloConvSubLite(SettingContextGet(), dst, src, flags, leftover, mode, outLen);
             }
             written += outLen;
             pos += chunk - (last ? 0 : static_cast<size_t>(leftover));
@@ -130,9 +167,9 @@ void BM_FileSurveyAndConvert(benchmark::State& state, Kind kind) {
     const auto size = static_cast<int32_t>(data.size());
     for (auto _ : state) {
         FileTypeFlags flags = 0;
-        FileTypeChkSub(winIn, 0, size, flags);
-        benchmark::DoNotOptimize(
-            TavloConv(winOut, winIn, 0, size, flags ? ConvModeText : 0, flags, false));
+        FileTypeChkSub(SettingContextGet(), winIn, 0, size, flags);
+        benchmark::DoNotOptimize(TavloConv(SettingContextGet(), winOut, winIn, 0, size,
+                                           flags ? ConvModeText : 0, flags, false));
     }
     unlink(out.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
@@ -152,7 +189,31 @@ BENCHMARK_CAPTURE(BM_Convert, SjisCrLight, SjisCr, false);
 BENCHMARK_CAPTURE(BM_FileSurveyAndConvert, SjisCr, SjisCr);
 BENCHMARK_CAPTURE(BM_FileSurveyAndConvert, EucLf, EucLf);
 
+void RealTextRegister() {
+    if (!getenv("TAVLO_REAL_TEXT")) return;
+    const struct {
+        const char* name;
+        Kind kind;
+    } forms[] = {{"RealSjisCr", RealSjisCr},
+                 {"RealSjisCrLf", RealSjisCrLf},
+                 {"RealEucLf", RealEucLf},
+                 {"RealJisLf", RealJisLf},
+                 {"RealAscii", RealAscii}};
+    for (const auto& f : forms) {
+        if (Data(f.kind).empty()) continue;
+        const std::string name = f.name;
+        benchmark::RegisterBenchmark(("BM_Survey/" + name).c_str(), BM_Survey, f.kind, true);
+        benchmark::RegisterBenchmark(("BM_Convert/" + name).c_str(), BM_Convert, f.kind, true);
+    }
+}
+
 }  // namespace
 }  // namespace tavlo::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    tavlo::bench::RealTextRegister();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -13,6 +13,9 @@
 
 #include "engine/Convert.h"
 #include "engine/Survey.h"
+#include "engine/file/ConvertFile.h"
+#include "engine/file/SurveyFile.h"
+#include "gaiji/SettingContext.h"
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
 #include "settings/Setting.h"
@@ -69,12 +72,12 @@ int main(int argc, char** argv) {
     }
     const auto size = static_cast<int32_t>(length);
     FileTypeFlags flags = 0;
-    if (!FileTypeChkSub(in, 0, size, flags)) {
+    if (!FileTypeChkSub(SettingContextGet(), in, 0, size, flags)) {
         fprintf(stderr, "cannot survey %s\n", argv[optind]);
         return 1;
     }
     const int16_t jobMode = flags != 0 ? ConvModeText : 0;
-    const int16_t rc = TavloConv(out, in, 0, size, jobMode, flags, false);
+    const int16_t rc = TavloConv(SettingContextGet(), out, in, 0, size, jobMode, flags, false);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (verbose) {
         rusage ru{};

@@ -1,35 +1,51 @@
 #!/bin/bash
-# Times the engine (tavlo-convert-one: whole-file survey, then conversion to
-# Shift-JIS with CR LF) against nkf and iconv on generated 50 MB Japanese
-# texts, checks that our output equals nkf's, and reports peak memory.
+# Times tavlo-cli, the program a user runs, against nkf and iconv on 50 MB
+# texts: real Japanese text (bench/real-text.sh: the Japanese manual pages
+# of manpages-ja, installed when missing) and generated text, as Shift-JIS
+# with CR and EUC-JP with LF. tavlo-cli runs with the whole-file survey
+# (--set ChkSize=0) and with the default survey size; every program writes
+# its output to a file. Reports the best of three runs, the ratios of the
+# times within this run and peak memory, and checks the output: on the
+# generated text (the JIS X 0208 repertoire) it must equal nkf's; on the
+# real text, whose control bytes and extension characters our rules treat
+# otherwise than nkf, it must equal that of the run-by-run path
+# (TAVLO_ISA=none).
 #   bench/vs-peers.sh [BUILD_DIR] [MEGABYTES]
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${1:-$ROOT/build}"
 MB="${2:-50}"
 BYTES=$((MB * 1024 * 1024))
-CONVERT="$BUILD/bench/tavlo-convert-one"
+CLI="$BUILD/cli/tavlo-cli"
 TEXTGEN="$BUILD/bench/engine_textgen"
-for tool in "$CONVERT" "$TEXTGEN"; do
-    [ -x "$tool" ] || { echo "missing $tool (build the bench targets first)" >&2; exit 1; }
+for tool in "$CLI" "$TEXTGEN"; do
+    [ -x "$tool" ] || { echo "missing $tool (build first: cmake --build build)" >&2; exit 1; }
 done
-for tool in nkf iconv; do
+for tool in nkf iconv bc; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
 done
 
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/tavlo-peers-XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/config" "$WORK/tmp" "$WORK/program" "$WORK/real"
+# tavlo-cli reads and writes its settings and temporary files here only.
+export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/config" TMP="$WORK/tmp"
+export TAVLO_PROGRAM_DIR="$WORK/program"
 
-"$TEXTGEN" sjis-cr "$BYTES" "$WORK/sjis-cr.txt"
-"$TEXTGEN" euc-lf "$BYTES" "$WORK/euc-lf.txt"
+"$ROOT/bench/real-text.sh" "$WORK/real" "$MB"
+cp "$WORK/real/sjis-cr.txt" "$WORK/real-sjis-cr.txt"
+cp "$WORK/real/euc-lf.txt" "$WORK/real-euc-lf.txt"
+rm -rf "$WORK/real"
+"$TEXTGEN" sjis-cr "$BYTES" "$WORK/gen-sjis-cr.txt"
+"$TEXTGEN" euc-lf "$BYTES" "$WORK/gen-euc-lf.txt"
 
 TIMEV=""
 if [ -x /usr/bin/time ] && /usr/bin/time -v true 2>/dev/null; then TIMEV=/usr/bin/time; fi
 
 # run NAME STDOUT RESULT COMMAND... : best wall time of three runs in
-# seconds, peak resident memory (KB) of the last, stored in RUN_SECS /
-# RUN_KB. RESULT (the file the command writes) is removed before each run,
-# so no run pays for truncating the previous output.
+# seconds and peak resident memory (KB) of the last, in RUN_SECS / RUN_KB.
+# RESULT (the file the command writes) is removed before each run, so no
+# run pays for replacing the previous output.
 run() {
     local name="$1" out="$2" result="$3"
     shift 3
@@ -50,47 +66,58 @@ run() {
     done
     RUN_SECS="$best"
     RUN_KB="$kb"
-    printf '  %-34s %8.3f s  %8.1f MB/s  peak %s KB\n' "$name" "$best" \
+    printf '  %-40s %8.3f s  %8.1f MB/s  peak %s KB\n' "$name" "$best" \
         "$(echo "$MB / $best" | bc -l)" "$kb"
 }
 
 ratio() { echo "$1 / $2" | bc -l | xargs printf '%.3f'; }
 
-echo "Inputs: $MB MB Shift-JIS CR, $MB MB EUC-JP LF"
+echo "Inputs: $MB MB each; load: $(cut -d' ' -f1-3 /proc/loadavg)"
 status=0
-for input in sjis-cr euc-lf; do
+for input in real-sjis-cr real-euc-lf gen-sjis-cr gen-euc-lf; do
     echo "== $input =="
-    run "tavlo-convert-one" /dev/null "$WORK/$input.ours" "$CONVERT" "$WORK/$input.txt" "$WORK/$input.ours"
-    t_ours="$RUN_SECS"
+    in="$WORK/$input.txt"
+    run "tavlo-cli, whole-file survey" /dev/null "$WORK/$input.ours" \
+        "$CLI" --set ChkSize=0 "$in" -o "$WORK/$input.ours"
+    t_whole="$RUN_SECS"
     kb_ours="$RUN_KB"
-    run "nkf -x -s -Lw" "$WORK/$input.nkf" "$WORK/$input.nkf" nkf -x -s -Lw "$WORK/$input.txt"
+    run "tavlo-cli, default survey" /dev/null "$WORK/$input.ours" \
+        "$CLI" "$in" -o "$WORK/$input.ours"
+    t_default="$RUN_SECS"
+    run "nkf -x -s -Lw" "$WORK/$input.nkf" "$WORK/$input.nkf" nkf -x -s -Lw "$in"
     t_nkf="$RUN_SECS"
-    echo "  ratio ours/nkf:   $(ratio "$t_ours" "$t_nkf")"
-    if [ "$input" = euc-lf ]; then
-        run "iconv -f EUC-JP -t SHIFT_JIS" "$WORK/$input.iconv" "$WORK/$input.iconv" iconv -f EUC-JP -t SHIFT_JIS "$WORK/$input.txt"
-        echo "  ratio ours/iconv: $(ratio "$t_ours" "$RUN_SECS")"
+    echo "  ours/nkf:   whole-file survey $(ratio "$t_whole" "$t_nkf"), default $(ratio "$t_default" "$t_nkf")"
+    if [[ "$input" == *euc* ]]; then
+        # CP932 rather than SHIFT_JIS: glibc's SHIFT_JIS has no backslash.
+        run "iconv -f EUC-JP -t CP932" "$WORK/$input.iconv" "$WORK/$input.iconv" \
+            iconv -f EUC-JP -t CP932 "$in"
+        echo "  ours/iconv: whole-file survey $(ratio "$t_whole" "$RUN_SECS"), default $(ratio "$t_default" "$RUN_SECS")"
     fi
-    if cmp -s "$WORK/$input.ours" "$WORK/$input.nkf"; then
-        echo "  output equals nkf's byte for byte"
+    if [[ "$input" == gen-* ]]; then
+        ref="$WORK/$input.nkf"
+        what="nkf's"
     else
-        echo "  OUTPUT DIFFERS FROM NKF'S:"
-        cmp "$WORK/$input.ours" "$WORK/$input.nkf" | head -3 || true
+        ref="$WORK/$input.ref"
+        what="the run-by-run path's"
+        TAVLO_ISA=none "$CLI" --set ChkSize=0 "$in" -o "$ref"
+        cmp -s "$WORK/$input.ours" "$WORK/$input.nkf" ||
+            echo "  (differs from nkf's from $(cmp "$WORK/$input.ours" "$WORK/$input.nkf" 2>/dev/null | sed 's/.*differ: //') on, by our rules)"
+    fi
+    if cmp -s "$WORK/$input.ours" "$ref"; then
+        echo "  output equals $what byte for byte"
+    else
+        echo "  OUTPUT DIFFERS FROM $what:"
+        cmp "$WORK/$input.ours" "$ref" | head -3 || true
         status=1
     fi
-    if [ "$kb_ours" = "?" ]; then
-        # No /usr/bin/time: the driver reports its own peak (getrusage).
-        echo "  ours: $("$CONVERT" -v "$WORK/$input.txt" "$WORK/$input.ours" 2>&1)"
-    else
-        echo "  peak memory of ours: $kb_ours KB"
-    fi
+    echo "  peak memory of tavlo-cli: $kb_ours KB"
+    rm -f "$WORK/$input".{ours,nkf,iconv,ref}
 done
 
 # Peak memory must not depend on the input size: a 1 MB run for comparison.
-"$TEXTGEN" euc-lf $((1024 * 1024)) "$WORK/small.txt"
 if [ -n "$TIMEV" ]; then
-    "$TIMEV" -v -o "$WORK/time.txt" "$CONVERT" "$WORK/small.txt" "$WORK/small.ours"
-    echo "peak memory on 1 MB: $(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$WORK/time.txt") KB"
-else
-    "$CONVERT" -v "$WORK/small.txt" "$WORK/small.ours"
+    head -c $((1024 * 1024)) "$WORK/real-euc-lf.txt" >"$WORK/small.txt"
+    "$TIMEV" -v -o "$WORK/time.txt" "$CLI" --set ChkSize=0 "$WORK/small.txt" -o "$WORK/small.ours"
+    echo "peak memory of tavlo-cli on 1 MB: $(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$WORK/time.txt") KB"
 fi
 exit $status

@@ -14,7 +14,7 @@
 #include "cli/HelpText.h"
 #include "cli/Interrupt.h"
 #include "cli/SettingOverride.h"
-#include "engine/EngineHost.h"
+#include "engine/file/EngineHost.h"
 #include "gaiji/GaijiLoad.h"
 #include "jobs/MainController.h"
 #include "jobs/StartUp.h"

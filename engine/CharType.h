@@ -13,11 +13,14 @@
 // them read outside the span.
 //
 // Which double-byte codes count as characters depends on ConvGaijiChar
-// (Setting.ConvMode 0x0008), read afresh at every call: clear = strict rule
+// (ConvMode 0x0008 of the context each call is given): clear = strict rule
 // set (gaiji are no characters), set = lenient (gaiji are characters and are
 // also reported as gaiji).
 #include <cstdint>
 #include <span>
+
+#include "engine/EngineContext.h"
+#include "engine/kernels/ScalarLanes.h"
 
 namespace tavlo {
 
@@ -55,68 +58,64 @@ constexpr uint8_t Esc = 0x1B;
 // --- Rule sets --------------------------------------------------------------
 // The same ranges hold throughout the engine (survey, conversion, copiers).
 
-// True while ConvGaijiChar is set: the lenient rule set applies.
-bool LenientRuleSet();
+// Each rule is written once, in engine/kernels/Rules.inl, and used here on
+// single bytes as the block kernels use it on vectors.
 
 // Shift-JIS half-width katakana byte, 0xA0-0xDF (both sets).
 constexpr bool SjisKanaByte(uint8_t b) {
-    return b >= 0xA0 && b <= 0xDF;
+    return rules::SjisKanaOf(rules::B8{b});
 }
 
 // Shift-JIS pair that lies in the lenient set's gaiji area: lead 0x85-0x87,
 // 0xEB-0xFC, or lead 0x88 with a trail below 0x9F. Says nothing about
 // whether the pair is a character at all.
 constexpr bool SjisGaijiCode(uint8_t lead, uint8_t trail) {
-    return (lead >= 0x85 && lead <= 0x87) || (lead >= 0xEB && lead <= 0xFC) ||
-           (lead == 0x88 && trail < 0x9F);
+    return rules::SjisGaijiOf(rules::B8{lead}, rules::B8{trail});
 }
 
 // Shift-JIS double-byte character under the given rule set.
 constexpr bool SjisCharPair(uint8_t lead, uint8_t trail, bool lenient) {
-    if (trail < 0x40 || trail > 0xFC || trail == 0x7F) return false;
-    if (lenient) return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-    if (lead == 0x88) return trail >= 0x9F;
-    return (lead >= 0x81 && lead <= 0x84) || (lead >= 0x89 && lead <= 0x9F) ||
-           (lead >= 0xE0 && lead <= 0xEA);
+    return rules::SjisPairOf(rules::B8{lead}, rules::B8{trail}, lenient);
 }
 
 // EUC half-width katakana pair: 0x8E followed by 0xA0-0xDF (both sets).
 constexpr bool EucKanaPair(uint8_t b0, uint8_t b1) {
-    return b0 == 0x8E && SjisKanaByte(b1);
+    return rules::EucKanaOf(rules::B8{b0}, rules::B8{b1});
 }
 
 // EUC lead in the lenient set's gaiji area: 0xA9-0xAF or 0xF5-0xFE.
 constexpr bool EucGaijiLead(uint8_t lead) {
-    return (lead >= 0xA9 && lead <= 0xAF) || (lead >= 0xF5 && lead <= 0xFE);
+    return rules::EucGaijiLeadOf(rules::B8{lead});
 }
 
 // EUC double-byte character under the given rule set.
 constexpr bool EucCharPair(uint8_t lead, uint8_t trail, bool lenient) {
-    if (trail < 0xA1 || trail > 0xFE) return false;
-    if (lenient) return lead >= 0xA1 && lead <= 0xFE;
-    return (lead >= 0xA1 && lead <= 0xA8) || (lead >= 0xB0 && lead <= 0xF4);
+    return rules::EucPairOf(rules::B8{lead}, rules::B8{trail}, lenient);
 }
 
 // JIS first byte in the lenient set's gaiji area: 0x29-0x2F or 0x75-0x7E
 // (rows 9-15 and 85-94).
 constexpr bool JisGaijiLead(uint8_t b0) {
-    return (b0 >= 0x29 && b0 <= 0x2F) || (b0 >= 0x75 && b0 <= 0x7E);
+    return rules::JisGaijiLeadOf(rules::B8{b0});
 }
 
 // JIS double-byte pair inside a kanji section under the given rule set.
 constexpr bool JisCharPair(uint8_t b0, uint8_t b1, bool lenient) {
-    if (b1 < 0x21 || b1 > 0x7E) return false;
-    if (lenient) return b0 >= 0x21 && b0 <= 0x7E;
-    return (b0 >= 0x21 && b0 <= 0x28) || (b0 >= 0x30 && b0 <= 0x74);
+    return rules::JisPairOf(rules::B8{b0}, rules::B8{b1}, lenient);
+}
+
+// Printable ASCII, TAB and FF.
+constexpr bool AsciiTextByte(uint8_t b) {
+    return rules::AsciiTextOf(rules::B8{b});
 }
 
 // --- Classifiers -------------------------------------------------------------
 
-// Classifies b0 given the two bytes that follow it, under the current set.
-CharType GetCharType(uint8_t b0, uint8_t b1, uint8_t b2);
+// Classifies b0 given the two bytes that follow it, under the context's set.
+CharType GetCharType(const EngineContext& ctx, uint8_t b0, uint8_t b1, uint8_t b2);
 // Same for buf[pos]; look-ahead bytes beyond the span read as 0, and a
 // position outside the span classifies as 0.
-CharType GetCharType(std::span<const uint8_t> buf, int32_t pos);
+CharType GetCharType(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t pos);
 
 // Run scanners. Scanning starts at pos and goes on while the position is not
 // beyond end. On return pos is the last position accepted (start - 1 when
@@ -127,19 +126,20 @@ CharType GetCharType(std::span<const uint8_t> buf, int32_t pos);
 // 0x20-0x7E, TAB, FF and line ends; sets no code bit.
 void AsciiCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags);
 // Shift-JIS characters (sets SJis, SJisGaiji), space, TAB, FF, line ends.
-void SjisCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
-               int32_t& consumed);
+void SjisCheck(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t& pos, int32_t end,
+               uint16_t& flags, int32_t& consumed);
 // EUC characters (sets Euc, EucGaiji), space, TAB, FF, line ends.
-void EucCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
-              int32_t& consumed);
+void EucCheck(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t& pos, int32_t end,
+              uint16_t& flags, int32_t& consumed);
 // JIS pairs of a kanji section, two bytes at a time (sets JisGaiji only).
-void JisZenCheck(std::span<const uint8_t> buf, int32_t& pos, int32_t end, uint16_t& flags,
-                 int32_t& consumed);
+void JisZenCheck(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t& pos, int32_t end,
+                 uint16_t& flags, int32_t& consumed);
 
 // Reads the run at pos as Shift-JIS and as EUC. verdict: 0 undecided,
 // 1 Shift-JIS, 2 EUC. The lengths are measured from pos; the gaiji counts
 // are those met by each reading (always 0 under the strict set).
-void SjisOrEuc(std::span<const uint8_t> buf, int32_t pos, int32_t end, int32_t& sjisLen,
-               int32_t& eucLen, int32_t& sjisGaiji, int32_t& eucGaiji, int16_t& verdict);
+void SjisOrEuc(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t pos, int32_t end,
+               int32_t& sjisLen, int32_t& eucLen, int32_t& sjisGaiji, int32_t& eucGaiji,
+               int16_t& verdict);
 
 }  // namespace tavlo

@@ -4,18 +4,18 @@
 // form. Pure functions, inline because the copiers call them per character.
 #include <cstdint>
 
+#include "engine/kernels/ScalarLanes.h"
+
 namespace tavlo {
 
 namespace codearith {
 // The Shift-JIS lead and trail of the JIS code (h, l) before they are
 // stored in bytes; (h - 0x21) / 2 is rounded down also for h below 0x21.
 constexpr int SjisLead(int h) {
-    const int s = ((h - 0x21) >> 1) + 0x81;
-    return s > 0x9F ? s + 0x40 : s;
+    return rules::SjisLeadOf(rules::I32{h}).v;
 }
 constexpr int SjisTrail(int h, int l) {
-    const int t = (h & 1) ? l + 0x1F : l + 0x7D;
-    return t >= 0x7F ? t + 1 : t;
+    return rules::SjisTrailOf(rules::I32{h}, rules::I32{l}).v;
 }
 }  // namespace codearith
 

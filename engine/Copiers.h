@@ -2,7 +2,7 @@
 // Code copiers: each moves one run of text from the input buffer of the
 // conversion pass to its output buffer, converting it to Shift-JIS with
 // CR LF line ends on the way. Gaiji are ended on, copied or replaced through
-// the gaiji table according to Setting.ConvMode (read at every call):
+// the context's gaiji table according to the context's ConvMode:
 //   ConvGaijiChar clear                 strict: gaiji end the run
 //   ConvGaijiChar set, ConvGaijiTable clear  copied like other characters
 //   ConvGaijiChar set, ConvGaijiTable set    replaced through GaijiCodeTable
@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/EngineContext.h"
+
 namespace tavlo {
 
 // The output buffer of a conversion and the flag that says a write did not fit.
@@ -30,14 +32,14 @@ struct ConvOutput {
 void AsciiCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos, int32_t end);
 // Space, TAB, half-width katakana, Shift-JIS double-byte characters and line
 // ends; stops at FF, other ASCII and lead bytes whose trail does not qualify.
-void SjisCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos, int32_t end,
-              int32_t& consumed);
+void SjisCopy(const EngineContext& ctx, ConvOutput& out, std::span<const uint8_t> in, int32_t& o,
+              int32_t& pos, int32_t end, int32_t& consumed);
 // Space, TAB, 0x8E katakana pairs, EUC double-byte characters and line ends.
-void EucCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos, int32_t end,
-             int32_t& consumed);
+void EucCopy(const EngineContext& ctx, ConvOutput& out, std::span<const uint8_t> in, int32_t& o,
+             int32_t& pos, int32_t end, int32_t& consumed);
 // JIS double-byte pairs of a kanji section; the first pair that does not
 // qualify (line ends, space and TAB included) ends the run.
-void JisZenCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t& pos, int32_t end,
-                int32_t& consumed);
+void JisZenCopy(const EngineContext& ctx, ConvOutput& out, std::span<const uint8_t> in, int32_t& o,
+                int32_t& pos, int32_t end, int32_t& consumed);
 
 }  // namespace tavlo

@@ -1,7 +1,5 @@
 #include "engine/LineFold.h"
 
-#include "settings/Setting.h"
-
 namespace tavlo {
 namespace {
 
@@ -16,9 +14,9 @@ inline bool DoubleByteAt(const uint8_t* s, int32_t i) {
 
 }  // namespace
 
-bool KetaSoroe(std::span<uint8_t> dst, std::span<const uint8_t> src, int32_t& column,
-               int32_t& outLen) {
-    const int32_t lineSize = Setting.LineSize;
+bool KetaSoroe(const EngineContext& ctx, std::span<uint8_t> dst, std::span<const uint8_t> src,
+               int32_t& column, int32_t& outLen) {
+    const int32_t lineSize = ctx.LineSize;
     const int32_t end = static_cast<int32_t>(src.size()) - 3;
     const int32_t cap = static_cast<int32_t>(dst.size());
     const uint8_t* s = src.data();

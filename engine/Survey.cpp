@@ -1,15 +1,10 @@
-// Text/binary survey of a file's byte range, chunk by chunk.
+// Text/binary survey of byte buffers.
 #include "engine/Survey.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "engine/CharType.h"
-#include "engine/EngineHost.h"
-#include "engine/ReadAhead.h"
-#include "platform/BinFile.h"
-#include "settings/Setting.h"
+#include "engine/kernels/KernelTable.h"
 
 namespace tavlo {
 
@@ -38,11 +33,11 @@ void SurveyFinish(int32_t last, int32_t i, CodeMode mode, int16_t& leftover, Fil
 }
 
 // A run that reads both as Shift-JIS and as EUC; i ends on its last byte.
-void AmbiguousRun(std::span<const uint8_t> buf, int32_t& i, int32_t end, CodeMode& mode,
-                  FileTypeFlags& flags) {
+void AmbiguousRun(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t& i, int32_t end,
+                  CodeMode& mode, FileTypeFlags& flags) {
     int32_t sjisLen = 0, eucLen = 0, sjisGaiji = 0, eucGaiji = 0;
     int16_t verdict = 0;
-    SjisOrEuc(buf, i, end, sjisLen, eucLen, sjisGaiji, eucGaiji, verdict);
+    SjisOrEuc(ctx, buf, i, end, sjisLen, eucLen, sjisGaiji, eucGaiji, verdict);
     if (verdict == 1) {
         ModeTake(mode, ModeSJis);
         flags |= SJis;
@@ -74,18 +69,28 @@ void AmbiguousRun(std::span<const uint8_t> buf, int32_t& i, int32_t end, CodeMod
     i += length - 1;
 }
 
-// Binary allowance for a range: size / 100 * BinRate, rounded half to even.
-int32_t AllowanceGet(int32_t size) {
-    const double a = std::nearbyint(static_cast<double>(size) / 100.0 * Setting.BinRate);
-    constexpr double lo = std::numeric_limits<int32_t>::min();
-    constexpr double hi = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::clamp(a, lo, hi));
+using kernels::Run;
+
+// Surveys from i with the block kernel for as far as it can, then finishes
+// with its scanner a run the kernel left going. `run` is the scanner that
+// classification has just chosen for the byte at i, or None when the byte
+// at i is to be classified afresh. Returns the first position not surveyed.
+int32_t SurveyFrom(const EngineContext& ctx, std::span<const uint8_t> buf, int32_t i, int32_t end,
+                   Run run, bool lite, FileTypeFlags& flags, CodeMode& mode) {
+    kernels::SurveyIo io{buf.data(), i, end, flags, run, mode};
+    ctx.KernelsGet().surveyRun(io, {ctx.Lenient(), false, lite});
+    flags = io.flags;
+    mode = io.mode;
+    int32_t pos = io.pos, consumed = 0;
+    if (io.run == Run::Sjis) SjisCheck(ctx, buf, pos, end, flags, consumed);
+    if (io.run == Run::Euc) EucCheck(ctx, buf, pos, end, flags, consumed);
+    return io.run == Run::None ? pos : pos + 1;
 }
 
 }  // namespace
 
-void TextBinaryChk3(std::span<const uint8_t> buf, int16_t& leftover, FileTypeFlags& flags,
-                    int32_t& allowance, int16_t& result) {
+void TextBinaryChk3(const EngineContext& ctx, std::span<const uint8_t> buf, int16_t& leftover,
+                    FileTypeFlags& flags, int32_t& allowance, int16_t& result) {
     const int32_t last = static_cast<int32_t>(buf.size()) - 1;
     const int32_t end = last - 2;
     CodeMode mode = flags & StartMode;
@@ -93,7 +98,11 @@ void TextBinaryChk3(std::span<const uint8_t> buf, int16_t& leftover, FileTypeFla
     leftover = 0;
     int32_t i = 0;
     while (i <= end) {
-        const CharType t = GetCharType(buf[i], buf[i + 1], buf[i + 2]);
+        // Most text goes through the block kernel; the steps below take the
+        // bytes where it stops.
+        i = SurveyFrom(ctx, buf, i, end, Run::None, false, flags, mode);
+        if (i > end) break;
+        const CharType t = GetCharType(ctx, buf[i], buf[i + 1], buf[i + 2]);
         switch (t) {
             case CtAscii:
                 AsciiCheck(buf, i, end, flags);
@@ -117,7 +126,7 @@ void TextBinaryChk3(std::span<const uint8_t> buf, int16_t& leftover, FileTypeFla
                     i += 2;
                 } else {
                     i += 3;
-                    JisZenCheck(buf, i, end, flags, consumed);
+                    JisZenCheck(ctx, buf, i, end, flags, consumed);
                 }
                 break;
             case CtKanjiOut:
@@ -138,13 +147,13 @@ void TextBinaryChk3(std::span<const uint8_t> buf, int16_t& leftover, FileTypeFla
                 const bool sjis = (t & (CtSJisKana | CtSJis2)) != 0;
                 const bool euc = (t & (CtEucKana | CtEuc2)) != 0;
                 if (euc && !sjis) {
-                    EucCheck(buf, i, end, flags, consumed);
                     ModeTake(mode, ModeEuc);
+                    i = SurveyFrom(ctx, buf, i, end, Run::Euc, false, flags, mode) - 1;
                 } else if (sjis && !euc) {
-                    SjisCheck(buf, i, end, flags, consumed);
                     ModeTake(mode, ModeSJis);
+                    i = SurveyFrom(ctx, buf, i, end, Run::Sjis, false, flags, mode) - 1;
                 } else if (sjis && euc) {
-                    AmbiguousRun(buf, i, end, mode, flags);
+                    AmbiguousRun(ctx, buf, i, end, mode, flags);
                 } else if (!BinaryByte(flags, allowance)) {
                     result = -1;
                     return;
@@ -157,14 +166,16 @@ void TextBinaryChk3(std::span<const uint8_t> buf, int16_t& leftover, FileTypeFla
     SurveyFinish(last, i, mode, leftover, flags, result);
 }
 
-void TextBinaryChk3Lite(std::span<const uint8_t> buf, int16_t& leftover, FileTypeFlags& flags,
-                        int32_t& allowance, int16_t& result) {
+void TextBinaryChk3Lite(const EngineContext& ctx, std::span<const uint8_t> buf, int16_t& leftover,
+                        FileTypeFlags& flags, int32_t& allowance, int16_t& result) {
     const int32_t last = static_cast<int32_t>(buf.size()) - 1;
-    const bool lenient = LenientRuleSet();
+    const bool lenient = ctx.Lenient();
     CodeMode mode = flags & StartMode;
     leftover = 0;
     int32_t i = 0;
     for (; i <= last - 2; ++i) {
+        i = SurveyFrom(ctx, buf, i, last - 2, Run::None, true, flags, mode);
+        if (i > last - 2) break;
         const uint8_t b = buf[i];
         if ((b >= 0x20 && b <= 0x7E) || b == Tab || b == Ff) continue;
         if (SjisKanaByte(b)) {
@@ -190,59 +201,6 @@ void TextBinaryChk3Lite(std::span<const uint8_t> buf, int16_t& leftover, FileTyp
         }
     }
     SurveyFinish(last, i, mode, leftover, flags, result);
-}
-
-bool FileTypeChkSub(const std::string& winPath, int32_t offset, int32_t size,
-                    FileTypeFlags& flags) {
-    flags = 0;
-    if (size <= 0) return true;
-    BinFile file;
-    if (!file.Open(winPath, BinFile::Mode::Read)) return false;
-    return FileTypeChkSub(file, offset, size, flags);
-}
-
-bool FileTypeChkSub(BinFile& file, int32_t offset, int32_t size, FileTypeFlags& flags) {
-    flags = 0;
-    if (size <= 0) return true;
-    int32_t allowance = AllowanceGet(size);
-
-    ReadAhead reader(file, static_cast<int64_t>(offset) + size);
-    int64_t position = offset;
-    int32_t remaining = size;
-    int16_t result = 0;
-    while (remaining >= 3) {
-        EngineHostGet().DoEvents();
-        const int32_t chunk = std::min(remaining, SurveyChunkSize);
-        const uint8_t* bytes = reader.Get(position, chunk);
-        if (!bytes) {
-            flags = 0;
-            return false;
-        }
-        const std::span<const uint8_t> data(bytes, static_cast<size_t>(chunk));
-        int16_t leftover = 0;
-        if (Setting.ConvMode & ConvJisEuc) {
-            TextBinaryChk3(data, leftover, flags, allowance, result);
-        } else {
-            TextBinaryChk3Lite(data, leftover, flags, allowance, result);
-        }
-        if (result == -1) break;
-        const int32_t step = chunk - leftover;
-        remaining -= step;
-        position += step;
-    }
-
-    if (result == -1) {
-        flags = 0;
-        return true;
-    }
-    if ((flags & StartMode) == 0) flags |= ModeSJis;
-    uint8_t lastByte = 0;
-    if (file.ReadAt(static_cast<int64_t>(offset) + size - 1, &lastByte, 1) != 1) {
-        flags = 0;
-        return false;
-    }
-    if (lastByte == 0x1A) flags |= EofMark;
-    return true;
 }
 
 }  // namespace tavlo

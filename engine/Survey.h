@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-namespace tavlo {
+#include "engine/EngineContext.h"
 
-class BinFile;
+namespace tavlo {
 
 using FileTypeFlags = uint16_t;
 
@@ -33,28 +33,17 @@ constexpr CodeMode ModeJisKanji = 0x0200;  // inside a JIS kanji section
 constexpr CodeMode ModeJisKana = 0x0400;   // inside a JIS half-width katakana section
 constexpr CodeMode ModeEuc = 0x0800;       // normal; ambiguous runs read as EUC
 
-// Size of one survey chunk.
+// Size of one survey chunk (the file survey's, engine/file/SurveyFile.h).
 constexpr int32_t SurveyChunkSize = 8192;
-
-// Surveys `size` bytes of the file at `winPath` (a Windows-style path) from
-// `offset`, in chunks of 8,192 bytes, and sets `flags`. Uses ConvJisEuc to
-// choose the full or the light survey and BinRate for the binary allowance;
-// lets the host process events before each chunk. A size of 0 (or less)
-// gives flags 0 without opening the file. Returns false, with flags 0, when
-// the file cannot be opened or the range cannot be read in full; the caller
-// then treats the file as unreadable.
-bool FileTypeChkSub(const std::string& winPath, int32_t offset, int32_t size, FileTypeFlags& flags);
-// The same survey of a file the caller has opened (it stays open).
-bool FileTypeChkSub(BinFile& file, int32_t offset, int32_t size, FileTypeFlags& flags);
 
 // Full survey of one buffer (JIS and EUC recognised). `leftover` is the
 // number of bytes at the end that were not examined (0-2); `allowance` the
 // binary bytes still tolerated, carried between chunks; `result` 0 = text so
 // far, -1 = binary (allowance exceeded).
-void TextBinaryChk3(std::span<const uint8_t> buf, int16_t& leftover, FileTypeFlags& flags,
-                    int32_t& allowance, int16_t& result);
+void TextBinaryChk3(const EngineContext& ctx, std::span<const uint8_t> buf, int16_t& leftover,
+                    FileTypeFlags& flags, int32_t& allowance, int16_t& result);
 // Light survey of one buffer: Shift-JIS and ASCII only.
-void TextBinaryChk3Lite(std::span<const uint8_t> buf, int16_t& leftover, FileTypeFlags& flags,
-                        int32_t& allowance, int16_t& result);
+void TextBinaryChk3Lite(const EngineContext& ctx, std::span<const uint8_t> buf, int16_t& leftover,
+                        FileTypeFlags& flags, int32_t& allowance, int16_t& result);
 
 }  // namespace tavlo

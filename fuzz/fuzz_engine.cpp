@@ -3,9 +3,10 @@
 // table with long replacements, and checks what must hold whatever the bytes:
 // counts and lengths in range, the light survey never reporting JIS or EUC,
 // converted text free of control bytes other than TAB, FF and CR LF, and the
-// file-level survey and conversion agreeing with the buffer-level ones, and
-// the scanners' and copiers' fast paths agreeing with their unit-by-unit
-// forms.
+// file-level survey and conversion agreeing with the buffer-level ones, the
+// scanners' and copiers' fast paths agreeing with their unit-by-unit forms,
+// and the block kernels of every instruction set giving what the run-by-run
+// path gives, with the first chunk boundary anywhere.
 //
 // Input layout: byte 0 ConvMode (bits 0-4) and LineSize choice (bits 5-7),
 // byte 1 BinRate, byte 2 how the converter's survey word is chosen and
@@ -27,11 +28,15 @@
 #include "engine/Copiers.h"
 #include "engine/LineFold.h"
 #include "engine/Survey.h"
+#include "engine/file/ConvertFile.h"
+#include "engine/file/SurveyFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "gaiji/GaijiTable.h"
+#include "gaiji/SettingContext.h"
 #include "platform/DriveMap.h"
 #include "settings/Setting.h"
 #include "tests/engine/CopierReferenceFixture.h"
+#include "tests/engine/KernelAgreementFixture.h"
 #include "tests/engine/SurveyReferenceFixture.h"
 
 using namespace tavlo;
@@ -75,9 +80,9 @@ FileTypeFlags SurveyMemory(std::span<const uint8_t> data, int32_t allowance) {
         int16_t leftover = -1;
         const auto buf = data.subspan(position, chunk);
         if (full) {
-            TextBinaryChk3(buf, leftover, flags, allowance, result);
+            TextBinaryChk3(SettingContextGet(), buf, leftover, flags, allowance, result);
         } else {
-            TextBinaryChk3Lite(buf, leftover, flags, allowance, result);
+            TextBinaryChk3Lite(SettingContextGet(), buf, leftover, flags, allowance, result);
         }
         CHECK((flags & before) == before);  // bits are only ever added
         CHECK(allowance <= allowanceBefore);
@@ -122,8 +127,10 @@ bool ConvertMemory(std::span<const uint8_t> data, FileTypeFlags flags, std::stri
         int32_t outLen = -1;
         const std::span<const uint8_t> inSpan(in.data(), len);
         const std::span<uint8_t> outSpan(out.data(), ConvOutSize);
-        const bool fits = full ? TavloConvSub(outSpan, inSpan, flags, leftover, state, outLen)
-                               : TavloConvSubLite(outSpan, inSpan, flags, leftover, state, outLen);
+        const bool fits = full ? TavloConvSub(SettingContextGet(), outSpan, inSpan, flags, leftover,
+                                              state, outLen)
+                               : TavloConvSubLite(SettingContextGet(), outSpan, inSpan, flags,
+                                                  leftover, state, outLen);
         CHECK(outLen >= 0 && outLen <= ConvOutSize);
         if (!fits) return false;
         CHECK(leftover >= 0 && leftover <= 2);
@@ -132,8 +139,8 @@ bool ConvertMemory(std::span<const uint8_t> data, FileTypeFlags flags, std::stri
         if (Setting.LineSize > 0) {
             out[outLen] = 0;
             out[outLen + 1] = 0;
-            if (!KetaSoroe(fold, std::span<const uint8_t>(out.data(), outLen + 2), column,
-                           textLen)) {
+            if (!KetaSoroe(SettingContextGet(), fold,
+                           std::span<const uint8_t>(out.data(), outLen + 2), column, textLen)) {
                 return false;
             }
             CHECK(textLen >= 0 && textLen <= ConvOutSize);
@@ -196,7 +203,7 @@ void ScannerCheck(std::span<const uint8_t> data) {
         const int32_t start = static_cast<int32_t>((data[k] * 131 + k * 977) % (end + 1));
         int32_t a[4], b[4];
         int16_t va = -1, vb = -2;
-        SjisOrEuc(data, start, end, a[0], a[1], a[2], a[3], va);
+        SjisOrEuc(SettingContextGet(), data, start, end, a[0], a[1], a[2], a[3], va);
         test::SjisOrEucByCharType(data, start, end, b[0], b[1], b[2], b[3], vb);
         CHECK(std::equal(a, a + 4, b) && va == vb);
         for (test::RefKind kind : {test::RefKind::Ascii, test::RefKind::Sjis, test::RefKind::Euc}) {
@@ -206,9 +213,9 @@ void ScannerCheck(std::span<const uint8_t> data) {
             if (kind == test::RefKind::Ascii) {
                 AsciiCheck(data, pos, end, got);
             } else if (kind == test::RefKind::Sjis) {
-                SjisCheck(data, pos, end, got, consumed);
+                SjisCheck(SettingContextGet(), data, pos, end, got, consumed);
             } else {
-                EucCheck(data, pos, end, got, consumed);
+                EucCheck(SettingContextGet(), data, pos, end, got, consumed);
             }
             CHECK(pos == next - 1 && consumed == next - start && got == want);
         }
@@ -225,15 +232,34 @@ void ScannerCheck(std::span<const uint8_t> data) {
                     AsciiCopy(out, data, o, pos, end);
                     consumed = pos + 1 - start;
                 } else if (kind == test::CopyKind::Sjis) {
-                    SjisCopy(out, data, o, pos, end, consumed);
+                    SjisCopy(SettingContextGet(), out, data, o, pos, end, consumed);
                 } else {
-                    EucCopy(out, data, o, pos, end, consumed);
+                    EucCopy(SettingContextGet(), out, data, o, pos, end, consumed);
                 }
                 CHECK(pos == want.next - 1 && consumed == want.next - start);
                 CHECK(out.overflow == want.overflow);
                 CHECK(std::string(dst.begin(), dst.begin() + o) == want.out);
             }
         }
+    }
+}
+
+// Every kernel table against the run-by-run path on the conversion and the
+// survey, the first chunk `first` bytes long.
+void KernelCheck(std::span<const uint8_t> data, FileTypeFlags flags, uint8_t choice) {
+    const int32_t first =
+        1 + static_cast<int32_t>((choice * 131u + data.size()) % (data.size() + 1));
+    const int32_t allowance = choice & 1 ? 0x7FFFFFFF : choice % 5;
+    const auto tables = test::KernelTables();
+    EngineContext ctx = SettingContextGet();
+    ctx.Kernels = tables[0];
+    const test::ChunkedText want = test::ConvertChunks(ctx, data, flags, first);
+    const FileTypeFlags wantFlags = test::SurveyChunks(ctx, data, allowance, first);
+    for (size_t t = 1; t < tables.size(); ++t) {
+        ctx.Kernels = tables[t];
+        const test::ChunkedText got = test::ConvertChunks(ctx, data, flags, first);
+        CHECK(got.text == want.text && got.fits == want.fits && got.state == want.state);
+        CHECK(test::SurveyChunks(ctx, data, allowance, first) == wantFlags);
     }
 }
 
@@ -267,20 +293,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::string converted;
     const bool fits = ConvertMemory(data, flags, converted);
     if (fits) TextCheck(converted);
+    KernelCheck(data, flags, bytes[3]);
 
     if (bytes[2] & 2) {
         // The file-level path must agree with the buffer-level one.
         const std::string inPath = FileWrite("in.dat", data);
         const std::string outPath = g_dir + "/out.dat";
         FileTypeFlags fileFlags = 0xFFFF;
-        CHECK(FileTypeChkSub(WinPathGet(inPath), 0, dataSize, fileFlags));
+        CHECK(FileTypeChkSub(SettingContextGet(), WinPathGet(inPath), 0, dataSize, fileFlags));
         const double rounded = __builtin_nearbyint(dataSize / 100.0 * Setting.BinRate);
         const auto fileAllowance =
             static_cast<int32_t>(std::clamp(rounded, -2147483648.0, 2147483647.0));
         CHECK(fileFlags == SurveyMemory(data, fileAllowance));
 
-        const int16_t rc = TavloConv(WinPathGet(outPath), WinPathGet(inPath), 0, dataSize,
-                                     ConvModeText, flags, false);
+        const int16_t rc = TavloConv(SettingContextGet(), WinPathGet(outPath), WinPathGet(inPath),
+                                     0, dataSize, ConvModeText, flags, false);
         if (fits) {
             CHECK(rc == ConvDone);
             CHECK(FileRead(outPath) == converted);
@@ -289,8 +316,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             CHECK(access(outPath.c_str(), F_OK) != 0);
         }
         // Without text conversion the range is copied unchanged.
-        CHECK(TavloConv(WinPathGet(outPath), WinPathGet(inPath), 0, dataSize, 0, flags, false) ==
-              ConvDone);
+        CHECK(TavloConv(SettingContextGet(), WinPathGet(outPath), WinPathGet(inPath), 0, dataSize,
+                        0, flags, false) == ConvDone);
         CHECK(FileRead(outPath) ==
               std::string(reinterpret_cast<const char*>(data.data()), data.size()));
         unlink(outPath.c_str());

@@ -21,7 +21,9 @@
 #include <string>
 
 #include "engine/Survey.h"
+#include "engine/file/SurveyFile.h"
 #include "fuzz/FuzzSupport.h"
+#include "gaiji/SettingContext.h"
 #include "jobs/HeadlessMainView.h"
 #include "jobs/MacBinary.h"
 #include "jobs/MainController.h"
@@ -122,7 +124,8 @@ void FileCheck(const std::string& data, bool macBinary, const MBInfo& expected) 
     int64_t length = macBinary ? expected.DataForkLen : static_cast<int64_t>(data.size());
     if (Setting.ChkSize >= 1 && length > Setting.ChkSize) length = Setting.ChkSize;
     FileTypeFlags direct = 0;
-    FUZZ_CHECK(FileTypeChkSub(path, offset, static_cast<int32_t>(length), direct));
+    FUZZ_CHECK(
+        FileTypeChkSub(SettingContextGet(), path, offset, static_cast<int32_t>(length), direct));
     FUZZ_CHECK(flags == direct);
 
     MBInfo cachedInfo;

@@ -7,6 +7,7 @@
 #include "platform/BinFile.h"
 #include "platform/Cp932.h"
 #include "platform/FileSys.h"
+#include "platform/TextLines.h"
 #include "settings/Setting.h"
 
 namespace tavlo {
@@ -138,12 +139,8 @@ private:
 void GaijiTableParse(const std::string& bytes) {
     GaijiTableReset();
     Loader loader;
-    size_t start = 0;
-    for (;;) {
-        const size_t crlf = bytes.find("\r\n", start);
-        if (crlf == std::string::npos) break;
-        if (!loader.Line(Cp932Decode(bytes.substr(start, crlf - start)))) break;
-        start = crlf + 2;
+    for (std::string_view line : TextLinesSplit(bytes)) {
+        if (!loader.Line(Cp932Decode(std::string(line)))) break;
     }
     GaijiTableSort();
 }

@@ -1,43 +1,26 @@
 #pragma once
-// The gaiji code table in force for the whole program: Shift-JIS code ->
-// replacement bytes. Entry 0 is the default replacement for gaiji the table
-// does not list (code 0x00 0x00); entries 1.. are in ascending code order,
-// each code once. Plain C++; the conversion engine looks gaiji up here.
+// The gaiji code table in force for the whole program, as the definition
+// file's loader built it, and the lookups on it. The table's form and the
+// lookups themselves are the engine's (engine/GaijiCode.h), which takes the
+// table through its context and never reaches for this one.
 #include <cstdint>
-#include <string>
-#include <vector>
+
+#include "engine/GaijiCode.h"
 
 namespace tavlo {
 
-struct GaijiEntry {
-    uint8_t Lead = 0;
-    uint8_t Trail = 0;
-    std::string Replacement;  // Shift-JIS bytes, possibly empty
-};
-
-// The Shift-JIS bytes of "〓", the default replacement before any load.
-inline constexpr const char* GaijiDefaultReplacement = "\x81\xAC";
-
 // The table in force; starts as the default entry alone.
-extern std::vector<GaijiEntry> GaijiCodeTable;
+extern GaijiCodes GaijiCodeTable;
 
 // Makes the table the default entry alone, replacement "〓".
 void GaijiTableReset();
 
-// Puts the entries in code order (stable: among equal codes the earlier one
-// stays first) and removes repeated codes, keeping the first of each.
+// Sorts the table in force (see GaijiCodesSort).
 void GaijiTableSort();
 
-// Position of the entry with exactly this Shift-JIS code, 0 when none.
-// Linear scan that stops at the first greater code.
+// The lookups of engine/GaijiCode.h on the table in force.
 int16_t GaijiTableSearch(uint8_t lead, uint8_t trail);
-
-// Number of replacement bytes of the entry at `index` (0 for an index
-// outside the table), so a caller can check the room before GaijiSet.
 int32_t GaijiLengthGet(int16_t index);
-
-// Writes the replacement bytes of the entry at `index` to buf[pos...] and
-// returns their number. Does not check the room: see GaijiLengthGet.
 int32_t GaijiSet(int16_t index, uint8_t* buf, int32_t pos);
 
 }  // namespace tavlo

@@ -1,7 +1,7 @@
 #pragma once
 // Makes a form the engine's host for the length of one call, so the survey
 // and the conversion pass report progress to it and see its Running flag.
-#include "engine/EngineHost.h"
+#include "engine/file/EngineHost.h"
 
 namespace tavlo {
 

@@ -11,6 +11,8 @@
 
 #include "engine/Convert.h"
 #include "engine/Survey.h"
+#include "engine/file/ConvertFile.h"
+#include "gaiji/SettingContext.h"
 #include "jobs/EngineHostScope.h"
 #include "jobs/MacBinary.h"
 #include "jobs/RunRecord.h"
@@ -325,8 +327,9 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     if (!tempFolder || !TempFileCreate(*tempFolder, work.temp)) {
         return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
     }
-    JobResult result = JobResultOf(
-        TavloConv(work.temp, in, offset, static_cast<int32_t>(length), cMode, flags, keepHeader));
+    JobResult result =
+        JobResultOf(TavloConv(SettingContextGet(), work.temp, in, offset,
+                              static_cast<int32_t>(length), cMode, flags, keepHeader));
     in.Close();
     if (result == JobDone) result = OutputPlace(form, work, *out, input, keepHeader, times, perm);
     return display.Restore(result);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/Survey.h"
+#include "engine/file/SurveyFile.h"
+#include "gaiji/SettingContext.h"
 #include "jobs/EngineHostScope.h"
 #include "platform/BinFile.h"
 #include "platform/Cp932.h"
@@ -81,7 +83,8 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
     FileTypeFlags surveyed = 0;
     {
         EngineHostScope scope(form);
-        if (!FileTypeChkSub(file, offset, static_cast<int32_t>(length), surveyed)) {
+        if (!FileTypeChkSub(SettingContextGet(), file, offset, static_cast<int32_t>(length),
+                            surveyed)) {
             return KindMissing;
         }
     }

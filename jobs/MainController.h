@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineHost.h"
+#include "engine/file/EngineHost.h"
 #include "jobs/MainState.h"
 #include "jobs/MainView.h"
 #include "jobs/RunResult.h"

@@ -10,6 +10,7 @@
 #include "platform/PathEdge.h"
 #include "platform/PathText.h"
 #include "platform/ProgramDir.h"
+#include "platform/TextLines.h"
 #include "settings/Setting.h"
 
 namespace tavlo {
@@ -77,11 +78,9 @@ std::string SuffixBackupPath() {
 void SuffixTableParse(const std::string& bytes, SuffixTable& table) {
     table.clear();
     std::string sep = "\t";
-    // Only lines ended by CR LF count; bytes after the last pair are not read.
-    size_t start = 0;
-    for (size_t end; (end = bytes.find(kCrLf, start)) != std::string::npos;
-         start = end + kCrLf.size()) {
-        const std::string line = Cp932Decode(bytes.substr(start, end - start));
+    // Only ended lines count; bytes after the last line end are not read.
+    for (std::string_view bytesOfLine : TextLinesSplit(bytes)) {
+        const std::string line = Cp932Decode(std::string(bytesOfLine));
         if (StartsWithNoCase(line, "punct=")) {
             if (line.size() > 6) sep = line.substr(6);
         } else if (!line.empty() && line[0] == '/') {

@@ -24,6 +24,8 @@ double Dpi(const QWidget& w) {
     return dpi > 0 ? dpi : 96.0;
 }
 
+}  // namespace
+
 int32_t ToTwips(const QWidget& w, int pixels) {
     return static_cast<int32_t>(std::lround(pixels * kTwipsPerInch / Dpi(w)));
 }
@@ -31,8 +33,6 @@ int32_t ToTwips(const QWidget& w, int pixels) {
 int ToPixels(const QWidget& w, int32_t twips) {
     return static_cast<int>(std::lround(twips * Dpi(w) / kTwipsPerInch));
 }
-
-}  // namespace
 
 FrameView FrameViewGet(const QWidget& window) {
     FrameView view;

@@ -65,4 +65,8 @@ private:
     QWidget& window_;
 };
 
+// Lengths on the widget's screen: pixels in 1/1440 inch and back.
+int32_t ToTwips(const QWidget& w, int pixels);
+int ToPixels(const QWidget& w, int32_t twips);
+
 }  // namespace tavlo

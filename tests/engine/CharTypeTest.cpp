@@ -7,6 +7,7 @@
 
 #include "engine/CharType.h"
 #include "engine/Survey.h"
+#include "gaiji/SettingContext.h"
 #include "settings/Setting.h"
 #include "tests/engine/SurveyFixture.h"
 #include "tests/engine/SurveyReferenceFixture.h"
@@ -102,12 +103,12 @@ TEST(CharTypeTest, ClassifiesByteTriplesUnderBothRuleSets) {
                    b2 = static_cast<uint8_t>(r.b2);
         {
             SurveySettingScope scope(Strict);
-            EXPECT_EQ(GetCharType(b0, b1, b2), r.strict)
+            EXPECT_EQ(GetCharType(SettingContextGet(), b0, b1, b2), r.strict)
                 << std::hex << "strict " << r.b0 << ' ' << r.b1 << ' ' << r.b2;
         }
         {
             SurveySettingScope scope(Lenient);
-            EXPECT_EQ(GetCharType(b0, b1, b2), r.lenient)
+            EXPECT_EQ(GetCharType(SettingContextGet(), b0, b1, b2), r.lenient)
                 << std::hex << "lenient " << r.b0 << ' ' << r.b1 << ' ' << r.b2;
         }
     }
@@ -119,7 +120,7 @@ TEST(CharTypeTest, ShiftJisAndEucReadingsNeverDoubleUp) {
         SurveySettingScope scope(static_cast<int16_t>(mode));
         for (int b0 = 0x81; b0 <= 0xFF; ++b0) {
             for (int b1 = 0; b1 <= 0xFF; ++b1) {
-                const CharType t = GetCharType(uint8_t(b0), uint8_t(b1), 0);
+                const CharType t = GetCharType(SettingContextGet(), uint8_t(b0), uint8_t(b1), 0);
                 EXPECT_FALSE((t & CtSJisKana) && (t & CtSJis2)) << b0 << ' ' << b1;
                 EXPECT_FALSE((t & CtEucKana) && (t & CtEuc2)) << b0 << ' ' << b1;
                 if (mode == Strict) {
@@ -133,15 +134,15 @@ TEST(CharTypeTest, ShiftJisAndEucReadingsNeverDoubleUp) {
 TEST(CharTypeTest, BufferFormReadsZeroPastTheEnd) {
     SurveySettingScope scope(Lenient);
     const ByteVec cr = Bytes({0x41, 0x0D});
-    EXPECT_EQ(GetCharType(cr, 1), CtCr);
-    EXPECT_EQ(GetCharType(cr, 0), CtAscii);
-    EXPECT_EQ(GetCharType(cr, 2), 0);
-    EXPECT_EQ(GetCharType(cr, -1), 0);
+    EXPECT_EQ(GetCharType(SettingContextGet(), cr, 1), CtCr);
+    EXPECT_EQ(GetCharType(SettingContextGet(), cr, 0), CtAscii);
+    EXPECT_EQ(GetCharType(SettingContextGet(), cr, 2), 0);
+    EXPECT_EQ(GetCharType(SettingContextGet(), cr, -1), 0);
     const ByteVec esc = Bytes({0x1B, 0x24});
-    EXPECT_EQ(GetCharType(esc, 0), 0);
+    EXPECT_EQ(GetCharType(SettingContextGet(), esc, 0), 0);
     const ByteVec lead = Bytes({0x82});
-    EXPECT_EQ(GetCharType(lead, 0), 0);
-    EXPECT_EQ(GetCharType(std::span<const uint8_t>{}, 0), 0);
+    EXPECT_EQ(GetCharType(SettingContextGet(), lead, 0), 0);
+    EXPECT_EQ(GetCharType(SettingContextGet(), std::span<const uint8_t>{}, 0), 0);
 }
 
 // --- Run scanners --------------------------------------------------------------
@@ -162,13 +163,13 @@ ScanResult Scan(Scanner which, const ByteVec& buf, int32_t start, int32_t end) {
             r.consumed = r.pos + 1 - start;
             break;
         case Scanner::Sjis:
-            SjisCheck(buf, r.pos, end, r.flags, r.consumed);
+            SjisCheck(SettingContextGet(), buf, r.pos, end, r.flags, r.consumed);
             break;
         case Scanner::Euc:
-            EucCheck(buf, r.pos, end, r.flags, r.consumed);
+            EucCheck(SettingContextGet(), buf, r.pos, end, r.flags, r.consumed);
             break;
         case Scanner::JisZen:
-            JisZenCheck(buf, r.pos, end, r.flags, r.consumed);
+            JisZenCheck(SettingContextGet(), buf, r.pos, end, r.flags, r.consumed);
             break;
     }
     return r;
@@ -272,16 +273,16 @@ TEST(CharTypeTest, ScannersNeverLookBeyondTheSpan) {
     const ByteVec tiny = Bytes({0x82, 0xA0});
     int32_t pos = 0, consumed = 0;
     uint16_t flags = 0;
-    SjisCheck(tiny, pos, 1, flags, consumed);
+    SjisCheck(SettingContextGet(), tiny, pos, 1, flags, consumed);
     EXPECT_EQ(consumed, 0);
     EXPECT_EQ(pos, -1);
     const ByteVec three = Bytes({0x82, 0xA0, 0x82});
     pos = 0;
-    SjisCheck(three, pos, 2, flags, consumed);
+    SjisCheck(SettingContextGet(), three, pos, 2, flags, consumed);
     EXPECT_EQ(consumed, 2);
     const ByteVec wide = Bytes({0x82, 0xA0, 0x82, 0xA0, 0});
     pos = 0;
-    SjisCheck(wide, pos, 100, flags, consumed);
+    SjisCheck(SettingContextGet(), wide, pos, 100, flags, consumed);
     EXPECT_EQ(consumed, 4);
 }
 
@@ -315,7 +316,7 @@ TEST(CharTypeTest, SjisOrEucWeighsBothReadings) {
         int32_t sl = -1, el = -1, sg = -1, eg = -1;
         int16_t v = -1;
         const int32_t end = static_cast<int32_t>(r.buf.size()) - 3;
-        SjisOrEuc(r.buf, 0, end, sl, el, sg, eg, v);
+        SjisOrEuc(SettingContextGet(), r.buf, 0, end, sl, el, sg, eg, v);
         EXPECT_EQ(sl, r.sjisLen) << r.what;
         EXPECT_EQ(el, r.eucLen) << r.what;
         EXPECT_EQ(sg, r.sjisGaiji) << r.what;
@@ -329,7 +330,7 @@ TEST(CharTypeTest, SjisOrEucMeasuresFromAMidBufferStart) {
     const ByteVec buf = Bytes({'x', 'y', 0xC6, 0xFC, 'A', 0, 0});
     int32_t sl, el, sg, eg;
     int16_t v;
-    SjisOrEuc(buf, 2, 4, sl, el, sg, eg, v);
+    SjisOrEuc(SettingContextGet(), buf, 2, 4, sl, el, sg, eg, v);
     EXPECT_EQ(sl, 1);
     EXPECT_EQ(el, 2);
     EXPECT_EQ(v, 2);
@@ -364,7 +365,7 @@ TEST(CharTypeTest, SjisOrEucAgreesWithTheStepwiseReadings) {
             const auto pos = static_cast<int32_t>(rng() % (end + 1));
             int32_t a[4], b[4];
             int16_t va, vb;
-            SjisOrEuc(buf, pos, end, a[0], a[1], a[2], a[3], va);
+            SjisOrEuc(SettingContextGet(), buf, pos, end, a[0], a[1], a[2], a[3], va);
             SjisOrEucByCharType(buf, pos, end, b[0], b[1], b[2], b[3], vb);
             ASSERT_EQ(std::vector<int32_t>(a, a + 4), std::vector<int32_t>(b, b + 4))
                 << "run " << n << " mode " << mode << " byte " << int(buf[pos]) << " "
@@ -425,9 +426,9 @@ TEST(CharTypeTest, RunScannersAgreeWithTheUnitByUnitRules) {
                     AsciiCheck(buf, pos, end, got);
                     consumed = pos + 1 - start;
                 } else if (kind == RefKind::Sjis) {
-                    SjisCheck(buf, pos, end, got, consumed);
+                    SjisCheck(SettingContextGet(), buf, pos, end, got, consumed);
                 } else {
-                    EucCheck(buf, pos, end, got, consumed);
+                    EucCheck(SettingContextGet(), buf, pos, end, got, consumed);
                 }
                 ASSERT_EQ(pos, next - 1) << "kind " << int(kind) << " run " << n;
                 ASSERT_EQ(consumed, next - start) << "kind " << int(kind) << " run " << n;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Convert.h"
+#include "gaiji/SettingContext.h"
 #include "settings/Setting.h"
 #include "tests/engine/ConvertFixture.h"
 
@@ -137,8 +138,10 @@ TEST(ConvertBuffer, LeftoverKeepsPairsAndCrLfWhole) {
             int16_t leftover = -1;
             CodeMode state = ModeSJis;
             int32_t len = -1;
-            ASSERT_TRUE(lite ? TavloConvSubLite(out, in, kSjisText, leftover, state, len)
-                             : TavloConvSub(out, in, kSjisText, leftover, state, len));
+            ASSERT_TRUE(
+                lite ? TavloConvSubLite(SettingContextGet(), out, in, kSjisText, leftover, state,
+                                        len)
+                     : TavloConvSub(SettingContextGet(), out, in, kSjisText, leftover, state, len));
             if (lite && r.in.find('\x1b') != std::string::npos) continue;
             EXPECT_EQ(leftover, r.leftover) << r.in << (lite ? " lite" : "");
             EXPECT_EQ(std::string(out.begin(), out.begin() + len), r.out) << r.in;
@@ -154,7 +157,7 @@ TEST(ConvertBuffer, TinyBuffersProcessNothing) {
         int16_t leftover = -1;
         CodeMode state = ModeSJis;
         int32_t len = -1;
-        EXPECT_TRUE(TavloConvSub(out, in, kSjisText, leftover, state, len));
+        EXPECT_TRUE(TavloConvSub(SettingContextGet(), out, in, kSjisText, leftover, state, len));
         EXPECT_EQ(leftover, static_cast<int16_t>(n));
         EXPECT_EQ(len, 0);
     }
@@ -171,8 +174,8 @@ TEST(ConvertBuffer, GaijiReplacementOverflowIsReportedNotWritten) {
     int16_t leftover = 0;
     CodeMode state = ModeSJis;
     int32_t len = -1;
-    EXPECT_FALSE(TavloConvSub(std::span<uint8_t>(out.data(), ConvOutSize), in, kSjisText, leftover,
-                              state, len));
+    EXPECT_FALSE(TavloConvSub(SettingContextGet(), std::span<uint8_t>(out.data(), ConvOutSize), in,
+                              kSjisText, leftover, state, len));
     EXPECT_LE(len, ConvOutSize);
     for (size_t k = ConvOutSize; k < out.size(); ++k) ASSERT_EQ(out[k], 0xEE);
 }

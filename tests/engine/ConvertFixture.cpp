@@ -6,7 +6,9 @@
 #include <span>
 
 #include "engine/Convert.h"
+#include "engine/file/ConvertFile.h"
 #include "gaiji/GaijiTable.h"
+#include "gaiji/SettingContext.h"
 #include "settings/Setting.h"
 #include "tests/support/TestEnv.h"
 
@@ -36,9 +38,10 @@ std::string ConvertLast(const std::string& in, FileTypeFlags flags, CodeMode& st
     std::vector<uint8_t> out(ConvOutSize);
     int16_t leftover = -1;
     int32_t len = -1;
-    const bool fits = (Setting.ConvMode & ConvJisEuc)
-                          ? TavloConvSub(out, buf, flags, leftover, state, len)
-                          : TavloConvSubLite(out, buf, flags, leftover, state, len);
+    const bool fits =
+        (Setting.ConvMode & ConvJisEuc)
+            ? TavloConvSub(SettingContextGet(), out, buf, flags, leftover, state, len)
+            : TavloConvSubLite(SettingContextGet(), out, buf, flags, leftover, state, len);
     EXPECT_TRUE(fits);
     EXPECT_GE(leftover, 0);
     EXPECT_LE(leftover, 2);
@@ -64,7 +67,8 @@ ConvRun RunConv(const std::string& input, int32_t offset, int32_t size, int16_t 
     const std::string in = dir + "/in.dat", out = dir + "/out.tmp";
     WriteFile(in, input);
     ConvRun run;
-    run.result = TavloConv(WinPath(out), WinPath(in), offset, size, jobMode, flags, keepHeader);
+    run.result = TavloConv(SettingContextGet(), WinPath(out), WinPath(in), offset, size, jobMode,
+                           flags, keepHeader);
     run.outputExists = std::filesystem::exists(out);
     if (run.outputExists) run.output = ReadFile(out);
     EXPECT_EQ(ReadFile(in), input) << "the input must never change";

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/Convert.h"
-#include "engine/EngineHost.h"
 #include "engine/Survey.h"
+#include "engine/file/EngineHost.h"
 
 namespace tavlo::test {
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/Convert.h"
+#include "engine/file/ConvertFile.h"
+#include "gaiji/SettingContext.h"
 #include "platform/BinFile.h"
 #include "settings/Setting.h"
 #include "tests/engine/ConvertFixture.h"
@@ -188,13 +190,13 @@ TEST(Convert, ReadFailures) {
     EXPECT_FALSE(past.outputExists);
 
     const std::string dir = test::FreshDir("missing");
-    EXPECT_EQ(TavloConv(test::WinPath(dir + "/out"), test::WinPath(dir + "/nothing"), 0, 1,
-                        ConvModeText, kSjisText, false),
+    EXPECT_EQ(TavloConv(SettingContextGet(), test::WinPath(dir + "/out"),
+                        test::WinPath(dir + "/nothing"), 0, 1, ConvModeText, kSjisText, false),
               ConvFailed);
     // An output that cannot be created (its folder is missing) is no full disk.
     test::WriteFile(dir + "/in", "abc");
-    EXPECT_EQ(TavloConv(test::WinPath(dir + "/no/out"), test::WinPath(dir + "/in"), 0, 3,
-                        ConvModeText, kSjisText, false),
+    EXPECT_EQ(TavloConv(SettingContextGet(), test::WinPath(dir + "/no/out"),
+                        test::WinPath(dir + "/in"), 0, 3, ConvModeText, kSjisText, false),
               ConvFailed);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Copiers.h"
+#include "gaiji/SettingContext.h"
 #include "settings/Setting.h"
 #include "tests/engine/ConvertFixture.h"
 #include "tests/engine/CopierReferenceFixture.h"
@@ -70,9 +71,9 @@ TEST(CopierBlocks, AgreeWithTheUnitByUnitRules) {
                     AsciiCopy(out, buf, o, pos, end);
                     consumed = pos + 1 - start;
                 } else if (kind == CopyKind::Sjis) {
-                    SjisCopy(out, buf, o, pos, end, consumed);
+                    SjisCopy(SettingContextGet(), out, buf, o, pos, end, consumed);
                 } else {
-                    EucCopy(out, buf, o, pos, end, consumed);
+                    EucCopy(SettingContextGet(), out, buf, o, pos, end, consumed);
                 }
                 ASSERT_EQ(pos, want.next - 1) << "mode " << mode << " run " << n;
                 ASSERT_EQ(consumed, want.next - start) << "mode " << mode << " run " << n;
@@ -101,7 +102,7 @@ TEST(CopierBlocks, EucBlocksConvertEveryCode) {
     std::vector<uint8_t> dst(1 << 20);
     ConvOutput out{dst};
     int32_t o = 0, pos = 0, consumed = 0;
-    EucCopy(out, buf, o, pos, end, consumed);
+    EucCopy(SettingContextGet(), out, buf, o, pos, end, consumed);
     EXPECT_EQ(consumed, end + 1);
     EXPECT_EQ(std::string(dst.begin(), dst.begin() + o), want.out);
 }

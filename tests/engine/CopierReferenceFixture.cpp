@@ -5,6 +5,7 @@
 #include "engine/CharType.h"
 #include "engine/CodeArith.h"
 #include "gaiji/GaijiTable.h"
+#include "gaiji/SettingContext.h"
 #include "settings/Setting.h"
 
 namespace tavlo::test {
@@ -16,7 +17,7 @@ CopyRefResult CopyRef(CopyKind kind, std::span<const uint8_t> in, int32_t start,
     int32_t i = start;
     while (i <= end) {
         const uint8_t b = in[i];
-        const CharType t = GetCharType(b, in[i + 1], in[i + 2]);
+        const CharType t = GetCharType(SettingContextGet(), b, in[i + 1], in[i + 2]);
         std::string unit;
         int32_t n = 0;
         if (kind == CopyKind::Ascii && (t == CtAscii || b == 0x09 || b == 0x0C)) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Copiers.h"
+#include "gaiji/SettingContext.h"
 #include "settings/Setting.h"
 #include "tests/engine/ConvertFixture.h"
 
@@ -40,13 +41,13 @@ CopyResult Copy(Which which, const std::string& in, size_t room = 24577) {
             AsciiCopy(out, src, o, pos, end);
             break;
         case Which::Sjis:
-            SjisCopy(out, src, o, pos, end, consumed);
+            SjisCopy(SettingContextGet(), out, src, o, pos, end, consumed);
             break;
         case Which::Euc:
-            EucCopy(out, src, o, pos, end, consumed);
+            EucCopy(SettingContextGet(), out, src, o, pos, end, consumed);
             break;
         case Which::JisZen:
-            JisZenCopy(out, src, o, pos, end, consumed);
+            JisZenCopy(SettingContextGet(), out, src, o, pos, end, consumed);
             break;
     }
     return {std::string(dst.begin(), dst.begin() + o), pos, consumed, out.overflow};
@@ -183,13 +184,13 @@ TEST(Copiers, AnyRoomGivesAPrefixAndNothingBeyondIt) {
                             AsciiCopy(out, src, o, pos, end);
                             break;
                         case Which::Sjis:
-                            SjisCopy(out, src, o, pos, end, consumed);
+                            SjisCopy(SettingContextGet(), out, src, o, pos, end, consumed);
                             break;
                         case Which::Euc:
-                            EucCopy(out, src, o, pos, end, consumed);
+                            EucCopy(SettingContextGet(), out, src, o, pos, end, consumed);
                             break;
                         case Which::JisZen:
-                            JisZenCopy(out, src, o, pos, end, consumed);
+                            JisZenCopy(SettingContextGet(), out, src, o, pos, end, consumed);
                             break;
                     }
                     ASSERT_LE(o, static_cast<int32_t>(room));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/LineFold.h"
+#include "gaiji/SettingContext.h"
 #include "settings/Setting.h"
 #include "tests/engine/ConvertFixture.h"
 
@@ -19,7 +20,7 @@ std::string Fold(const std::string& text, int32_t& column, size_t room = 24577) 
     src.push_back(0);
     std::vector<uint8_t> dst(room);
     int32_t len = -1;
-    EXPECT_TRUE(KetaSoroe(dst, src, column, len));
+    EXPECT_TRUE(KetaSoroe(SettingContextGet(), dst, src, column, len));
     return std::string(dst.begin(), dst.begin() + len);
 }
 
@@ -96,7 +97,8 @@ TEST(LineFold, OutputThatDoesNotFitStopsInsideTheBuffer) {
     // Guard bytes after the destination's room must stay untouched.
     std::vector<uint8_t> dst(16 + 4, 0xEE);
     int32_t column = 0, len = -1;
-    EXPECT_FALSE(KetaSoroe(std::span<uint8_t>(dst.data(), 16), src, column, len));
+    EXPECT_FALSE(
+        KetaSoroe(SettingContextGet(), std::span<uint8_t>(dst.data(), 16), src, column, len));
     EXPECT_LE(len, 16);
     for (size_t k = 16; k < dst.size(); ++k) EXPECT_EQ(dst[k], 0xEE);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineHost.h"
+#include "engine/file/EngineHost.h"
 
 namespace tavlo::test {
 

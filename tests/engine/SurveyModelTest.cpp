@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/Survey.h"
+#include "engine/file/SurveyFile.h"
+#include "gaiji/SettingContext.h"
 #include "settings/Setting.h"
 #include "tests/engine/SurveyFixture.h"
 #include "tests/engine/SurveyModelFixture.h"
@@ -195,9 +197,9 @@ model::BufferOutcome EngineBuffer(const BufferCase& c, const ByteVec& buf) {
     SurveySettingScope scope(c.convMode, 3);
     model::BufferOutcome o{-7, c.flags, c.allowance, 7};
     if (c.full) {
-        TextBinaryChk3(buf, o.leftover, o.flags, o.allowance, o.result);
+        TextBinaryChk3(SettingContextGet(), buf, o.leftover, o.flags, o.allowance, o.result);
     } else {
-        TextBinaryChk3Lite(buf, o.leftover, o.flags, o.allowance, o.result);
+        TextBinaryChk3Lite(SettingContextGet(), buf, o.leftover, o.flags, o.allowance, o.result);
     }
     return o;
 }
@@ -409,7 +411,7 @@ TEST(SurveyModelTest, FileSurveysMatchTheModelAcrossChunks) {
                 }
                 SurveySettingScope scope(convMode, rate);
                 FileTypeFlags flags = 0xFFFF;
-                ASSERT_TRUE(FileTypeChkSub(f.winPath, offset, size, flags));
+                ASSERT_TRUE(FileTypeChkSub(SettingContextGet(), f.winPath, offset, size, flags));
                 const std::span<const uint8_t> range(f.bytes.data() + offset,
                                                      static_cast<size_t>(size));
                 const uint16_t expected = model::RangeSurvey(range, convMode, rate);
@@ -458,7 +460,7 @@ TEST(SurveyModelTest, FileSurveysMatchTheModelAtTheChunkBoundaryUnderEveryConvMo
                 SurveySettingScope scope(convMode, rate);
                 const int32_t size = static_cast<int32_t>(f.bytes.size());
                 FileTypeFlags flags = 0xFFFF;
-                ASSERT_TRUE(FileTypeChkSub(f.winPath, 0, size, flags));
+                ASSERT_TRUE(FileTypeChkSub(SettingContextGet(), f.winPath, 0, size, flags));
                 const uint16_t expected = model::RangeSurvey(f.bytes, convMode, rate);
                 if (flags != expected && failures++ < 5) {
                     ADD_FAILURE() << f.winPath << ", ConvMode " << convMode << ", BinRate " << rate
@@ -491,7 +493,7 @@ TEST(SurveyModelTest, AllowanceMatchesTheModelFormula) {
                 for (int16_t convMode : {4, 8}) {
                     SurveySettingScope scope(convMode, rate);
                     FileTypeFlags flags = 0xFFFF;
-                    ASSERT_TRUE(FileTypeChkSub(f.winPath, 0, size, flags));
+                    ASSERT_TRUE(FileTypeChkSub(SettingContextGet(), f.winPath, 0, size, flags));
                     const uint16_t expected =
                         binary > allowance ? 0 : ((binary ? Bin : 0) | ModeSJis);
                     EXPECT_EQ(model::RangeSurvey(bytes, convMode, rate), expected)

@@ -2,6 +2,7 @@
 
 #include "engine/CharType.h"
 #include "engine/Survey.h"
+#include "gaiji/SettingContext.h"
 
 namespace tavlo::test {
 
@@ -11,7 +12,7 @@ void SjisOrEucByCharType(std::span<const uint8_t> buf, int32_t pos, int32_t end,
     bool sOk = true, eOk = true;
     int32_t i = pos;
     while (i <= end) {
-        const CharType t = GetCharType(buf[i], buf[i + 1], buf[i + 2]);
+        const CharType t = GetCharType(SettingContextGet(), buf[i], buf[i + 1], buf[i + 2]);
         if (t & CtSJisKana) {
             i += 1;
         } else if (t & CtSJis2) {
@@ -25,7 +26,7 @@ void SjisOrEucByCharType(std::span<const uint8_t> buf, int32_t pos, int32_t end,
     sl = i - pos;
     i = pos;
     while (i <= end) {
-        const CharType t = GetCharType(buf[i], buf[i + 1], buf[i + 2]);
+        const CharType t = GetCharType(SettingContextGet(), buf[i], buf[i + 1], buf[i + 2]);
         if (t & (CtEucKana | CtEuc2)) {
             if (t & CtEucGaiji) ++eg;
             i += 2;
@@ -63,7 +64,7 @@ int32_t ScanRef(RefKind kind, std::span<const uint8_t> buf, int32_t start, int32
     int32_t i = start;
     while (i <= end) {
         const uint8_t b = buf[i];
-        const CharType t = GetCharType(b, buf[i + 1], buf[i + 2]);
+        const CharType t = GetCharType(SettingContextGet(), b, buf[i + 1], buf[i + 2]);
         int32_t n = 0;
         if (kind == RefKind::Ascii) {
             n = (t == CtAscii || b == 0x09 || b == 0x0C) ? 1 : LineEndRef(t, flags);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/Survey.h"
+#include "engine/file/SurveyFile.h"
+#include "gaiji/SettingContext.h"
 #include "settings/Setting.h"
 #include "tests/engine/SurveyFixture.h"
 #include "tests/support/TestEnv.h"
@@ -29,7 +31,8 @@ FileTypeFlags SurveyBytes(const std::string& bytes, int32_t offset = 0, int32_t 
     test::WriteFile(dir + "/in.dat", bytes);
     FileTypeFlags flags = 0xFFFF;
     if (size < 0) size = static_cast<int32_t>(bytes.size()) - offset;
-    EXPECT_TRUE(FileTypeChkSub(test::WinPath(dir + "/in.dat"), offset, size, flags));
+    EXPECT_TRUE(
+        FileTypeChkSub(SettingContextGet(), test::WinPath(dir + "/in.dat"), offset, size, flags));
     return flags;
 }
 
@@ -124,7 +127,7 @@ TEST(SurveyTest, FileSurveyRecognisesCodesLineEndsAndStartMode) {
 TEST(SurveyTest, EmptyRangeIsZeroWithoutOpeningTheFile) {
     SurveySettingScope scope(Full);
     FileTypeFlags flags = 0xFFFF;
-    EXPECT_TRUE(FileTypeChkSub("Z:\\no\\such\\file.txt", 0, 0, flags));
+    EXPECT_TRUE(FileTypeChkSub(SettingContextGet(), "Z:\\no\\such\\file.txt", 0, 0, flags));
     EXPECT_EQ(flags, 0);
 }
 
@@ -144,15 +147,16 @@ TEST(SurveyTest, OneAndTwoByteRangesClassifyNothing) {
 TEST(SurveyTest, MissingFileOrShortRangeIsReportedAsUnreadable) {
     SurveySettingScope scope(Full);
     FileTypeFlags flags = 0xFFFF;
-    EXPECT_FALSE(FileTypeChkSub("Z:\\no\\such\\file.txt", 0, 10, flags));
+    EXPECT_FALSE(FileTypeChkSub(SettingContextGet(), "Z:\\no\\such\\file.txt", 0, 10, flags));
     EXPECT_EQ(flags, 0);
     const std::string dir = test::FreshDir("short");
     test::WriteFile(dir + "/in.txt", "abcdef");
     flags = 0xFFFF;
-    EXPECT_FALSE(FileTypeChkSub(test::WinPath(dir + "/in.txt"), 0, 100, flags));
+    EXPECT_FALSE(
+        FileTypeChkSub(SettingContextGet(), test::WinPath(dir + "/in.txt"), 0, 100, flags));
     EXPECT_EQ(flags, 0);
     flags = 0xFFFF;
-    EXPECT_FALSE(FileTypeChkSub(test::WinPath(dir + "/in.txt"), 4, 3, flags));
+    EXPECT_FALSE(FileTypeChkSub(SettingContextGet(), test::WinPath(dir + "/in.txt"), 4, 3, flags));
     EXPECT_EQ(flags, 0);
 }
 
@@ -323,9 +327,9 @@ BufferResult BufferSurvey(bool full, const ByteVec& buf, FileTypeFlags flags = 0
                           int32_t allowance = 0) {
     BufferResult r{-1, flags, allowance, 7};
     if (full) {
-        TextBinaryChk3(buf, r.leftover, r.flags, r.allowance, r.result);
+        TextBinaryChk3(SettingContextGet(), buf, r.leftover, r.flags, r.allowance, r.result);
     } else {
-        TextBinaryChk3Lite(buf, r.leftover, r.flags, r.allowance, r.result);
+        TextBinaryChk3Lite(SettingContextGet(), buf, r.leftover, r.flags, r.allowance, r.result);
     }
     return r;
 }

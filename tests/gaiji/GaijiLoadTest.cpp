@@ -74,10 +74,15 @@ TEST_F(GaijiLoad, LinesThatAreNotMappings) {
     LoadLines({"Code=SJIS", ",F040,A", "F041", "/F042,C", "", "F043,D"});
     EXPECT_EQ(GaijiCodeTable.size(), 2u);
     EXPECT_EQ(Lookup(0xF043), "D");
-    // A last line without CR LF is not read.
+    // A last line without a line end is not read.
     GaijiTableParse("Code=SJIS\r\nF040,A\r\nF041,B");
     EXPECT_EQ(Lookup(0xF040), "A");
     EXPECT_EQ(Lookup(0xF041), "<default>");
+    // A file written on this host with LF alone reads as its CR LF twin.
+    GaijiTableParse("Code=SJIS\nF040,A\nF041,B\r\nF042,C");
+    EXPECT_EQ(Lookup(0xF040), "A");
+    EXPECT_EQ(Lookup(0xF041), "B");
+    EXPECT_EQ(Lookup(0xF042), "<default>");
 }
 
 TEST_F(GaijiLoad, DefaultReplacement) {

@@ -1,7 +1,7 @@
 // The report of the main window's input over real files.
 #include <gtest/gtest.h>
 
-#include "engine/EngineHost.h"
+#include "engine/file/EngineHost.h"
 #include "jobs/EntryList.h"
 #include "platform/FileTime.h"
 #include "report/ReportText.h"

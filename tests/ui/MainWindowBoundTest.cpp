@@ -667,8 +667,9 @@ TEST_F(BoundMainWindowTest, HelpThroughItsViewerOrAMessage) {
         << shown.toStdString();
 }
 
-// The program's wiring: the settings window, the report window and the
-// help viewer open from the main window, each owned by it.
+// The program's wiring: the settings window (with the extension list and
+// gaiji windows it opens), the report window and the help viewer open from
+// the main window, each owned by the window that opens it.
 TEST_F(BoundMainWindowTest, TheProgramsWiringOpensTheOtherWindows) {
     const std::string program = std::getenv("TAVLO_PROGRAM_DIR");
     fs::copy_file(TAVLO_HELP_BUILT, program + "/Tavlo.html", fs::copy_options::overwrite_existing);
@@ -677,14 +678,29 @@ TEST_F(BoundMainWindowTest, TheProgramsWiringOpensTheOtherWindows) {
     MainWindowWire(w->view, dialogs);
     ASSERT_TRUE(test::DropFiles(form().txtInFile, {Q(mac)}));
 
+    // The settings window, and from it the extension list and gaiji windows.
     QString seen;
+    QStringList subWindows;
     test::WhenModal<fomSetup>([&](fomSetup* d) {
         seen = d->objectName();
         EXPECT_EQ(d->parentWidget(), &form());
+        if (!d->chkFileName->isChecked()) QTest::mouseClick(d->chkFileName, Qt::LeftButton);
+        if (!d->chkGaijiConv->isChecked()) QTest::mouseClick(d->chkGaijiConv, Qt::LeftButton);
+        for (QPushButton* button : {d->cmdSuffix, d->cmdGaijiSetup}) {
+            test::WhenModalWidget([&](QWidget* sub) {
+                if (sub == d) return false;
+                subWindows << sub->objectName();
+                EXPECT_EQ(sub->parentWidget(), d);
+                static_cast<QDialog*>(sub)->reject();
+                return true;
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
         d->reject();
     });
     QTest::mouseClick(form().comVirsion, Qt::LeftButton);
     EXPECT_EQ(seen, "fomSetup");
+    EXPECT_EQ(subWindows, (QStringList{"fomSfxSet", "fomGaiSet"}));
 
     test::WhenModal<fomReport>([&](fomReport* d) {
         seen = d->windowTitle();

@@ -20,7 +20,7 @@
 #include "platform/FileSys.h"
 #include "tests/support/TestEnv.h"
 #include "tests/ui/UiTestKit.h"
-#include "ui/FileDialog.h"
+#include "ui/QtFileDialogBackend.h"
 #include "ui/UiFonts.h"
 #include "ui/fomReport.h"
 
@@ -33,28 +33,6 @@ const std::string kReport =
     "テキスト変換\r\n｜  MacBinary除去\r\n↓  ↓\r\n"
     "○  ○  /home/hanako/受信/議事録.bin\r\n"
     "－  ○  /home/hanako/受信/写真.bin";  // the last line has no line end
-
-// The program's save dialog: clsComDlg's request on Qt's file dialog, owned
-// by the window whose handle the request carries.
-class QtDialogs : public FileDialogBackend {
-public:
-    FileDialogResult FileDialogRun(const FileDialogRequest& r) override {
-        QtFileDialogRequest q;
-        q.save = r.save;
-        q.owner = QWidget::find(static_cast<WId>(r.owner));
-        q.title = r.title;
-        for (const FileFilter& f : r.filters) q.filters.push_back({f.description, f.pattern});
-        q.filterIndex = r.filterIndex;
-        q.folder = r.folder;
-        q.name = r.name;
-        q.multiSelect = r.multiSelect;
-        q.fileMustExist = r.fileMustExist;
-        q.pathMustExist = r.pathMustExist;
-        q.overwritePrompt = r.overwritePrompt;
-        const QtFileDialogResult chosen = QtFileDialogRun(q);
-        return {chosen.accepted, chosen.paths, chosen.filterIndex};
-    }
-};
 
 class ReportWindowTest : public ::testing::Test {
 protected:
@@ -111,7 +89,7 @@ protected:
     };
     QString dir_;
     QWidget owner_;
-    QtDialogs backend_;
+    QtFileDialogBackend backend_;
     clsComDlg dlg_{&backend_};
     std::vector<Box> shown_;
 };

@@ -78,11 +78,29 @@ void SceneStage::Hold() {
     held_ = ComposeNow();
 }
 
+namespace {
+QString& FolderRoot() {
+    static QString root;
+    return root;
+}
+}  // namespace
+
+void SceneStage::FolderRootSet(const QString& root) {
+    FolderRoot() = root;
+}
+
 QString SceneStage::TempDir() {
     if (tempDir_.isEmpty()) {
-        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tavlo-scene-XXXXXX"));
-        dir.setAutoRemove(false);
-        tempDir_ = dir.path();
+        if (!FolderRoot().isEmpty()) {
+            // One scene at a time: the folder of the last one is gone.
+            const QString dir = FolderRoot() + QStringLiteral("/hanako");
+            if (QDir().mkpath(dir)) tempDir_ = dir;
+        }
+        if (tempDir_.isEmpty()) {
+            QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tavlo-scene-XXXXXX"));
+            dir.setAutoRemove(false);
+            tempDir_ = dir.path();
+        }
     }
     return tempDir_;
 }

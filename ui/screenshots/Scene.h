@@ -49,9 +49,13 @@ public:
     // Draws the picture now; it is the scene's picture, whatever follows.
     void Hold();
 
-    // A folder for files a scene shows (a file dialog's folder); removed
-    // after the scene. Native path, without a trailing "/".
+    // A folder for files a scene shows (a file dialog's folder), named like
+    // a user's home folder so the paths in the pictures read as a user's;
+    // removed after the scene. Native path, without a trailing "/".
     QString TempDir();
+    // The private folder the scenes' folders are made in (set once by the
+    // tool; the system's temporary folder when unset).
+    static void FolderRootSet(const QString& root);
     // Processes events until done() holds or the time runs out (a file
     // dialog reads its folder in the background).
     static bool WaitFor(const std::function<bool()>& done, int milliseconds = 3000);

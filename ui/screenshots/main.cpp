@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tavlo-screenshots OUTDIR [SCENE...]\n");
         return 64;
     }
-    QTemporaryDir home;
+    // Short, so the paths the pictures show stay readable: /tmp/tavlo-XXXXXX.
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/tavlo-XXXXXX"));
     if (!home.isValid()) {
         std::fprintf(stderr, "tavlo-screenshots: no temporary folder\n");
         return 1;
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     qputenv("TMP", QFile::encodeName(home.filePath("tmp")));
     qputenv("TMPDIR", QFile::encodeName(home.filePath("tmp")));
     qputenv("TAVLO_PROGRAM_DIR", QFile::encodeName(home.filePath("program")));
+
+    tavlo::SceneStage::FolderRootSet(home.path());
 
     QApplication app(argc, argv);
     if (!tavlo::UiAppSetUp(app))

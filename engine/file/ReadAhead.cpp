@@ -1,4 +1,4 @@
-#include "engine/ReadAhead.h"
+#include "engine/file/ReadAhead.h"
 
 #include <algorithm>
 

@@ -1,0 +1,79 @@
+// Text/binary survey of a file's byte range, chunk by chunk.
+#include "engine/file/SurveyFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/file/EngineHost.h"
+#include "engine/file/ReadAhead.h"
+#include "platform/BinFile.h"
+
+namespace tavlo {
+namespace {
+
+// Binary allowance for a range: size / 100 * BinRate, rounded half to even.
+int32_t AllowanceGet(int32_t size, int16_t binRate) {
+    const double a = std::nearbyint(static_cast<double>(size) / 100.0 * binRate);
+    constexpr double lo = std::numeric_limits<int32_t>::min();
+    constexpr double hi = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(a, lo, hi));
+}
+
+}  // namespace
+
+bool FileTypeChkSub(const EngineContext& ctx, const std::string& winPath, int32_t offset,
+                    int32_t size, FileTypeFlags& flags) {
+    flags = 0;
+    if (size <= 0) return true;
+    BinFile file;
+    if (!file.Open(winPath, BinFile::Mode::Read)) return false;
+    return FileTypeChkSub(ctx, file, offset, size, flags);
+}
+
+bool FileTypeChkSub(const EngineContext& ctx, BinFile& file, int32_t offset, int32_t size,
+                    FileTypeFlags& flags) {
+    flags = 0;
+    if (size <= 0) return true;
+    int32_t allowance = AllowanceGet(size, ctx.BinRate);
+
+    ReadAhead reader(file, static_cast<int64_t>(offset) + size);
+    int64_t position = offset;
+    int32_t remaining = size;
+    int16_t result = 0;
+    while (remaining >= 3) {
+        EngineHostGet().DoEvents();
+        const int32_t chunk = std::min(remaining, SurveyChunkSize);
+        const uint8_t* bytes = reader.Get(position, chunk);
+        if (!bytes) {
+            flags = 0;
+            return false;
+        }
+        const std::span<const uint8_t> data(bytes, static_cast<size_t>(chunk));
+        int16_t leftover = 0;
+        if (ctx.JisEuc()) {
+            TextBinaryChk3(ctx, data, leftover, flags, allowance, result);
+        } else {
+            TextBinaryChk3Lite(ctx, data, leftover, flags, allowance, result);
+        }
+        if (result == -1) break;
+        const int32_t step = chunk - leftover;
+        remaining -= step;
+        position += step;
+    }
+
+    if (result == -1) {
+        flags = 0;
+        return true;
+    }
+    if ((flags & StartMode) == 0) flags |= ModeSJis;
+    uint8_t lastByte = 0;
+    if (file.ReadAt(static_cast<int64_t>(offset) + size - 1, &lastByte, 1) != 1) {
+        flags = 0;
+        return false;
+    }
+    if (lastByte == 0x1A) flags |= EofMark;
+    return true;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,96 @@
+#pragma once
+// 32 bytes in an AVX2 register, with the operations the byte rules and the
+// kernels use. Included only by the AVX2 build of the kernels, which is
+// compiled for AVX2 and used only on processors that have it.
+#include <immintrin.h>
+
+#include <cstdint>
+
+namespace tavlo::kernels::avx2 {
+
+#define TAVLO_VEC [[gnu::always_inline]] inline
+
+struct Vec {
+    __m256i v;
+};
+constexpr int kWidth = 32;
+
+TAVLO_VEC Vec Load(const uint8_t* p) {
+    return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
+}
+TAVLO_VEC void Store(uint8_t* p, Vec a) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a.v);
+}
+TAVLO_VEC Vec Splat(int b) {
+    return {_mm256_set1_epi8(static_cast<char>(b))};
+}
+TAVLO_VEC Vec Eq(Vec a, int b) {
+    return {_mm256_cmpeq_epi8(a.v, Splat(b).v)};
+}
+// lo <= a <= hi: a - lo wraps below hi - lo + 1 exactly for those bytes.
+TAVLO_VEC Vec InRange(Vec a, int lo, int hi) {
+    const __m256i offset = _mm256_sub_epi8(a.v, Splat(lo).v);
+    const __m256i over = _mm256_subs_epu8(offset, Splat(hi - lo).v);
+    return {_mm256_cmpeq_epi8(over, _mm256_setzero_si256())};
+}
+TAVLO_VEC Vec And(Vec a, Vec b) {
+    return {_mm256_and_si256(a.v, b.v)};
+}
+TAVLO_VEC Vec Or(Vec a, Vec b) {
+    return {_mm256_or_si256(a.v, b.v)};
+}
+TAVLO_VEC Vec AndNot(Vec notA, Vec b) {
+    return {_mm256_andnot_si256(notA.v, b.v)};
+}
+TAVLO_VEC Vec Select(Vec m, Vec a, Vec b) {
+    return {_mm256_blendv_epi8(b.v, a.v, m.v)};
+}
+TAVLO_VEC Vec Add(Vec a, int c) {
+    return {_mm256_add_epi8(a.v, Splat(c).v)};
+}
+TAVLO_VEC Vec Sub(Vec a, int c) {
+    return {_mm256_sub_epi8(a.v, Splat(c).v)};
+}
+TAVLO_VEC Vec Xor(Vec a, int c) {
+    return {_mm256_xor_si256(a.v, Splat(c).v)};
+}
+TAVLO_VEC Vec Half(Vec a) {
+    return And({_mm256_srli_epi16(a.v, 1)}, Splat(0x7F));
+}
+TAVLO_VEC Vec Low7(Vec a) {
+    return And(a, Splat(0x7F));
+}
+TAVLO_VEC Vec Odd(Vec a) {
+    return Eq(And(a, Splat(1)), 1);
+}
+TAVLO_VEC Vec Above(Vec a, int c) {
+    return InRange(a, c + 1, 0xFF);
+}
+TAVLO_VEC Vec AddWhere(Vec a, Vec m, int c) {
+    return {_mm256_add_epi8(a.v, And(m, Splat(c)).v)};
+}
+// Each byte moved up one place (across the two halves); byte 0 becomes 0.
+TAVLO_VEC Vec PrevByte(Vec a) {
+    const __m256i lowUp = _mm256_permute2x128_si256(a.v, a.v, 0x08);
+    return {_mm256_alignr_epi8(a.v, lowUp, 15)};
+}
+// All ones in the even bytes.
+TAVLO_VEC Vec EvenLanes() {
+    return {_mm256_set1_epi16(0x00FF)};
+}
+TAVLO_VEC uint64_t Bits(Vec m) {
+    return static_cast<uint32_t>(_mm256_movemask_epi8(m.v));
+}
+// The byte mask with byte k all ones where bit k is set.
+TAVLO_VEC Vec MaskFromBits(uint64_t bits) {
+    const __m256i x = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(bits)));
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2,
+                                            2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+    const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
+    const __m256i y = _mm256_shuffle_epi8(x, spread);
+    return {_mm256_cmpeq_epi8(_mm256_and_si256(y, bit), bit)};
+}
+
+#undef TAVLO_VEC
+
+}  // namespace tavlo::kernels::avx2
