@@ -43,7 +43,6 @@ const tavlo::SceneRegistration kFileOpen("file-open", [](SceneStage& stage) {
     r.name = "議事録";
     r.multiSelect = r.fileMustExist = true;
     QFileDialog* d = stage.Add(tavlo::QtFileDialogCreate(r));
-    d->resize(720, 420);
     auto* view = d->findChild<QListView*>(QStringLiteral("listView"));
     SceneStage::WaitFor([view] {
         return view && view->model() && view->model()->rowCount(view->rootIndex()) >= 4;
