@@ -10,6 +10,33 @@
 
 namespace tavlo {
 
+namespace {
+
+// Texts of Qt's that its Japanese translation lacks: the file dialog's type
+// of a folder, a drive, a link. Qt's translation, installed later, is asked
+// first; these fill its gaps.
+class MissingQtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        (void)disambiguation;
+        (void)n;
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        static const char* const texts[][2] = {{"Folder", "フォルダー"},
+                                               {"Drive", "ドライブ"},
+                                               {"Shortcut", "ショートカット"},
+                                               {"Unknown", "不明"}};
+        for (const auto& [english, japanese] : texts) {
+            if (qstrcmp(source, english) == 0) return QString::fromUtf8(japanese);
+        }
+        return {};
+    }
+};
+
+}  // namespace
+
 bool UiAppSetUp(QApplication& app) {
     // Everything the user sees is Japanese, whatever the desktop's language.
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);
@@ -19,6 +46,7 @@ bool UiAppSetUp(QApplication& app) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavlo/pictures/tavlo.svg")));
     UiFontsInstall();
 
+    QCoreApplication::installTranslator(new MissingQtTexts(&app));
     auto* translator = new QTranslator(&app);
     if (!translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

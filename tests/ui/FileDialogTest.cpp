@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTreeView>
+#include <filesystem>
 
 #include "tests/support/TestEnv.h"
 #include "tests/ui/UiTestKit.h"
@@ -20,6 +21,7 @@
 namespace tavlo {
 namespace {
 
+namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
 // The names the dialog lists in its folder, once it has read the folder.
@@ -123,34 +125,53 @@ TEST_F(FileDialogTest, FiltersShowTheirCaptionAndStarDotStarListsNamesWithoutDot
     }
 }
 
+// The checks of the detail list, read once the dialog has read its folder.
+void ColumnsCheck(QFileDialog* d, QTreeView* list, bool leaveNarrow) {
+    QHeaderView* header = list->header();
+    for (int column = 1; column <= 3; ++column) {
+        EXPECT_LE(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column),
+                  header->sectionSize(column))
+            << header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+    }
+    // Every column in view, or the dialog as wide as the screen allows.
+    const int screenWidth = d->screen()->availableGeometry().width();
+    EXPECT_TRUE(header->length() <= list->viewport()->width() ||
+                d->frameGeometry().width() == screenWidth)
+        << header->length() << " in " << list->viewport()->width() << ", dialog "
+        << d->frameGeometry().width() << " on " << screenWidth;
+    QStringList folderTypes;
+    for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+        const QModelIndex name = list->model()->index(row, 0, list->rootIndex());
+        if (name.data().toString() == QStringLiteral("写真集"))
+            folderTypes << name.siblingAtColumn(2).data().toString();
+    }
+    EXPECT_EQ(folderTypes, QStringList{QStringLiteral("フォルダー")});
+    // As an older dialog may leave them, for the next opening.
+    if (leaveNarrow) {
+        for (int column = 1; column <= 3; ++column) header->resizeSection(column, 30);
+    }
+}
+
 // The detail list shows each file's size, type and date whole, with every
-// column in view as far as the screen allows: at first, and when an earlier dialog left the columns
-// narrow (Qt keeps their widths for every Qt program of the user).
+// column in view as far as the screen allows: at first, and when an earlier
+// dialog left the columns narrow (Qt keeps their widths for every Qt program
+// of the user); a folder's type in Japanese too.
 TEST_F(FileDialogTest, TheDetailListShowsSizesTypesAndDatesWhole) {
     test::WriteFile(dir + "/kilo.txt", std::string(1023, 'x'));
     test::WriteFile(dir + "/mega.bin", std::string(1536 * 1024, '\0'));
+    fs::create_directory(dir + "/写真集");
     for (const bool leftNarrow : {false, true}) {
         SCOPED_TRACE(leftNarrow ? "after narrow columns" : "at first");
         test::WhenModal<QFileDialog>([&](QFileDialog* d) {
             auto* list = d->findChild<QTreeView*>(QStringLiteral("treeView"));
-            ASSERT_NE(list, nullptr);
-            ASSERT_TRUE(
-                QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 5; }));
-            QTest::qWait(50);
-            QHeaderView* header = list->header();
-            for (int column = 1; column <= 3; ++column) {
-                EXPECT_LE(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column),
-                          header->sectionSize(column))
-                    << header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
-            }
-            // Every column in view, or the dialog as wide as the screen allows.
-            const int screenWidth = d->screen()->availableGeometry().width();
-            EXPECT_TRUE(header->length() <= list->viewport()->width() ||
-                        d->frameGeometry().width() == screenWidth)
-                << header->length() << " in " << list->viewport()->width() << ", dialog "
-                << d->frameGeometry().width() << " on " << screenWidth;
-            if (!leftNarrow) {
-                for (int column = 1; column <= 3; ++column) header->resizeSection(column, 30);
+            // Once the folder is read; the dialog is closed in any case.
+            const bool read = list && QTest::qWaitFor([&] {
+                                  return list->model()->rowCount(list->rootIndex()) == 6;
+                              });
+            EXPECT_TRUE(read);
+            if (read) {
+                QTest::qWait(50);
+                ColumnsCheck(d, list, !leftNarrow);
             }
             d->reject();
         });
