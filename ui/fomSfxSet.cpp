@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "ui/UiFonts.h"
+#include "ui/WidgetPlacement.h"
 #include "ui/fomSfxEdit.h"
 
 namespace tavlo {
@@ -232,7 +233,8 @@ int32_t fomSfxSet::ClientHeight() const {
 }
 
 void fomSfxSet::ClientSizeShow(int32_t width, int32_t height) {
-    resize(ToPixels(*this, width), ToPixels(*this, height));
+    // A size stored on a larger screen would put the buttons out of reach.
+    resize(WindowSizeFit(*this, QSize(ToPixels(*this, width), ToPixels(*this, height))));
 }
 
 void fomSfxSet::NormalShow() {

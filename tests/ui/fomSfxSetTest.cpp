@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "settings/Setting.h"
@@ -83,6 +84,13 @@ protected:
         Setting = saved_;
         SuffixTableCurrent.clear();
         SuffixTableChanged = false;
+    }
+    // The window the list is opened from, shown.
+    static void OwnerShow(QWidget& owner) {
+        owner.move(20, 30);
+        owner.resize(300, 200);
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     }
     // Opens the window as the settings window does, without waiting for it.
     void Open(fomSfxSet& w) {
@@ -285,10 +293,7 @@ TEST_F(SfxSetWindowTest, EnterAcceptsAndEscOrTheCloseBoxCancel) {
 
 TEST_F(SfxSetWindowTest, ResizingKeepsTheDesignAsMinimumAndTheSizeIsStored) {
     QWidget owner;
-    owner.move(20, 30);
-    owner.resize(300, 200);
-    owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    OwnerShow(owner);
     fomSfxSet w(&owner);
     w.Form().Form_Load();
     EXPECT_EQ(w.pos(),
@@ -336,6 +341,23 @@ TEST_F(SfxSetWindowTest, ResizingKeepsTheDesignAsMinimumAndTheSizeIsStored) {
     again.close();
     EXPECT_EQ(Setting.SfxSetWidth, ToTwips(w, design.width() + 120));
     EXPECT_EQ(Setting.SfxSetHeight, ToTwips(w, design.height() + 80));
+}
+
+// A size stored on a larger screen is cut to the screen's free area, so
+// that the window opens whole, its buttons in reach; the design size stays
+// the least.
+TEST_F(SfxSetWindowTest, AStoredSizeLargerThanTheScreenOpensOnIt) {
+    QWidget owner;
+    OwnerShow(owner);
+    const QRect area = owner.screen()->availableGeometry();
+    Setting.SfxSetWidth = ToTwips(owner, area.width() + 400);
+    Setting.SfxSetHeight = ToTwips(owner, area.height() + 300);
+    fomSfxSet w(&owner);
+    Open(w);
+    EXPECT_TRUE(area.contains(w.frameGeometry()))
+        << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+    EXPECT_GE(w.width(), w.DesignSize().width());
+    w.reject();
 }
 
 }  // namespace
