@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -285,9 +286,15 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
 
     EngineHostScope host(form);
     // The input is looked up and opened once: its times, permissions and
-    // length come from the open file, and the pass reads it.
-    BinFile in;
-    if (!in.OpenHost(inHost, BinFile::Mode::Read)) return JobFailed;
+    // length come from the open file, and the pass reads it. In a run the
+    // survey just before has opened it; that opening serves when the name
+    // still leads to the same file.
+    std::shared_ptr<BinFile> inFile = SurveyFileTake(form, inHost, inStat);
+    if (!inFile) {
+        inFile = std::make_shared<BinFile>();
+        if (!inFile->OpenHost(inHost, BinFile::Mode::Read)) return JobFailed;
+    }
+    BinFile& in = *inFile;
     Times times;
     times.stamps = FileStampsFromStat(in.OpenStat());
     times.obtained = true;

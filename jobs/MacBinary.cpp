@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/Survey.h"
+#include "engine/file/ReadAhead.h"
 #include "engine/file/SurveyFile.h"
 #include "gaiji/SettingContext.h"
 #include "jobs/EngineHostScope.h"
@@ -39,6 +41,15 @@ int MonthLength(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
+// The header of an open file through a read-ahead that goes on to hold the
+// survey's range, so small files are read with one call.
+int16_t MacBinaryChk(ReadAhead& reader, int64_t length, MBInfo& info) {
+    if (length < kHeaderSize) return 1;
+    const unsigned char* header = reader.Get(0, kHeaderSize);
+    if (!header) return -1;
+    return MacBinaryHeaderRead(header, length, info) ? 0 : 1;
+}
+
 // FileTypeChk from the name's status on: `open` is the file when the caller
 // has it open already, else it is opened here for the survey.
 SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const struct stat& st,
@@ -57,38 +68,48 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
     }
 
     // The header and the survey read one opening of the file.
-    BinFile own;
-    if (!open && !own.OpenHost(host, BinFile::Mode::Read)) return KindMissing;
-    BinFile& file = open ? *open : own;
+    std::shared_ptr<BinFile> own;
+    if (!open) {
+        own = std::make_shared<BinFile>();
+        if (!own->OpenHost(host, BinFile::Mode::Read)) return KindMissing;
+    }
+    BinFile& file = open ? *open : *own;
+    // One read covers the header and the survey's range: the range starts
+    // at 0 or 128 and takes at most ChkSize bytes.
+    const int64_t length = file.OpenStat().st_size;
+    int64_t reach = length;
+    if (Setting.ChkSize >= 1)
+        reach = std::min<int64_t>(reach, kHeaderSize + int64_t{Setting.ChkSize});
+    ReadAhead reader(file, reach);
     SurveyKind kind;
     int32_t offset;
-    int64_t length;
-    switch (MacBinaryChk(file, info)) {
+    int64_t surveyed;
+    switch (MacBinaryChk(reader, length, info)) {
         case 0:
             kind = KindMacBinary;
             offset = kHeaderSize;
-            length = info.DataForkLen;
+            surveyed = info.DataForkLen;
             break;
         case 1:
             kind = KindPlain;
             offset = 0;
-            length = size;
+            surveyed = size;
             break;
         default:
             return KindMissing;
     }
-    if (Setting.ChkSize >= 1 && length > Setting.ChkSize) length = Setting.ChkSize;
-    length = std::min<int64_t>(length, INT32_MAX - kHeaderSize);
+    if (Setting.ChkSize >= 1 && surveyed > Setting.ChkSize) surveyed = Setting.ChkSize;
+    surveyed = std::min<int64_t>(surveyed, INT32_MAX - kHeaderSize);
 
-    FileTypeFlags surveyed = 0;
+    FileTypeFlags found = 0;
     {
         EngineHostScope scope(form);
-        if (!FileTypeChkSub(SettingContextGet(), file, offset, static_cast<int32_t>(length),
-                            surveyed)) {
+        if (!FileTypeChkSub(SettingContextGet(), reader, offset, static_cast<int32_t>(surveyed),
+                            found)) {
             return KindMissing;
         }
     }
-    flags = surveyed;
+    flags = found;
     cache.Kind = kind;
     cache.Path = path;
     cache.Flags = flags;
@@ -96,6 +117,9 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
     cache.Modified = modified;
     cache.Size = size;
     form.SurveyCacheValid = true;
+    // During a run the job of this very file follows at once: it takes the
+    // open file instead of opening it again. Idle, nothing is held open.
+    form.SurveyFile = form.Running ? own : nullptr;
     return kind;
 }
 
@@ -146,11 +170,16 @@ int16_t MacBinaryChk(const std::string& path, MBInfo& info) {
 }
 
 int16_t MacBinaryChk(BinFile& file, MBInfo& info) {
-    const int64_t length = file.OpenStat().st_size;
-    if (length < kHeaderSize) return 1;
-    unsigned char header[kHeaderSize];
-    if (file.ReadAt(0, header, kHeaderSize) != kHeaderSize) return -1;
-    return MacBinaryHeaderRead(header, length, info) ? 0 : 1;
+    ReadAhead reader(file, kHeaderSize);
+    return MacBinaryChk(reader, file.OpenStat().st_size, info);
+}
+
+std::shared_ptr<BinFile> SurveyFileTake(MainController& form, const std::string& host,
+                                        const struct stat& now) {
+    std::shared_ptr<BinFile> file = std::move(form.SurveyFile);
+    form.SurveyFile = nullptr;
+    if (!file || file->HostPath() != host || !file->StatRenew(now)) return nullptr;
+    return file;
 }
 
 void MacSecToDate(double seconds, SYSTEMTIME& result) {

@@ -183,6 +183,9 @@ RunResult Tavlo_Click_Etc(MainController& form, bool restoreFields) {
         RunRecordScope scope(record);
         r = Tavlo_Click_EtcSub1(form);
     }
+    // An input surveyed but not converted (the run stopped first) is not
+    // held open after the run.
+    form.SurveyFile = nullptr;
     if (const std::string renames = RunRenamesText(record); !renames.empty()) {
         form.MsgBox(renames, MsgButtons::Ok, MsgIcon::Information);
     }

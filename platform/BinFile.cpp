@@ -133,6 +133,12 @@ bool BinFile::CloseCheck() {
     return CallResult(BinFileCall::Close, hostPath_, ::close(dup) == 0);
 }
 
+bool BinFile::StatRenew(const struct stat& now) {
+    if (fd_ < 0 || now.st_dev != stat_.st_dev || now.st_ino != stat_.st_ino) return false;
+    stat_ = now;
+    return true;
+}
+
 int64_t BinFile::ReadAt(int64_t offset, void* buf, int64_t len) {
     if (fd_ < 0 || offset < 0 || len < 0) return -1;
     int64_t done = 0;

@@ -52,6 +52,10 @@ public:
     const std::string& HostPath() const { return hostPath_; }
     void HostPathSet(const std::string& hostPath) { hostPath_ = hostPath; }
     const struct stat& OpenStat() const { return stat_; }
+    // Takes a newer status of the same file (device and inode), as a look
+    // at its name gave it, for a file that has stayed open a while; false,
+    // with the status unchanged, when `now` is another file.
+    bool StatRenew(const struct stat& now);
 
 private:
     bool WriteRaw(int64_t offset, const void* buf, int64_t len);
