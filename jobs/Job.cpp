@@ -270,6 +270,11 @@ std::string JobTempPathGet(const MainController& /*form*/) {
 
 JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string& iFnm,
                 int16_t cMode) {
+    return Tavlo(form, ofnm, iFnm, cMode, "");
+}
+
+JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string& iFnm,
+                int16_t cMode, const std::string& outFolderHost) {
     if (iFnm.empty()) return JobNoInputName;
     if (ofnm.empty()) return JobNoOutputName;
     struct stat inStat;
@@ -280,7 +285,7 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     // The input as a person named it, found case-blind; the output exactly
     // as written.
     const HostPath input{iFnm, inHost};
-    const auto out = HostPathResolve(ofnm, NameMatch::Exact);
+    const auto out = HostPathResolveIn(ofnm, outFolderHost);
     if (!out) return JobFailed;
     if (!HostPathFits(out->host)) return JobNameTooLong;
 

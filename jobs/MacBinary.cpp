@@ -130,7 +130,9 @@ SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& in
     if (path.find(":\\") == std::string::npos && path.find("\\\\") == std::string::npos) {
         return KindMissing;
     }
-    if (path.find_first_of("*?") != std::string::npos) return KindWildcard;
+    if (path.find('*') != std::string::npos || path.find('?') != std::string::npos) {
+        return KindWildcard;
+    }
     const size_t first = path.find_first_not_of(' ');
     if (first != std::string::npos && path[first] == '"') return KindList;
     // One attribute read answers for existence, folder, time and size.

@@ -43,6 +43,7 @@ int CharCount(const std::string& text);
 struct FieldState {
     std::string text;   // in the program's path form
     std::string shown;  // what the field shows: every path in its native form
+    int chars = 0;      // characters in `shown`, counted when it changes
     int caret = 0;      // 0-based character position in `shown`
 };
 

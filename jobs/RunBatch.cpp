@@ -19,7 +19,7 @@ namespace {
 constexpr int kSearchAll = kAttrHidden | kAttrSystem | kAttrFolder;
 
 bool HasWildcard(const std::string& s) {
-    return s.find_first_of("*?") != std::string::npos;
+    return s.find('*') != std::string::npos || s.find('?') != std::string::npos;
 }
 
 bool Blank(const std::string& s) {
@@ -287,13 +287,20 @@ RunResult Tavlo_Click_File(MainController& form) {
     // The output folder must exist or be made; a relative output (no folder
     // part) is refused like a folder that is a file.
     const std::string dir = FolderNameGet(out);
-    const int dirAttr = dir.empty() ? 0 : AttrGet(dir);
+    struct stat dirStat;
+    std::string dirHost;
+    const int dirAttr = dir.empty() ? 0 : AttrGet(dir, dirStat, dirHost);
     if (dir.empty() || (dirAttr >= 0 && !(dirAttr & kAttrFolder))) {
         return Fail(form, "出力ﾌｧｲﾙのﾊﾟｽが不正です", RunOutputFault);
     }
-    if (dirAttr < 0) FolderMake(dir);
+    // The job finds the output in the folder just looked at; one it had to
+    // make, it looks up itself.
+    if (dirAttr < 0) {
+        FolderMake(dir);
+        dirHost.clear();
+    }
 
-    switch (Tavlo(form, out, in, mode)) {
+    switch (Tavlo(form, out, in, mode, dirHost)) {
         case JobDone:
             return RunDone;
         case JobCancelled:

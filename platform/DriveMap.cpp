@@ -44,6 +44,12 @@ std::string AsciiLower(std::string s) {
     return s;
 }
 
+// A "/" inside a Windows name cannot be a host separator, and a NUL would
+// cut the host path short: such a name has no host spelling.
+bool HasSlashOrNul(std::string_view s) {
+    return s.find('/') != std::string_view::npos || s.find('\0') != std::string_view::npos;
+}
+
 std::string StripTrailingSlash(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
@@ -172,9 +178,7 @@ std::optional<std::string> LiteralHostPath(const std::string& base, const std::s
         const std::string_view comp(rest.data() + pos, next - pos);
         pos = next + 1;
         if (comp.empty()) continue;
-        if (comp == "." || comp == ".." ||
-            comp.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
-            return std::nullopt;
+        if (comp == "." || comp == ".." || HasSlashOrNul(comp)) return std::nullopt;
         if (host.back() != '/') host += '/';
         host.append(comp);
         ends.push_back(host.size());
@@ -313,9 +317,7 @@ std::optional<std::string> HostPathFind(const std::string& winPath, Probe* probe
         size_t next = rest.find('\\', pos);
         std::string comp =
             rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
-        // A "/" inside a Windows name cannot be a host separator, and a NUL
-        // would cut the host path short.
-        if (comp.find_first_of(std::string("/\0", 2)) != std::string::npos) return std::nullopt;
+        if (HasSlashOrNul(comp)) return std::nullopt;
         if (comp == "..") {
             if (!parents.empty()) {
                 host.resize(parents.back());
@@ -335,19 +337,26 @@ std::optional<std::string> HostPathFind(const std::string& winPath, Probe* probe
 
 }  // namespace
 
+namespace {
+
+// For an exact name: the folders are found case-blind, the name itself is
+// taken as written. The folder part and the name when the path goes that
+// way; a path ending in a folder separator, "." or ".." names a folder and
+// goes the general way (false).
+bool ExactLeafSplit(const std::string& winPath, std::string& folder, std::string& leaf) {
+    leaf = FileNameGet(winPath);
+    folder = FolderNameGet(winPath);
+    return !folder.empty() && !leaf.empty() && leaf != "." && leaf != ".." && !HasSlashOrNul(leaf);
+}
+
+}  // namespace
+
 std::optional<std::string> HostPathGet(const std::string& winPath, NameMatch last) {
-    if (last == NameMatch::Exact) {
-        // The folders are found case-blind; the name itself is taken as
-        // written. A path ending in a folder separator, "." or ".." names a
-        // folder and goes the general way.
-        const std::string leaf = FileNameGet(winPath);
-        const std::string folder = FolderNameGet(winPath);
-        if (!folder.empty() && !leaf.empty() && leaf != "." && leaf != ".." &&
-            leaf.find_first_of(std::string_view("/\0", 2)) == std::string::npos) {
-            auto base = HostPathFind(folder, nullptr);
-            if (!base) return std::nullopt;
-            return JoinHost(StripTrailingSlash(*base), leaf);
-        }
+    std::string folder, leaf;
+    if (last == NameMatch::Exact && ExactLeafSplit(winPath, folder, leaf)) {
+        auto base = HostPathFind(folder, nullptr);
+        if (!base) return std::nullopt;
+        return JoinHost(StripTrailingSlash(*base), leaf);
     }
     return HostPathFind(winPath, nullptr);
 }
@@ -356,6 +365,15 @@ std::optional<HostPath> HostPathResolve(const std::string& winPath, NameMatch la
     auto host = HostPathGet(winPath, last);
     if (!host) return std::nullopt;
     return HostPath{winPath, std::move(*host)};
+}
+
+std::optional<HostPath> HostPathResolveIn(const std::string& winPath,
+                                          const std::string& folderHost) {
+    std::string folder, leaf;
+    if (folderHost.empty() || !ExactLeafSplit(winPath, folder, leaf)) {
+        return HostPathResolve(winPath, NameMatch::Exact);
+    }
+    return HostPath{winPath, JoinHost(StripTrailingSlash(folderHost), leaf)};
 }
 
 bool HostPathFits(const std::string& host) {
@@ -440,9 +458,7 @@ std::optional<std::string> NativePathGet(const std::string& winPath) {
     if (drive.empty()) return std::nullopt;
     const std::string base = DriveBaseGet(drive);
     std::string rest = winPath.substr(drive.size());
-    // A "/" or NUL inside a Windows name has no host spelling.
-    if (base.empty() || rest.find_first_of(std::string("/\0", 2)) != std::string::npos)
-        return std::nullopt;
+    if (base.empty() || HasSlashOrNul(rest)) return std::nullopt;
     for (char& c : rest)
         if (c == '\\') c = '/';
     // "C:name" stands for the drive's root, as HostPathGet takes it.

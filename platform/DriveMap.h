@@ -45,6 +45,12 @@ struct HostPath {
     std::string host;
 };
 std::optional<HostPath> HostPathResolve(const std::string& winPath, NameMatch last);
+// HostPathResolve(winPath, NameMatch::Exact) for a path whose folder part
+// (FolderNameGet) the caller has just resolved to folderHost, as HostPathGet
+// or AttrGet gave it: the folder is not looked up again. An empty folderHost
+// resolves the whole path.
+std::optional<HostPath> HostPathResolveIn(const std::string& winPath,
+                                          const std::string& folderHost);
 
 // The longest name of one path component on this host, in bytes (of UTF-8,
 // so a name within 255 bytes of code page 932 may still be too long).

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/DriveMap.h"
 #include "platform/PathText.h"
@@ -15,13 +17,19 @@
 namespace tavlo {
 namespace {
 
-// Characters Windows never accepts in a path it is asked about.
+// Characters Windows never accepts in a path it is asked about: control
+// characters and * ? " < > |. Every lookup asks, so it is one table look a
+// byte.
 bool IsMalformed(const std::string& path) {
+    static constexpr auto kRefused = [] {
+        std::array<bool, 256> refused{};
+        for (int c = 0; c < 0x20; ++c) refused[c] = true;
+        for (unsigned char c : std::string_view("*?\"<>|")) refused[c] = true;
+        return refused;
+    }();
     if (path.empty()) return true;
     for (char c : path)
-        if (c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|' ||
-            (static_cast<unsigned char>(c) < 0x20))
-            return true;
+        if (kRefused[static_cast<unsigned char>(c)]) return true;
     return false;
 }
 
