@@ -41,10 +41,12 @@ std::string CutBackslash(std::string s) {
     return s;
 }
 
-// The names a directory search returns, without "." and "..".
-std::vector<DirEntry> Listing(const std::string& pattern) {
+// The names a directory search returns, without "." and "..". A walk only
+// needs to tell files from folders and links (`kindsOnly`).
+std::vector<DirEntry> Listing(const std::string& pattern, bool kindsOnly = false) {
     std::vector<DirEntry> out;
-    for (DirEntry& e : DirSearch(pattern, kSearchAll)) {
+    for (DirEntry& e :
+         kindsOnly ? DirSearchKinds(pattern, kSearchAll) : DirSearch(pattern, kSearchAll)) {
         if (e.name != "." && e.name != "..") out.push_back(std::move(e));
     }
     return out;
@@ -122,7 +124,7 @@ RunResult OutputSubFolderCheck(MainController& form, const std::string& out) {
 RunResult FolderWalk(MainController& form, const std::string& inFolder,
                      const std::string& outFolder, const std::string& outRoot) {
     std::vector<std::string> files, folders;
-    for (const DirEntry& e : Listing(inFolder + "\\*.*")) {
+    for (const DirEntry& e : Listing(inFolder + "\\*.*", true)) {
         if (!form.Running) return RunCancelled;
         if (!(e.attr & kAttrFolder)) {
             files.push_back(e.name);

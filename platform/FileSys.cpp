@@ -249,7 +249,14 @@ bool DirPatternMatch(const std::string& pattern, const std::string& name) {
     return false;
 }
 
-std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
+namespace {
+
+// "*" and "*.*" match every name; most walks ask for them.
+bool MatchesEverything(const std::string& pattern) {
+    return pattern == "*" || pattern == "*.*";
+}
+
+std::vector<DirEntry> Search(const std::string& pathPattern, int mask, bool kindsOnly) {
     std::vector<DirEntry> out;
     std::string folder = FolderNameGet(pathPattern);
     std::string pattern = FileNameGet(pathPattern);
@@ -265,13 +272,23 @@ std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
     auto root = HostPathGet(DriveNameGet(folder));
     bool isRoot = root && LastSlashCut(*root) == LastSlashCut(*host);
     std::vector<std::string> ancestors;  // filled on the first linked folder
+    const bool everything = MatchesEverything(pattern);
     while (dirent* e = readdir(dir)) {
         std::string name = e->d_name;
         if (isRoot && (name == "." || name == "..")) continue;
         // A name holding "\" cannot be written in a Windows path: the walks
         // that append it to the folder would name another file instead.
         if (name.find('\\') != std::string::npos) continue;
-        if (!DirPatternMatch(pattern, name)) continue;
+        if (!everything && !DirPatternMatch(pattern, name)) continue;
+        // A regular file needs no look of its own when only kinds matter.
+        if (kindsOnly && e->d_type == DT_REG) {
+            struct stat st {};
+            st.st_mode = S_IFREG | S_IWUSR;
+            const int attr = AttrFromStat(st, name);
+            if ((attr & (kAttrHidden | kAttrSystem | kAttrFolder)) & ~mask) continue;
+            out.push_back({name, attr, 0, false});
+            continue;
+        }
         struct stat st;
         if (stat((base + name).c_str(), &st) != 0) continue;  // dangling link
         bool link = e->d_type == DT_LNK;
@@ -287,6 +304,16 @@ std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
     }
     closedir(dir);
     return out;
+}
+
+}  // namespace
+
+std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
+    return Search(pathPattern, mask, false);
+}
+
+std::vector<DirEntry> DirSearchKinds(const std::string& pathPattern, int mask) {
+    return Search(pathPattern, mask, true);
 }
 
 std::string LongPathGet(const std::string& path, int mask) {

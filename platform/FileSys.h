@@ -56,6 +56,12 @@ struct DirEntry {
 // system or folder bit are returned only when the mask has that bit. Host
 // names that hold a "\" are left out: no Windows path can name them.
 std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask);
+// The same for a walk that needs only what each entry is (file, folder,
+// link): an entry the folder reports as a regular file is not looked at on
+// its own, so its attr holds the archive bit (and hidden for a name that
+// starts with ".") and its size is 0. Links, folders and entries of unknown
+// type are looked at as DirSearch does.
+std::vector<DirEntry> DirSearchKinds(const std::string& pathPattern, int mask);
 // Windows-style wildcard match of one name, case-insensitive.
 bool DirPatternMatch(const std::string& pattern, const std::string& name);
 

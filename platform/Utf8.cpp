@@ -52,7 +52,11 @@ std::u32string Utf8ToU32(const std::string& text) {
 
 size_t Utf8CharCount(const std::string& text) {
     size_t count = 0;
-    for (size_t i = 0, length = 0; i < text.size(); i += length, ++count) CharAt(text, i, length);
+    for (size_t i = 0, length = 0; i < text.size(); i += length, ++count) {
+        // ASCII, most of any path, is one byte a character.
+        length = 1;
+        if (static_cast<unsigned char>(text[i]) >= 0x80) CharAt(text, i, length);
+    }
     return count;
 }
 

@@ -99,6 +99,34 @@ TEST_F(FileSysTest, DirSearchMatchesLikeWindowsAndHonoursTheMask) {
     DriveMapReset();
 }
 
+// The walk's search tells files, folders and links apart as the full one
+// does, under every mask, without the size and read-only bit of a file.
+TEST_F(FileSysTest, DirSearchKindsAgreesOnWhatEachEntryIs) {
+    for (const char* n : {"a.txt", "B.TXT", ".dot", "noext"})
+        test::WriteFile(native + "/" + n, "xy");
+    chmod((native + "/a.txt").c_str(), 0444);
+    fs::create_directories(native + "/Folder.d");
+    fs::create_directories(native + "/.hiddenfolder");
+    fs::create_symlink(native + "/B.TXT", native + "/filelink.txt");
+    fs::create_directory_symlink(native + "/Folder.d", native + "/folderlink");
+    fs::create_symlink(native + "/missing", native + "/dangling");
+    for (int mask : {0, kAttrHidden, kAttrFolder, kAttrHidden | kAttrSystem | kAttrFolder}) {
+        for (const char* pattern : {"\\*.*", "\\*", "\\*.txt", "\\a.TXT"}) {
+            const auto full = DirSearch(win + pattern, mask);
+            const auto kinds = DirSearchKinds(win + pattern, mask);
+            ASSERT_EQ(Names(kinds), Names(full)) << pattern << " " << mask;
+            for (const DirEntry& k : kinds) {
+                const auto f = std::find_if(full.begin(), full.end(),
+                                            [&](const DirEntry& e) { return e.name == k.name; });
+                ASSERT_NE(f, full.end());
+                EXPECT_EQ(k.link, f->link) << k.name;
+                constexpr int kKind = kAttrFolder | kAttrHidden | kAttrSystem | kAttrArchive;
+                EXPECT_EQ(k.attr & kKind, f->attr & kKind) << k.name;
+            }
+        }
+    }
+}
+
 // No Windows path can name a host entry whose name holds "\": appended to
 // its folder, "..\x" would even name a file outside it.
 TEST_F(FileSysTest, NamesHoldingABackslashAreLeftOut) {
