@@ -47,7 +47,9 @@ std::string AsciiLower(std::string s) {
 // A "/" inside a Windows name cannot be a host separator, and a NUL would
 // cut the host path short: such a name has no host spelling.
 bool HasSlashOrNul(std::string_view s) {
-    return s.find('/') != std::string_view::npos || s.find('\0') != std::string_view::npos;
+    for (char c : s)
+        if (c == '/' || c == '\0') return true;
+    return false;
 }
 
 std::string StripTrailingSlash(std::string s) {
@@ -61,6 +63,9 @@ struct Probe {
     std::string path;
     bool exists = false;
     struct stat st {};
+    // The lookup's result is the path as written, and `st` its status: no
+    // copy of the path is needed to tell.
+    bool literal = false;
 };
 
 bool Exists(const std::string& p, Probe* probe = nullptr) {
@@ -166,36 +171,42 @@ std::string ResolveCase(const std::string& base, const std::string& component, P
 // them, and a new file costs one more for its folder. Only the components
 // below the longest prefix that exists as written go through the case-blind
 // lookup. Paths with "." or ".." components take the general walk (nullopt).
-std::optional<std::string> LiteralHostPath(const std::string& base, const std::string& rest,
+std::optional<std::string> LiteralHostPath(const std::string& base, std::string_view rest,
                                            Probe* probe) {
-    // The path as written, and where each of its components ends in it.
-    std::string host = base;
+    // The path as written; its components hold no "/", so the separators
+    // after `base` are exactly where they end.
+    std::string host;
     host.reserve(base.size() + rest.size() + 1);
-    std::vector<size_t> ends;
+    host = base;
+    size_t count = 0;
     for (size_t pos = 0; pos <= rest.size();) {
         size_t next = rest.find('\\', pos);
-        if (next == std::string::npos) next = rest.size();
-        const std::string_view comp(rest.data() + pos, next - pos);
+        if (next == std::string_view::npos) next = rest.size();
+        const std::string_view comp = rest.substr(pos, next - pos);
         pos = next + 1;
         if (comp.empty()) continue;
         if (comp == "." || comp == ".." || HasSlashOrNul(comp)) return std::nullopt;
         if (host.back() != '/') host += '/';
         host.append(comp);
-        ends.push_back(host.size());
+        ++count;
     }
     const bool trailing = !rest.empty() && rest.back() == '\\';
     struct stat st;
-    size_t known = ends.size();
-    if (known == 0 || lstat(host.c_str(), &st) == 0) {
+    if (count == 0 || lstat(host.c_str(), &st) == 0) {
         if (trailing && host.back() != '/') host += '/';
-        if (probe && known > 0 && !trailing) {
-            probe->path = host;
+        if (probe && count > 0 && !trailing) {
+            probe->literal = true;
             probe->exists = true;
             probe->st = st;
         }
         return host;
     }
+    std::vector<size_t> ends;
+    for (size_t i = base.size() + 1; i < host.size(); ++i)
+        if (host[i] == '/') ends.push_back(i);
+    ends.push_back(host.size());
     // The longest prefix that exists as written; the next one does not.
+    size_t known = ends.size();
     bool prefixKnown = false;
     while (--known > 0) {
         const char saved = host[ends[known - 1]];
@@ -223,6 +234,8 @@ namespace {
 // Brings the index of the entry's folder, if there is one, up to date with
 // one change the program made itself.
 void IndexUpdate(const std::string& hostPath, bool added) {
+    // Most runs never read a folder for the case-blind lookup.
+    if (Indexes().empty()) return;
     std::string path = StripTrailingSlash(hostPath);
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return;
@@ -285,33 +298,36 @@ void DriveMapReset() {
 namespace {
 
 // The host folder a drive ("C:") or share is mapped to; "" when unmapped.
-std::string DriveBaseGet(const std::string& drive) {
+const std::string& DriveBaseGet(std::string_view drive) {
+    static const std::string none;
     if (drive.size() == 2 && drive[1] == ':') {
         char letter = drive[0];
         if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-        if (letter < 'A' || letter > 'Z') return "";
+        if (letter < 'A' || letter > 'Z') return none;
         return TheMap().drives[letter - 'A'];
     }
-    if (drive.rfind("\\\\", 0) == 0) {
-        auto it = TheMap().shares.find(AsciiLower(drive));
+    if (drive.starts_with("\\\\")) {
+        auto it = TheMap().shares.find(AsciiLower(std::string(drive)));
         if (it != TheMap().shares.end()) return it->second;
     }
-    return "";
+    return none;
 }
 
 std::optional<std::string> HostPathFind(const std::string& winPath, Probe* probe) {
-    std::string drive = DriveNameGet(winPath);
-    if (drive.empty()) return std::nullopt;
-    std::string base = DriveBaseGet(drive);
+    const size_t driveLength = DriveNameLength(winPath);
+    if (driveLength == 0) return std::nullopt;
+    const std::string& base = DriveBaseGet(std::string_view(winPath).substr(0, driveLength));
     if (base.empty()) return std::nullopt;
 
-    if (auto fast = LiteralHostPath(base, winPath.substr(drive.size()), probe)) return fast;
+    if (auto fast = LiteralHostPath(base, std::string_view(winPath).substr(driveLength), probe)) {
+        return fast;
+    }
 
     std::string host = base;
     // Host path lengths before each component, so ".." can step back; as
     // on Windows it goes up by name and never above the drive's root.
     std::vector<size_t> parents;
-    std::string rest = winPath.substr(drive.size());
+    std::string rest = winPath.substr(driveLength);
     size_t pos = 0;
     while (pos <= rest.size()) {
         size_t next = rest.find('\\', pos);
@@ -340,21 +356,21 @@ std::optional<std::string> HostPathFind(const std::string& winPath, Probe* probe
 namespace {
 
 // For an exact name: the folders are found case-blind, the name itself is
-// taken as written. The folder part and the name when the path goes that
-// way; a path ending in a folder separator, "." or ".." names a folder and
-// goes the general way (false).
-bool ExactLeafSplit(const std::string& winPath, std::string& folder, std::string& leaf) {
+// taken as written. The name when the path goes that way; a path without a
+// folder part, or ending in a folder separator, "." or ".." (which names a
+// folder) goes the general way (false).
+bool ExactLeafGet(const std::string& winPath, std::string& leaf) {
+    if (DriveNameLength(winPath) == 0) return false;  // no folder part
     leaf = FileNameGet(winPath);
-    folder = FolderNameGet(winPath);
-    return !folder.empty() && !leaf.empty() && leaf != "." && leaf != ".." && !HasSlashOrNul(leaf);
+    return !leaf.empty() && leaf != "." && leaf != ".." && !HasSlashOrNul(leaf);
 }
 
 }  // namespace
 
 std::optional<std::string> HostPathGet(const std::string& winPath, NameMatch last) {
-    std::string folder, leaf;
-    if (last == NameMatch::Exact && ExactLeafSplit(winPath, folder, leaf)) {
-        auto base = HostPathFind(folder, nullptr);
+    std::string leaf;
+    if (last == NameMatch::Exact && ExactLeafGet(winPath, leaf)) {
+        auto base = HostPathFind(FolderNameGet(winPath), nullptr);
         if (!base) return std::nullopt;
         return JoinHost(StripTrailingSlash(*base), leaf);
     }
@@ -369,8 +385,8 @@ std::optional<HostPath> HostPathResolve(const std::string& winPath, NameMatch la
 
 std::optional<HostPath> HostPathResolveIn(const std::string& winPath,
                                           const std::string& folderHost) {
-    std::string folder, leaf;
-    if (folderHost.empty() || !ExactLeafSplit(winPath, folder, leaf)) {
+    std::string leaf;
+    if (folderHost.empty() || !ExactLeafGet(winPath, leaf)) {
         return HostPathResolve(winPath, NameMatch::Exact);
     }
     return HostPath{winPath, JoinHost(StripTrailingSlash(folderHost), leaf)};
@@ -398,7 +414,7 @@ int HostPathLstat(const std::string& winPath, std::string& host, struct stat& st
     // The lookup has looked at the very entry most of the time; a path it
     // reached another way (through "..", or ending in a separator, which
     // lstat reads through a link) is looked at once more.
-    if (probe.path == host) {
+    if (probe.literal || probe.path == host) {
         if (probe.exists) {
             st = probe.st;
             return 0;
@@ -454,17 +470,19 @@ std::string WinPathGet(const std::string& nativePath) {
 }
 
 std::optional<std::string> NativePathGet(const std::string& winPath) {
-    const std::string drive = DriveNameGet(winPath);
-    if (drive.empty()) return std::nullopt;
-    const std::string base = DriveBaseGet(drive);
-    std::string rest = winPath.substr(drive.size());
+    const size_t driveLength = DriveNameLength(winPath);
+    if (driveLength == 0) return std::nullopt;
+    const std::string& base = DriveBaseGet(std::string_view(winPath).substr(0, driveLength));
+    const std::string_view rest = std::string_view(winPath).substr(driveLength);
     if (base.empty() || HasSlashOrNul(rest)) return std::nullopt;
-    for (char& c : rest)
-        if (c == '\\') c = '/';
-    // "C:name" stands for the drive's root, as HostPathGet takes it.
-    if (!rest.empty() && rest[0] != '/') rest.insert(0, 1, '/');
     if (rest.empty()) return base;
-    return base == "/" ? rest : base + rest;
+    std::string native;
+    native.reserve(base.size() + rest.size() + 1);
+    if (base != "/") native = base;
+    // "C:name" stands for the drive's root, as HostPathGet takes it.
+    if (rest[0] != '\\') native += '/';
+    for (char c : rest) native += c == '\\' ? '/' : c;
+    return native;
 }
 
 std::string TempFolderGet() {

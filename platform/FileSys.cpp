@@ -38,13 +38,15 @@ std::string LastSlashCut(std::string host) {
     return host;
 }
 
-std::string LastHostName(const std::string& host) {
-    std::string h = LastSlashCut(host);
-    size_t slash = h.rfind('/');
-    return slash == std::string::npos ? h : h.substr(slash + 1);
+// The last name of a host path, a trailing "/" aside.
+std::string_view LastHostName(const std::string& host) {
+    std::string_view h(host);
+    while (h.size() > 1 && h.back() == '/') h.remove_suffix(1);
+    const size_t slash = h.rfind('/');
+    return slash == std::string_view::npos ? h : h.substr(slash + 1);
 }
 
-int AttrFromStat(const struct stat& st, const std::string& name) {
+int AttrFromStat(const struct stat& st, std::string_view name) {
     int attr = 0;
     if (S_ISDIR(st.st_mode))
         attr |= kAttrFolder;

@@ -55,6 +55,10 @@ std::string DriveNameGet(const std::string& path) {
     return path.substr(0, DriveLength(path));
 }
 
+size_t DriveNameLength(const std::string& path) {
+    return DriveLength(path);
+}
+
 std::string FolderNameGet(const std::string& path) {
     return path.substr(0, FolderLength(path));
 }
