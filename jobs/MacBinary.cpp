@@ -50,11 +50,16 @@ int16_t MacBinaryChk(ReadAhead& reader, int64_t length, MBInfo& info) {
     return MacBinaryHeaderRead(header, length, info) ? 0 : 1;
 }
 
-// FileTypeChk from the name's status on: `open` is the file when the caller
-// has it open already, else it is opened here for the survey.
+// FileTypeChk from the name's status on. `file` is the file, open when it
+// could be opened already, else opened here; `own` holds it when the survey
+// opened it itself, so a run can keep it for the job.
 SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const struct stat& st,
-                           const std::string& host, BinFile* open, MBInfo& info, uint16_t& flags) {
+                           const std::string& host, BinFile& file,
+                           const std::shared_ptr<BinFile>& own, MBInfo& info, uint16_t& flags) {
     if (S_ISDIR(st.st_mode)) return KindFolder;
+    // During a run the job of this very file follows at once: it takes the
+    // open file instead of opening it again. Idle, nothing is held open.
+    const bool keep = own && form.Running;
     const SYSTEMTIME modified = LocalTimeFromUnix(st.st_mtim.tv_sec, 0);
     const int64_t fileSize = st.st_size;
     // The record keeps 32-bit sizes; larger files are surveyed up to 2 GiB.
@@ -64,16 +69,12 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
         cache.Modified == modified) {
         info = cache.Info;
         flags = cache.Flags;
+        if (keep && file.IsOpen()) form.SurveyFile = own;
         return cache.Kind;
     }
 
     // The header and the survey read one opening of the file.
-    std::shared_ptr<BinFile> own;
-    if (!open) {
-        own = std::make_shared<BinFile>();
-        if (!own->OpenHost(host, BinFile::Mode::Read)) return KindMissing;
-    }
-    BinFile& file = open ? *open : *own;
+    if (!file.IsOpen() && !file.OpenHost(host, BinFile::Mode::Read)) return KindMissing;
     // One read covers the header and the survey's range: the range starts
     // at 0 or 128 and takes at most ChkSize bytes.
     const int64_t length = file.OpenStat().st_size;
@@ -117,9 +118,7 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
     cache.Modified = modified;
     cache.Size = size;
     form.SurveyCacheValid = true;
-    // During a run the job of this very file follows at once: it takes the
-    // open file instead of opening it again. Idle, nothing is held open.
-    form.SurveyFile = form.Running ? own : nullptr;
+    form.SurveyFile = keep ? own : nullptr;
     return kind;
 }
 
@@ -135,16 +134,19 @@ SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& in
     }
     const size_t first = path.find_first_not_of(' ');
     if (first != std::string::npos && path[first] == '"') return KindList;
-    // One attribute read answers for existence, folder, time and size.
+    // The opening of the file, or one look at the name, answers for
+    // existence, folder, time and size.
     struct stat st;
     std::string host;
-    if (AttrGet(path, st, host) < 0) return KindMissing;
-    return FileTypeChkStat(form, path, st, host, nullptr, info, flags);
+    const auto file = std::make_shared<BinFile>();
+    if (AttrGetOpen(path, st, host, *file) < 0) return KindMissing;
+    return FileTypeChkStat(form, path, st, host, *file, file, info, flags);
 }
 
 SurveyKind FileTypeChk(MainController& form, const std::string& path, BinFile& file, MBInfo& info,
                        uint16_t& flags) {
-    return FileTypeChkStat(form, path, file.OpenStat(), file.HostPath(), &file, info, flags);
+    return FileTypeChkStat(form, path, file.OpenStat(), file.HostPath(), file, nullptr, info,
+                           flags);
 }
 
 bool MacBinaryHeaderRead(const unsigned char* h, int64_t fileLength, MBInfo& info) {

@@ -99,6 +99,7 @@ bool BinFile::OpenHost(const std::string& hostPath, Mode mode) {
     // the flag has no effect, so it stays. A file made exclusively is a new
     // regular file whatever was asked.
     const bool made = mode == Mode::CreateNew;
+    stat_ = {};
     fd_ = ::open(hostPath.c_str(), flags | (made ? 0 : O_NONBLOCK), perm);
     if (fd_ < 0) return false;
     int err = 0;

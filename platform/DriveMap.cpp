@@ -167,29 +167,39 @@ std::string ResolveCase(const std::string& base, const std::string& component, P
     return seen.path;
 }
 
-// Most paths are spelled as stored: one lstat of the whole path settles
-// them, and a new file costs one more for its folder. Only the components
-// below the longest prefix that exists as written go through the case-blind
-// lookup. Paths with "." or ".." components take the general walk (nullopt).
-std::optional<std::string> LiteralHostPath(const std::string& base, std::string_view rest,
-                                           Probe* probe) {
-    // The path as written; its components hold no "/", so the separators
-    // after `base` are exactly where they end.
-    std::string host;
+// The host path of the drive's folder `base` and the rest of a Windows path
+// spelled as written, and the number of its components; false for a rest
+// with "." or ".." components or a name no host path can hold. The
+// components hold no "/", so the separators after `base` are exactly where
+// they end.
+bool LiteralSpelling(const std::string& base, std::string_view rest, std::string& host,
+                     size_t& count) {
     host.reserve(base.size() + rest.size() + 1);
     host = base;
-    size_t count = 0;
+    count = 0;
     for (size_t pos = 0; pos <= rest.size();) {
         size_t next = rest.find('\\', pos);
         if (next == std::string_view::npos) next = rest.size();
         const std::string_view comp = rest.substr(pos, next - pos);
         pos = next + 1;
         if (comp.empty()) continue;
-        if (comp == "." || comp == ".." || HasSlashOrNul(comp)) return std::nullopt;
+        if (comp == "." || comp == ".." || HasSlashOrNul(comp)) return false;
         if (host.back() != '/') host += '/';
         host.append(comp);
         ++count;
     }
+    return true;
+}
+
+// Most paths are spelled as stored: one lstat of the whole path settles
+// them, and a new file costs one more for its folder. Only the components
+// below the longest prefix that exists as written go through the case-blind
+// lookup. Paths with "." or ".." components take the general walk (nullopt).
+std::optional<std::string> LiteralHostPath(const std::string& base, std::string_view rest,
+                                           Probe* probe) {
+    std::string host;
+    size_t count = 0;
+    if (!LiteralSpelling(base, rest, host, count)) return std::nullopt;
     const bool trailing = !rest.empty() && rest.back() == '\\';
     struct stat st;
     if (count == 0 || lstat(host.c_str(), &st) == 0) {
@@ -366,6 +376,20 @@ bool ExactLeafGet(const std::string& winPath, std::string& leaf) {
 }
 
 }  // namespace
+
+std::optional<std::string> HostPathLiteral(const std::string& winPath) {
+    const size_t driveLength = DriveNameLength(winPath);
+    if (driveLength == 0) return std::nullopt;
+    const std::string& base = DriveBaseGet(std::string_view(winPath).substr(0, driveLength));
+    const std::string_view rest = std::string_view(winPath).substr(driveLength);
+    std::string host;
+    size_t count = 0;
+    if (base.empty() || rest.ends_with('\\') || !LiteralSpelling(base, rest, host, count) ||
+        count == 0) {
+        return std::nullopt;
+    }
+    return host;
+}
 
 std::optional<std::string> HostPathGet(const std::string& winPath, NameMatch last) {
     std::string leaf;

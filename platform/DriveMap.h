@@ -58,6 +58,11 @@ constexpr size_t HostNameMax = 255;
 // Whether a host path keeps within the host's limits: no component longer
 // than HostNameMax, the whole shorter than PATH_MAX.
 bool HostPathFits(const std::string& host);
+// The host path a Windows-style path has when every name in it is spelled
+// as stored: the path the lookup tries first, without looking at it. nullopt
+// for a path without a host form, one with "." or ".." components, one
+// ending in a separator and a drive's root.
+std::optional<std::string> HostPathLiteral(const std::string& winPath);
 // HostPathGet and the lstat of the host path found: 0 when the entry exists
 // (st filled, a link not followed), -1 with errno when it does not or the
 // path has no host form. Costs no more system calls than HostPathGet.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/BinFile.h"
 #include "platform/DriveMap.h"
 #include "platform/PathText.h"
 #include "platform/Utf8.h"
@@ -150,6 +151,24 @@ int AttrGet(const std::string& path, struct stat& st, std::string& host) {
     // would, but as every program here reads it.
     if (S_ISLNK(st.st_mode) && stat(host.c_str(), &st) != 0) return -1;
     return AttrFromStat(st, LastHostName(host));
+}
+
+int AttrGetOpen(const std::string& path, struct stat& st, std::string& host, BinFile& file) {
+    if (IsMalformed(path)) return -1;
+    if (auto literal = HostPathLiteral(path)) {
+        // Opened, or found to be a folder or no regular file: the name is
+        // there as written. Anything else (missing, another letter case, no
+        // permission) is for the lookup to settle.
+        const bool opened = file.OpenHost(*literal, BinFile::Mode::Read);
+        if (opened || ((errno == EISDIR || errno == EINVAL) && file.OpenStat().st_mode != 0)) {
+            st = file.OpenStat();
+            host = std::move(*literal);
+            return AttrFromStat(st, LastHostName(host));
+        }
+    }
+    const int attr = AttrGet(path, st, host);
+    if (attr >= 0 && S_ISREG(st.st_mode)) file.OpenHost(host, BinFile::Mode::Read);
+    return attr;
 }
 
 bool AttrSet(const std::string& path, int attr) {

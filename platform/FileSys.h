@@ -11,6 +11,8 @@
 
 namespace tavlo {
 
+class BinFile;
+
 // Attribute word bits.
 constexpr int kAttrReadOnly = 0x01;
 constexpr int kAttrHidden = 0x02;
@@ -25,6 +27,12 @@ int AttrGet(const std::string& path);
 // The same, with the status it was read from (what a link leads to) and the
 // host path, for callers that go on with the file: no second lookup.
 int AttrGet(const std::string& path, struct stat& st, std::string& host);
+// The same for a file about to be read: a path spelled as stored is opened
+// at once, and the open file's status answers for what the name leads to;
+// any other path is looked up as AttrGet does, and opened when it names a
+// regular file. `file` is open when the name leads to a regular file that
+// could be opened for reading.
+int AttrGetOpen(const std::string& path, struct stat& st, std::string& host, BinFile& file);
 // Sets the read-only bit (the only one the host can hold) of the file of
 // exactly that name; false on failure and for a link, which is never
 // followed.
