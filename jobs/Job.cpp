@@ -86,18 +86,16 @@ JobResult JobResultOf(ConvResult r) {
 // The TMP folder as a host path, looked up once for as long as the variables
 // that name it stay the same; nullptr when it has no host form.
 const std::string* TempHostFolder() {
-    static std::string lastKey, lastHost;
-    std::string key;
-    bool absolute = true;  // a relative one depends on the current folder
-    for (const char* name : {"TMP", "TMPDIR"}) {
-        const char* value = std::getenv(name);
-        if (value && *value && *value != '/') absolute = false;
-        key += value ? value : "";
-        key += '\0';
-    }
-    if (!absolute || key != lastKey || lastHost.empty()) {
+    static std::string lastTmp, lastTmpdir, lastHost;
+    const char* tmp = std::getenv("TMP");
+    const char* tmpdir = std::getenv("TMPDIR");
+    // A relative folder depends on the current folder.
+    const bool absolute = (!tmp || !*tmp || *tmp == '/') && (!tmpdir || !*tmpdir || *tmpdir == '/');
+    if (!absolute || lastHost.empty() || lastTmp != (tmp ? tmp : "") ||
+        lastTmpdir != (tmpdir ? tmpdir : "")) {
         const auto host = HostPathGet(TempFolderGet());
-        lastKey = key;
+        lastTmp = tmp ? tmp : "";
+        lastTmpdir = tmpdir ? tmpdir : "";
         lastHost = host ? *host : "";
     }
     return lastHost.empty() ? nullptr : &lastHost;

@@ -93,8 +93,15 @@ struct FolderIndex {
     std::unordered_map<std::string, std::vector<std::string>> names;
 };
 
-std::unordered_map<std::string, FolderIndex>& Indexes() {
-    static std::unordered_map<std::string, FolderIndex> indexes;
+// Folder paths hash as views, so a lookup needs no copy of the path.
+struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+using IndexMap = std::unordered_map<std::string, FolderIndex, PathHash, std::equal_to<>>;
+
+IndexMap& Indexes() {
+    static IndexMap indexes;
     return indexes;
 }
 
@@ -244,14 +251,17 @@ namespace {
 // Brings the index of the entry's folder, if there is one, up to date with
 // one change the program made itself.
 void IndexUpdate(const std::string& hostPath, bool added) {
-    // Most runs never read a folder for the case-blind lookup.
+    // Most runs never read a folder for the case-blind lookup, nor the
+    // folders they write into.
     if (Indexes().empty()) return;
-    std::string path = StripTrailingSlash(hostPath);
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return;
-    std::string base = slash == 0 ? "/" : path.substr(0, slash);
-    auto it = Indexes().find(base);
+    std::string_view view(hostPath);
+    while (view.size() > 1 && view.back() == '/') view.remove_suffix(1);
+    const size_t slash = view.rfind('/');
+    if (slash == std::string_view::npos) return;
+    auto it = Indexes().find(slash == 0 ? std::string_view("/") : view.substr(0, slash));
     if (it == Indexes().end()) return;
+    const std::string path(view);
+    const std::string& base = it->first;
     // The folder's time right after the change, so that a later change by
     // anyone else still shows.
     struct stat st;
@@ -505,7 +515,9 @@ std::optional<std::string> NativePathGet(const std::string& winPath) {
     if (base != "/") native = base;
     // "C:name" stands for the drive's root, as HostPathGet takes it.
     if (rest[0] != '\\') native += '/';
-    for (char c : rest) native += c == '\\' ? '/' : c;
+    const size_t from = native.size();
+    native.append(rest);
+    std::replace(native.begin() + static_cast<std::ptrdiff_t>(from), native.end(), '\\', '/');
     return native;
 }
 

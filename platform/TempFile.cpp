@@ -120,10 +120,20 @@ std::string TempFileName() {
 }
 
 bool TempFileCreate(const std::string& hostFolder, BinFile& file) {
-    const std::string pid = std::to_string(ProcessId());
+    // The name is made once per call, in place, with its number when it
+    // needs one: "TVL<id>.tmp", "TVL<id>.<n>.tmp".
+    char digits[32];
+    std::string path = Join(hostFolder, "TVL");
+    const auto pidEnd = std::to_chars(digits, digits + sizeof digits, ProcessId()).ptr;
+    path.append(digits, pidEnd);
+    const size_t stem = path.size();
     for (int n = 0; n < 100; ++n) {
-        const std::string name = "TVL" + pid + (n == 0 ? "" : "." + std::to_string(n)) + ".tmp";
-        const std::string path = Join(hostFolder, name);
+        path.resize(stem);
+        if (n > 0) {
+            path += '.';
+            path.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+        }
+        path += ".tmp";
         // A leftover of ours is removed and the name tried once more; an
         // entry of another user is never touched, the next name is taken.
         for (int attempt = 0; attempt < 2; ++attempt) {
