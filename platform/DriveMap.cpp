@@ -184,16 +184,26 @@ bool LiteralSpelling(const std::string& base, std::string_view rest, std::string
     host.reserve(base.size() + rest.size() + 1);
     host = base;
     count = 0;
-    for (size_t pos = 0; pos <= rest.size();) {
-        size_t next = rest.find('\\', pos);
-        if (next == std::string_view::npos) next = rest.size();
-        const std::string_view comp = rest.substr(pos, next - pos);
-        pos = next + 1;
-        if (comp.empty()) continue;
-        if (comp == "." || comp == ".." || HasSlashOrNul(comp)) return false;
-        if (host.back() != '/') host += '/';
-        host.append(comp);
-        ++count;
+    // One pass: each name is copied as it comes, and checked when its
+    // separator (or the end) is reached; empty names between separators
+    // fall away.
+    size_t start = std::string::npos;  // where the name being copied starts in host
+    for (size_t i = 0; i <= rest.size(); ++i) {
+        const char c = i < rest.size() ? rest[i] : '\\';
+        if (c == '\\') {
+            if (start == std::string::npos) continue;
+            const std::string_view name = std::string_view(host).substr(start);
+            if (name == "." || name == "..") return false;
+            ++count;
+            start = std::string::npos;
+            continue;
+        }
+        if (c == '/' || c == '\0') return false;
+        if (start == std::string::npos) {
+            if (host.back() != '/') host += '/';
+            start = host.size();
+        }
+        host += c;
     }
     return true;
 }
@@ -423,7 +433,13 @@ std::optional<HostPath> HostPathResolveIn(const std::string& winPath,
     if (folderHost.empty() || !ExactLeafGet(winPath, leaf)) {
         return HostPathResolve(winPath, NameMatch::Exact);
     }
-    return HostPath{winPath, JoinHost(StripTrailingSlash(folderHost), leaf)};
+    std::string host;
+    host.reserve(folderHost.size() + leaf.size() + 1);
+    host = folderHost;
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    if (host.back() != '/') host += '/';
+    host += leaf;
+    return HostPath{winPath, std::move(host)};
 }
 
 bool HostPathFits(const std::string& host) {
