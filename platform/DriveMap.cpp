@@ -181,30 +181,33 @@ std::string ResolveCase(const std::string& base, const std::string& component, P
 // they end.
 bool LiteralSpelling(const std::string& base, std::string_view rest, std::string& host,
                      size_t& count) {
-    host.reserve(base.size() + rest.size() + 1);
-    host = base;
-    count = 0;
     // One pass: each name is copied as it comes, and checked when its
     // separator (or the end) is reached; empty names between separators
-    // fall away.
-    size_t start = std::string::npos;  // where the name being copied starts in host
+    // fall away. The text takes at most one "/" more than `rest` has "\\".
+    host.assign(base);
+    host.resize(base.size() + rest.size() + 1);
+    char* const begin = host.data();
+    char* out = begin + base.size();
+    count = 0;
+    const char* name = nullptr;  // the start of the name being copied
     for (size_t i = 0; i <= rest.size(); ++i) {
         const char c = i < rest.size() ? rest[i] : '\\';
         if (c == '\\') {
-            if (start == std::string::npos) continue;
-            const std::string_view name = std::string_view(host).substr(start);
-            if (name == "." || name == "..") return false;
+            if (!name) continue;
+            const size_t length = static_cast<size_t>(out - name);
+            if (name[0] == '.' && (length == 1 || (length == 2 && name[1] == '.'))) return false;
             ++count;
-            start = std::string::npos;
+            name = nullptr;
             continue;
         }
         if (c == '/' || c == '\0') return false;
-        if (start == std::string::npos) {
-            if (host.back() != '/') host += '/';
-            start = host.size();
+        if (!name) {
+            if (out[-1] != '/') *out++ = '/';
+            name = out;
         }
-        host += c;
+        *out++ = c;
     }
+    host.resize(static_cast<size_t>(out - begin));
     return true;
 }
 
@@ -524,16 +527,20 @@ std::optional<std::string> NativePathGet(const std::string& winPath) {
     if (driveLength == 0) return std::nullopt;
     const std::string& base = DriveBaseGet(std::string_view(winPath).substr(0, driveLength));
     const std::string_view rest = std::string_view(winPath).substr(driveLength);
-    if (base.empty() || HasSlashOrNul(rest)) return std::nullopt;
+    if (base.empty()) return std::nullopt;
     if (rest.empty()) return base;
-    std::string native;
-    native.reserve(base.size() + rest.size() + 1);
-    if (base != "/") native = base;
-    // "C:name" stands for the drive's root, as HostPathGet takes it.
-    if (rest[0] != '\\') native += '/';
-    const size_t from = native.size();
-    native.append(rest);
-    std::replace(native.begin() + static_cast<std::ptrdiff_t>(from), native.end(), '\\', '/');
+    // The drive's folder (none for "/"), then the rest with "/" for "\\";
+    // "C:name" stands for the drive's root, as HostPathGet takes it, so a
+    // "/" goes first. One pass copies and checks.
+    const size_t lead = base == "/" ? 0 : base.size();
+    const size_t root = rest[0] == '\\' ? 0 : 1;
+    std::string native(lead + root + rest.size(), '/');
+    std::copy_n(base.data(), lead, native.data());
+    char* out = native.data() + lead + root;
+    for (const char c : rest) {
+        if (c == '/' || c == '\0') return std::nullopt;
+        *out++ = c == '\\' ? '/' : c;
+    }
     return native;
 }
 
