@@ -134,12 +134,14 @@ SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& in
     }
     const size_t first = path.find_first_not_of(' ');
     if (first != std::string::npos && path[first] == '"') return KindList;
-    // The opening of the file, or one look at the name, answers for
-    // existence, folder, time and size.
+    // One look at the name answers for existence, folder, time and size.
+    // During a run, whose inputs are files about to be converted, the file
+    // is opened at once instead, and the open file answers.
     struct stat st;
     std::string host;
     const auto file = std::make_shared<BinFile>();
-    if (AttrGetOpen(path, st, host, *file) < 0) return KindMissing;
+    const int attr = form.Running ? AttrGetOpen(path, st, host, *file) : AttrGet(path, st, host);
+    if (attr < 0) return KindMissing;
     return FileTypeChkStat(form, path, st, host, *file, file, info, flags);
 }
 
