@@ -12,6 +12,9 @@
 #                         out when none is found
 #   ROUNDS=N              tavlo-cli runs per case, the fastest counts (default 3)
 #   NKF=0                 leave out the nkf loop
+#   FLOOR=path            the loop of the file calls alone (default
+#                         build/bench/folder-floor when built): run beside
+#                         tavlo-cli plain and with the checks its jobs add
 # Settings and temporary files live in scratch folders, never in the user's
 # store.
 set -euo pipefail
@@ -19,6 +22,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 COUNT="${1:-10000}"
 CLI="${TAVLO_CLI:-$ROOT/build/cli/tavlo-cli}"
 CROWD="${CROWD:-20000}"
+FLOOR="${FLOOR:-$ROOT/build/bench/folder-floor}"
 ROUNDS="${ROUNDS:-3}"
 command -v nkf >/dev/null || { echo "folder-run: nkf is needed (apt-get install nkf)" >&2; exit 1; }
 [ -x "$CLI" ] || { echo "folder-run: $CLI not built (run ./tavlo-cli --version once)" >&2; exit 1; }
@@ -74,17 +78,32 @@ tavlo_run() {
     awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }'
 }
 
+# The floor loop with CHECKS ($1) into a fresh output folder; prints the
+# seconds.
+floor_run() {
+    local out="$WORK/out-floor"
+    rm -rf "$out"
+    mkdir -p "$out"
+    local start
+    start=$(now)
+    "$FLOOR" "$WORK/in" "$WORK/tmp" "$out" "$1" || exit 1
+    awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }'
+}
+
 # The fastest of ROUNDS runs of one case; the cases take turns, so a busy
 # moment on the machine hits them alike.
 declare -A best
 cases=(plain crowded)
 [ -n "$OTHER" ] && cases+=(otherfs)
+[ -x "$FLOOR" ] && cases+=(floor floorchecks)
 for ((r = 0; r < ROUNDS; r++)); do
     for c in "${cases[@]}"; do
         case $c in
             plain) t=$(tavlo_run "$WORK/tmp") ;;
             crowded) t=$(tavlo_run "$WORK/crowded") ;;
             otherfs) t=$(tavlo_run "$OTHER") ;;
+            floor) t=$(floor_run 0) ;;
+            floorchecks) t=$(floor_run 63) ;;
         esac
         if [ -z "${best[$c]:-}" ] || awk -v a="$t" -v b="${best[$c]}" 'BEGIN { exit !(a < b) }'; then
             best[$c]=$t
@@ -119,6 +138,12 @@ if [ -n "$OTHER" ]; then
         "${best[otherfs]}" "$(rate "${best[otherfs]}")" "$(ratio "${best[otherfs]}")"
 else
     echo 'TMP on another file system: no folder on another file system (set OTHER_FS)'
+fi
+if [ -x "$FLOOR" ]; then
+    printf 'file calls alone (C loop):     %8.2f s  %6s files/s\n' "${best[floor]}" \
+        "$(rate "${best[floor]}")"
+    printf '  with the checks of the jobs: %8.2f s  %6s files/s\n' "${best[floorchecks]}" \
+        "$(rate "${best[floorchecks]}")"
 fi
 if [ "${NKF:-1}" != 0 ]; then
     printf 'nkf shell loop:                %8.2f s  %6s files/s\n' "$nkf_time" "$(rate "$nkf_time")"

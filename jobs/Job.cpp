@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -85,18 +86,16 @@ JobResult JobResultOf(ConvResult r) {
 // The TMP folder as a host path, looked up once for as long as the variables
 // that name it stay the same; nullptr when it has no host form.
 const std::string* TempHostFolder() {
-    static std::string lastKey, lastHost;
-    std::string key;
-    bool absolute = true;  // a relative one depends on the current folder
-    for (const char* name : {"TMP", "TMPDIR"}) {
-        const char* value = std::getenv(name);
-        if (value && *value && *value != '/') absolute = false;
-        key += value ? value : "";
-        key += '\0';
-    }
-    if (!absolute || key != lastKey || lastHost.empty()) {
+    static std::string lastTmp, lastTmpdir, lastHost;
+    const char* tmp = std::getenv("TMP");
+    const char* tmpdir = std::getenv("TMPDIR");
+    // A relative folder depends on the current folder.
+    const bool absolute = (!tmp || !*tmp || *tmp == '/') && (!tmpdir || !*tmpdir || *tmpdir == '/');
+    if (!absolute || lastHost.empty() || lastTmp != (tmp ? tmp : "") ||
+        lastTmpdir != (tmpdir ? tmpdir : "")) {
         const auto host = HostPathGet(TempFolderGet());
-        lastKey = key;
+        lastTmp = tmp ? tmp : "";
+        lastTmpdir = tmpdir ? tmpdir : "";
         lastHost = host ? *host : "";
     }
     return lastHost.empty() ? nullptr : &lastHost;
@@ -269,6 +268,11 @@ std::string JobTempPathGet(const MainController& /*form*/) {
 
 JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string& iFnm,
                 int16_t cMode) {
+    return Tavlo(form, ofnm, iFnm, cMode, "");
+}
+
+JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string& iFnm,
+                int16_t cMode, const std::string& outFolderHost) {
     if (iFnm.empty()) return JobNoInputName;
     if (ofnm.empty()) return JobNoOutputName;
     struct stat inStat;
@@ -279,15 +283,21 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     // The input as a person named it, found case-blind; the output exactly
     // as written.
     const HostPath input{iFnm, inHost};
-    const auto out = HostPathResolve(ofnm, NameMatch::Exact);
+    const auto out = HostPathResolveIn(ofnm, outFolderHost);
     if (!out) return JobFailed;
     if (!HostPathFits(out->host)) return JobNameTooLong;
 
     EngineHostScope host(form);
     // The input is looked up and opened once: its times, permissions and
-    // length come from the open file, and the pass reads it.
-    BinFile in;
-    if (!in.OpenHost(inHost, BinFile::Mode::Read)) return JobFailed;
+    // length come from the open file, and the pass reads it. In a run the
+    // survey just before has opened it; that opening serves when the name
+    // still leads to the same file.
+    std::shared_ptr<BinFile> inFile = SurveyFileTake(form, inHost, inStat);
+    if (!inFile) {
+        inFile = std::make_shared<BinFile>();
+        if (!inFile->OpenHost(inHost, BinFile::Mode::Read)) return JobFailed;
+    }
+    BinFile& in = *inFile;
     Times times;
     times.stamps = FileStampsFromStat(in.OpenStat());
     times.obtained = true;

@@ -45,6 +45,11 @@ static_assert(JobDone == 0 && JobNoInputFile == -1 && JobNoInputName == -2 &&
 // moved away or deleted: the later file takes the next free name.
 JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string& iFnm,
                 int16_t cMode);
+// The same when the caller has just looked up ofnm's folder: outFolderHost
+// is its host path (as AttrGet gave it), so the job does not look it up
+// again; "" lets the job find it.
+JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string& iFnm,
+                int16_t cMode, const std::string& outFolderHost);
 
 // Rewrites the fork lengths of a kept MacBinary header: newLength as the data
 // fork, 0 as the resource fork. 0 done, 1 file shorter than 128 bytes, -1 the

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/Survey.h"
+#include "engine/file/ReadAhead.h"
 #include "engine/file/SurveyFile.h"
 #include "gaiji/SettingContext.h"
 #include "jobs/EngineHostScope.h"
@@ -39,11 +41,25 @@ int MonthLength(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-// FileTypeChk from the name's status on: `open` is the file when the caller
-// has it open already, else it is opened here for the survey.
+// The header of an open file through a read-ahead that goes on to hold the
+// survey's range, so small files are read with one call.
+int16_t MacBinaryChk(ReadAhead& reader, int64_t length, MBInfo& info) {
+    if (length < kHeaderSize) return 1;
+    const unsigned char* header = reader.Get(0, kHeaderSize);
+    if (!header) return -1;
+    return MacBinaryHeaderRead(header, length, info) ? 0 : 1;
+}
+
+// FileTypeChk from the name's status on. `file` is the file, open when it
+// could be opened already, else opened here; `own` holds it when the survey
+// opened it itself, so a run can keep it for the job.
 SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const struct stat& st,
-                           const std::string& host, BinFile* open, MBInfo& info, uint16_t& flags) {
+                           const std::string& host, BinFile& file,
+                           const std::shared_ptr<BinFile>& own, MBInfo& info, uint16_t& flags) {
     if (S_ISDIR(st.st_mode)) return KindFolder;
+    // During a run the job of this very file follows at once: it takes the
+    // open file instead of opening it again. Idle, nothing is held open.
+    const bool keep = own && form.Running;
     const SYSTEMTIME modified = LocalTimeFromUnix(st.st_mtim.tv_sec, 0);
     const int64_t fileSize = st.st_size;
     // The record keeps 32-bit sizes; larger files are surveyed up to 2 GiB.
@@ -53,42 +69,48 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
         cache.Modified == modified) {
         info = cache.Info;
         flags = cache.Flags;
+        if (keep && file.IsOpen()) form.SurveyFile = own;
         return cache.Kind;
     }
 
     // The header and the survey read one opening of the file.
-    BinFile own;
-    if (!open && !own.OpenHost(host, BinFile::Mode::Read)) return KindMissing;
-    BinFile& file = open ? *open : own;
+    if (!file.IsOpen() && !file.OpenHost(host, BinFile::Mode::Read)) return KindMissing;
+    // One read covers the header and the survey's range: the range starts
+    // at 0 or 128 and takes at most ChkSize bytes.
+    const int64_t length = file.OpenStat().st_size;
+    int64_t reach = length;
+    if (Setting.ChkSize >= 1)
+        reach = std::min<int64_t>(reach, kHeaderSize + int64_t{Setting.ChkSize});
+    ReadAhead reader(file, reach);
     SurveyKind kind;
     int32_t offset;
-    int64_t length;
-    switch (MacBinaryChk(file, info)) {
+    int64_t surveyed;
+    switch (MacBinaryChk(reader, length, info)) {
         case 0:
             kind = KindMacBinary;
             offset = kHeaderSize;
-            length = info.DataForkLen;
+            surveyed = info.DataForkLen;
             break;
         case 1:
             kind = KindPlain;
             offset = 0;
-            length = size;
+            surveyed = size;
             break;
         default:
             return KindMissing;
     }
-    if (Setting.ChkSize >= 1 && length > Setting.ChkSize) length = Setting.ChkSize;
-    length = std::min<int64_t>(length, INT32_MAX - kHeaderSize);
+    if (Setting.ChkSize >= 1 && surveyed > Setting.ChkSize) surveyed = Setting.ChkSize;
+    surveyed = std::min<int64_t>(surveyed, INT32_MAX - kHeaderSize);
 
-    FileTypeFlags surveyed = 0;
+    FileTypeFlags found = 0;
     {
         EngineHostScope scope(form);
-        if (!FileTypeChkSub(SettingContextGet(), file, offset, static_cast<int32_t>(length),
-                            surveyed)) {
+        if (!FileTypeChkSub(SettingContextGet(), reader, offset, static_cast<int32_t>(surveyed),
+                            found)) {
             return KindMissing;
         }
     }
-    flags = surveyed;
+    flags = found;
     cache.Kind = kind;
     cache.Path = path;
     cache.Flags = flags;
@@ -96,6 +118,7 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
     cache.Modified = modified;
     cache.Size = size;
     form.SurveyCacheValid = true;
+    form.SurveyFile = keep ? own : nullptr;
     return kind;
 }
 
@@ -106,19 +129,26 @@ SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& in
     if (path.find(":\\") == std::string::npos && path.find("\\\\") == std::string::npos) {
         return KindMissing;
     }
-    if (path.find_first_of("*?") != std::string::npos) return KindWildcard;
+    if (path.find('*') != std::string::npos || path.find('?') != std::string::npos) {
+        return KindWildcard;
+    }
     const size_t first = path.find_first_not_of(' ');
     if (first != std::string::npos && path[first] == '"') return KindList;
-    // One attribute read answers for existence, folder, time and size.
+    // One look at the name answers for existence, folder, time and size.
+    // During a run, whose inputs are files about to be converted, the file
+    // is opened at once instead, and the open file answers.
     struct stat st;
     std::string host;
-    if (AttrGet(path, st, host) < 0) return KindMissing;
-    return FileTypeChkStat(form, path, st, host, nullptr, info, flags);
+    const auto file = std::make_shared<BinFile>();
+    const int attr = form.Running ? AttrGetOpen(path, st, host, *file) : AttrGet(path, st, host);
+    if (attr < 0) return KindMissing;
+    return FileTypeChkStat(form, path, st, host, *file, file, info, flags);
 }
 
 SurveyKind FileTypeChk(MainController& form, const std::string& path, BinFile& file, MBInfo& info,
                        uint16_t& flags) {
-    return FileTypeChkStat(form, path, file.OpenStat(), file.HostPath(), &file, info, flags);
+    return FileTypeChkStat(form, path, file.OpenStat(), file.HostPath(), file, nullptr, info,
+                           flags);
 }
 
 bool MacBinaryHeaderRead(const unsigned char* h, int64_t fileLength, MBInfo& info) {
@@ -146,11 +176,16 @@ int16_t MacBinaryChk(const std::string& path, MBInfo& info) {
 }
 
 int16_t MacBinaryChk(BinFile& file, MBInfo& info) {
-    const int64_t length = file.OpenStat().st_size;
-    if (length < kHeaderSize) return 1;
-    unsigned char header[kHeaderSize];
-    if (file.ReadAt(0, header, kHeaderSize) != kHeaderSize) return -1;
-    return MacBinaryHeaderRead(header, length, info) ? 0 : 1;
+    ReadAhead reader(file, kHeaderSize);
+    return MacBinaryChk(reader, file.OpenStat().st_size, info);
+}
+
+std::shared_ptr<BinFile> SurveyFileTake(MainController& form, const std::string& host,
+                                        const struct stat& now) {
+    std::shared_ptr<BinFile> file = std::move(form.SurveyFile);
+    form.SurveyFile = nullptr;
+    if (!file || file->HostPath() != host || !file->StatRenew(now)) return nullptr;
+    return file;
 }
 
 void MacSecToDate(double seconds, SYSTEMTIME& result) {

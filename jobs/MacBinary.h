@@ -1,7 +1,10 @@
 #pragma once
 // The one-file survey: the kind of a name, the MacBinary header of a file
 // and the text/binary survey of its data, with the window's one-entry cache.
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "jobs/MBInfo.h"
@@ -21,6 +24,13 @@ SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& in
 // status at opening answers for the cache, and a survey reads it.
 SurveyKind FileTypeChk(MainController& form, const std::string& path, BinFile& file, MBInfo& info,
                        uint16_t& flags);
+
+// The open input the last survey read, when it was made during a run for
+// the file that `host` names now (`now`, its status from a look at the name:
+// the same device and inode); it then has that status. Null otherwise. The
+// window holds it no longer either way.
+std::shared_ptr<BinFile> SurveyFileTake(MainController& form, const std::string& host,
+                                        const struct stat& now);
 
 // 0 when the file is MacBinary (info filled), 1 when it is not, -1 when it
 // could not be read.

@@ -211,7 +211,8 @@ void MainController::FieldTextSet(FieldId f, const std::string& text) {
     FieldState& field = Field(f);
     field.text = text;
     field.shown = FieldTextShown(text);
-    field.caret = std::min(field.caret, CharCount(field.shown));
+    field.chars = CharCount(field.shown);
+    field.caret = std::min(field.caret, field.chars);
     view_.FieldTextShow(f, field.shown);
     view_.FieldCaretShow(f, field.caret);
     FieldChanged(f);
@@ -219,12 +220,12 @@ void MainController::FieldTextSet(FieldId f, const std::string& text) {
 
 void MainController::FieldCaretSet(FieldId f, int caret) {
     FieldState& field = Field(f);
-    field.caret = std::clamp(caret, 0, CharCount(field.shown));
+    field.caret = std::clamp(caret, 0, field.chars);
     view_.FieldCaretShow(f, field.caret);
 }
 
 void MainController::FieldCaretToEnd(FieldId f) {
-    FieldCaretSet(f, CharCount(Field(f).shown));
+    FieldCaretSet(f, Field(f).chars);
 }
 
 void MainController::FieldFocus(FieldId f) {
@@ -329,8 +330,9 @@ void MainController::EnabledSet(MainControl c, bool enabled) {
 void MainController::FieldTyped(FieldId f, const std::string& shown, int caret) {
     FieldState& field = Field(f);
     field.shown = shown;
+    field.chars = CharCount(shown);
     field.text = FieldTextTaken(shown);
-    field.caret = std::clamp(caret, 0, CharCount(shown));
+    field.caret = std::clamp(caret, 0, field.chars);
     FieldChanged(f);
 }
 
@@ -345,7 +347,7 @@ void MainController::FieldChanged(FieldId f) {
 void MainController::CaretScroll(FieldId f) {
     const FieldState& field = Field(f);
     view_.FieldCaretShow(f, 0);
-    view_.FieldCaretShow(f, CharCount(field.shown));
+    view_.FieldCaretShow(f, field.chars);
     view_.FieldCaretShow(f, field.caret);
 }
 

@@ -13,7 +13,7 @@ MainControl ControlOf(CheckId c) {
 }
 
 int CharCount(const std::string& text) {
-    return static_cast<int>(Utf8ToU32(text).size());
+    return static_cast<int>(Utf8CharCount(text));
 }
 
 }  // namespace tavlo

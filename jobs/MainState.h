@@ -4,6 +4,7 @@
 // report (MainWindowState). The controller owns both; a view only shows them.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "jobs/Target.h"
 
 namespace tavlo {
+
+class BinFile;
 
 enum class FieldId { InFile, OutFile };  // txtInFile, txtOutFile
 enum class CheckId { TextCnv, MBCut };   // chkTextCnv, chkMBCut
@@ -40,6 +43,7 @@ int CharCount(const std::string& text);
 struct FieldState {
     std::string text;   // in the program's path form
     std::string shown;  // what the field shows: every path in its native form
+    int chars = 0;      // characters in `shown`, counted when it changes
     int caret = 0;      // 0-based character position in `shown`
 };
 
@@ -87,6 +91,8 @@ struct MainWindowState {
     RunKindCode RunKind = RunSingle;
     SurveyCacheRecord SurveyCache;
     bool SurveyCacheValid = false;
+    // The input the last survey opened, while a run goes on to convert it.
+    std::shared_ptr<BinFile> SurveyFile;
     // The files a run would convert, as the last evaluation of an entry
     // list found them; the report renders them as its target list.
     std::vector<Target> TargetList;

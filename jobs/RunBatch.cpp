@@ -19,7 +19,7 @@ namespace {
 constexpr int kSearchAll = kAttrHidden | kAttrSystem | kAttrFolder;
 
 bool HasWildcard(const std::string& s) {
-    return s.find_first_of("*?") != std::string::npos;
+    return s.find('*') != std::string::npos || s.find('?') != std::string::npos;
 }
 
 bool Blank(const std::string& s) {
@@ -41,10 +41,12 @@ std::string CutBackslash(std::string s) {
     return s;
 }
 
-// The names a directory search returns, without "." and "..".
-std::vector<DirEntry> Listing(const std::string& pattern) {
+// The names a directory search returns, without "." and "..". A walk only
+// needs to tell files from folders and links (`kindsOnly`).
+std::vector<DirEntry> Listing(const std::string& pattern, bool kindsOnly = false) {
     std::vector<DirEntry> out;
-    for (DirEntry& e : DirSearch(pattern, kSearchAll)) {
+    for (DirEntry& e :
+         kindsOnly ? DirSearchKinds(pattern, kSearchAll) : DirSearch(pattern, kSearchAll)) {
         if (e.name != "." && e.name != "..") out.push_back(std::move(e));
     }
     return out;
@@ -122,7 +124,7 @@ RunResult OutputSubFolderCheck(MainController& form, const std::string& out) {
 RunResult FolderWalk(MainController& form, const std::string& inFolder,
                      const std::string& outFolder, const std::string& outRoot) {
     std::vector<std::string> files, folders;
-    for (const DirEntry& e : Listing(inFolder + "\\*.*")) {
+    for (const DirEntry& e : Listing(inFolder + "\\*.*", true)) {
         if (!form.Running) return RunCancelled;
         if (!(e.attr & kAttrFolder)) {
             files.push_back(e.name);
@@ -183,6 +185,9 @@ RunResult Tavlo_Click_Etc(MainController& form, bool restoreFields) {
         RunRecordScope scope(record);
         r = Tavlo_Click_EtcSub1(form);
     }
+    // An input surveyed but not converted (the run stopped first) is not
+    // held open after the run.
+    form.SurveyFile = nullptr;
     if (const std::string renames = RunRenamesText(record); !renames.empty()) {
         form.MsgBox(renames, MsgButtons::Ok, MsgIcon::Information);
     }
@@ -284,13 +289,20 @@ RunResult Tavlo_Click_File(MainController& form) {
     // The output folder must exist or be made; a relative output (no folder
     // part) is refused like a folder that is a file.
     const std::string dir = FolderNameGet(out);
-    const int dirAttr = dir.empty() ? 0 : AttrGet(dir);
+    struct stat dirStat;
+    std::string dirHost;
+    const int dirAttr = dir.empty() ? 0 : AttrGet(dir, dirStat, dirHost);
     if (dir.empty() || (dirAttr >= 0 && !(dirAttr & kAttrFolder))) {
         return Fail(form, "出力ﾌｧｲﾙのﾊﾟｽが不正です", RunOutputFault);
     }
-    if (dirAttr < 0) FolderMake(dir);
+    // The job finds the output in the folder just looked at; one it had to
+    // make, it looks up itself.
+    if (dirAttr < 0) {
+        FolderMake(dir);
+        dirHost.clear();
+    }
 
-    switch (Tavlo(form, out, in, mode)) {
+    switch (Tavlo(form, out, in, mode, dirHost)) {
         case JobDone:
             return RunDone;
         case JobCancelled:

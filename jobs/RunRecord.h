@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -34,7 +34,13 @@ public:
     const std::vector<Rename>& Renames() const { return renames_; }
 
 private:
-    std::set<std::pair<uint64_t, uint64_t>> made_;  // device and inode, whatever the spelling
+    // Device and inode, whatever the spelling; a run may make many files.
+    struct FileIdHash {
+        size_t operator()(const std::pair<uint64_t, uint64_t>& id) const {
+            return std::hash<uint64_t>{}(id.second * 0x9E3779B97F4A7C15ull ^ id.first);
+        }
+    };
+    std::unordered_set<std::pair<uint64_t, uint64_t>, FileIdHash> made_;
     std::vector<Rename> renames_;
 };
 

@@ -99,6 +99,7 @@ bool BinFile::OpenHost(const std::string& hostPath, Mode mode) {
     // the flag has no effect, so it stays. A file made exclusively is a new
     // regular file whatever was asked.
     const bool made = mode == Mode::CreateNew;
+    stat_ = {};
     fd_ = ::open(hostPath.c_str(), flags | (made ? 0 : O_NONBLOCK), perm);
     if (fd_ < 0) return false;
     int err = 0;
@@ -131,6 +132,12 @@ bool BinFile::CloseCheck() {
     const int dup = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     if (dup < 0) return false;
     return CallResult(BinFileCall::Close, hostPath_, ::close(dup) == 0);
+}
+
+bool BinFile::StatRenew(const struct stat& now) {
+    if (fd_ < 0 || now.st_dev != stat_.st_dev || now.st_ino != stat_.st_ino) return false;
+    stat_ = now;
+    return true;
 }
 
 int64_t BinFile::ReadAt(int64_t offset, void* buf, int64_t len) {

@@ -27,6 +27,9 @@ public:
     // file of exactly that name.
     bool Open(const std::string& winPath, Mode mode);
     // The same on a host path, which is taken as it is (no case-blind lookup).
+    // When what the path leads to is no regular file (errno EISDIR for a
+    // folder, EINVAL for anything else), OpenStat() is its status; after any
+    // other failure it is all zero.
     bool OpenHost(const std::string& hostPath, Mode mode);
     // False when close(2) reports an error (a write that failed late, as on
     // a network file system); true when the file was not open.
@@ -52,6 +55,10 @@ public:
     const std::string& HostPath() const { return hostPath_; }
     void HostPathSet(const std::string& hostPath) { hostPath_ = hostPath; }
     const struct stat& OpenStat() const { return stat_; }
+    // Takes a newer status of the same file (device and inode), as a look
+    // at its name gave it, for a file that has stayed open a while; false,
+    // with the status unchanged, when `now` is another file.
+    bool StatRenew(const struct stat& now);
 
 private:
     bool WriteRaw(int64_t offset, const void* buf, int64_t len);

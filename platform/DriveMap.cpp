@@ -44,6 +44,14 @@ std::string AsciiLower(std::string s) {
     return s;
 }
 
+// A "/" inside a Windows name cannot be a host separator, and a NUL would
+// cut the host path short: such a name has no host spelling.
+bool HasSlashOrNul(std::string_view s) {
+    for (char c : s)
+        if (c == '/' || c == '\0') return true;
+    return false;
+}
+
 std::string StripTrailingSlash(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
@@ -55,6 +63,9 @@ struct Probe {
     std::string path;
     bool exists = false;
     struct stat st {};
+    // The lookup's result is the path as written, and `st` its status: no
+    // copy of the path is needed to tell.
+    bool literal = false;
 };
 
 bool Exists(const std::string& p, Probe* probe = nullptr) {
@@ -82,8 +93,15 @@ struct FolderIndex {
     std::unordered_map<std::string, std::vector<std::string>> names;
 };
 
-std::unordered_map<std::string, FolderIndex>& Indexes() {
-    static std::unordered_map<std::string, FolderIndex> indexes;
+// Folder paths hash as views, so a lookup needs no copy of the path.
+struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+using IndexMap = std::unordered_map<std::string, FolderIndex, PathHash, std::equal_to<>>;
+
+IndexMap& Indexes() {
+    static IndexMap indexes;
     return indexes;
 }
 
@@ -156,42 +174,69 @@ std::string ResolveCase(const std::string& base, const std::string& component, P
     return seen.path;
 }
 
+// The host path of the drive's folder `base` and the rest of a Windows path
+// spelled as written, and the number of its components; false for a rest
+// with "." or ".." components or a name no host path can hold. The
+// components hold no "/", so the separators after `base` are exactly where
+// they end.
+bool LiteralSpelling(const std::string& base, std::string_view rest, std::string& host,
+                     size_t& count) {
+    // One pass: each name is copied as it comes, and checked when its
+    // separator (or the end) is reached; empty names between separators
+    // fall away. The text takes at most one "/" more than `rest` has "\\".
+    host.assign(base);
+    host.resize(base.size() + rest.size() + 1);
+    char* const begin = host.data();
+    char* out = begin + base.size();
+    count = 0;
+    const char* name = nullptr;  // the start of the name being copied
+    for (size_t i = 0; i <= rest.size(); ++i) {
+        const char c = i < rest.size() ? rest[i] : '\\';
+        if (c == '\\') {
+            if (!name) continue;
+            const size_t length = static_cast<size_t>(out - name);
+            if (name[0] == '.' && (length == 1 || (length == 2 && name[1] == '.'))) return false;
+            ++count;
+            name = nullptr;
+            continue;
+        }
+        if (c == '/' || c == '\0') return false;
+        if (!name) {
+            if (out[-1] != '/') *out++ = '/';
+            name = out;
+        }
+        *out++ = c;
+    }
+    host.resize(static_cast<size_t>(out - begin));
+    return true;
+}
+
 // Most paths are spelled as stored: one lstat of the whole path settles
 // them, and a new file costs one more for its folder. Only the components
 // below the longest prefix that exists as written go through the case-blind
 // lookup. Paths with "." or ".." components take the general walk (nullopt).
-std::optional<std::string> LiteralHostPath(const std::string& base, const std::string& rest,
+std::optional<std::string> LiteralHostPath(const std::string& base, std::string_view rest,
                                            Probe* probe) {
-    // The path as written, and where each of its components ends in it.
-    std::string host = base;
-    host.reserve(base.size() + rest.size() + 1);
-    std::vector<size_t> ends;
-    for (size_t pos = 0; pos <= rest.size();) {
-        size_t next = rest.find('\\', pos);
-        if (next == std::string::npos) next = rest.size();
-        const std::string_view comp(rest.data() + pos, next - pos);
-        pos = next + 1;
-        if (comp.empty()) continue;
-        if (comp == "." || comp == ".." ||
-            comp.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
-            return std::nullopt;
-        if (host.back() != '/') host += '/';
-        host.append(comp);
-        ends.push_back(host.size());
-    }
+    std::string host;
+    size_t count = 0;
+    if (!LiteralSpelling(base, rest, host, count)) return std::nullopt;
     const bool trailing = !rest.empty() && rest.back() == '\\';
     struct stat st;
-    size_t known = ends.size();
-    if (known == 0 || lstat(host.c_str(), &st) == 0) {
+    if (count == 0 || lstat(host.c_str(), &st) == 0) {
         if (trailing && host.back() != '/') host += '/';
-        if (probe && known > 0 && !trailing) {
-            probe->path = host;
+        if (probe && count > 0 && !trailing) {
+            probe->literal = true;
             probe->exists = true;
             probe->st = st;
         }
         return host;
     }
+    std::vector<size_t> ends;
+    for (size_t i = base.size() + 1; i < host.size(); ++i)
+        if (host[i] == '/') ends.push_back(i);
+    ends.push_back(host.size());
     // The longest prefix that exists as written; the next one does not.
+    size_t known = ends.size();
     bool prefixKnown = false;
     while (--known > 0) {
         const char saved = host[ends[known - 1]];
@@ -219,12 +264,17 @@ namespace {
 // Brings the index of the entry's folder, if there is one, up to date with
 // one change the program made itself.
 void IndexUpdate(const std::string& hostPath, bool added) {
-    std::string path = StripTrailingSlash(hostPath);
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return;
-    std::string base = slash == 0 ? "/" : path.substr(0, slash);
-    auto it = Indexes().find(base);
+    // Most runs never read a folder for the case-blind lookup, nor the
+    // folders they write into.
+    if (Indexes().empty()) return;
+    std::string_view view(hostPath);
+    while (view.size() > 1 && view.back() == '/') view.remove_suffix(1);
+    const size_t slash = view.rfind('/');
+    if (slash == std::string_view::npos) return;
+    auto it = Indexes().find(slash == 0 ? std::string_view("/") : view.substr(0, slash));
     if (it == Indexes().end()) return;
+    const std::string path(view);
+    const std::string& base = it->first;
     // The folder's time right after the change, so that a later change by
     // anyone else still shows.
     struct stat st;
@@ -281,41 +331,42 @@ void DriveMapReset() {
 namespace {
 
 // The host folder a drive ("C:") or share is mapped to; "" when unmapped.
-std::string DriveBaseGet(const std::string& drive) {
+const std::string& DriveBaseGet(std::string_view drive) {
+    static const std::string none;
     if (drive.size() == 2 && drive[1] == ':') {
         char letter = drive[0];
         if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-        if (letter < 'A' || letter > 'Z') return "";
+        if (letter < 'A' || letter > 'Z') return none;
         return TheMap().drives[letter - 'A'];
     }
-    if (drive.rfind("\\\\", 0) == 0) {
-        auto it = TheMap().shares.find(AsciiLower(drive));
+    if (drive.starts_with("\\\\")) {
+        auto it = TheMap().shares.find(AsciiLower(std::string(drive)));
         if (it != TheMap().shares.end()) return it->second;
     }
-    return "";
+    return none;
 }
 
 std::optional<std::string> HostPathFind(const std::string& winPath, Probe* probe) {
-    std::string drive = DriveNameGet(winPath);
-    if (drive.empty()) return std::nullopt;
-    std::string base = DriveBaseGet(drive);
+    const size_t driveLength = DriveNameLength(winPath);
+    if (driveLength == 0) return std::nullopt;
+    const std::string& base = DriveBaseGet(std::string_view(winPath).substr(0, driveLength));
     if (base.empty()) return std::nullopt;
 
-    if (auto fast = LiteralHostPath(base, winPath.substr(drive.size()), probe)) return fast;
+    if (auto fast = LiteralHostPath(base, std::string_view(winPath).substr(driveLength), probe)) {
+        return fast;
+    }
 
     std::string host = base;
     // Host path lengths before each component, so ".." can step back; as
     // on Windows it goes up by name and never above the drive's root.
     std::vector<size_t> parents;
-    std::string rest = winPath.substr(drive.size());
+    std::string rest = winPath.substr(driveLength);
     size_t pos = 0;
     while (pos <= rest.size()) {
         size_t next = rest.find('\\', pos);
         std::string comp =
             rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
-        // A "/" inside a Windows name cannot be a host separator, and a NUL
-        // would cut the host path short.
-        if (comp.find_first_of(std::string("/\0", 2)) != std::string::npos) return std::nullopt;
+        if (HasSlashOrNul(comp)) return std::nullopt;
         if (comp == "..") {
             if (!parents.empty()) {
                 host.resize(parents.back());
@@ -335,19 +386,40 @@ std::optional<std::string> HostPathFind(const std::string& winPath, Probe* probe
 
 }  // namespace
 
+namespace {
+
+// For an exact name: the folders are found case-blind, the name itself is
+// taken as written. The name when the path goes that way; a path without a
+// folder part, or ending in a folder separator, "." or ".." (which names a
+// folder) goes the general way (false).
+bool ExactLeafGet(const std::string& winPath, std::string& leaf) {
+    if (DriveNameLength(winPath) == 0) return false;  // no folder part
+    leaf = FileNameGet(winPath);
+    return !leaf.empty() && leaf != "." && leaf != ".." && !HasSlashOrNul(leaf);
+}
+
+}  // namespace
+
+std::optional<std::string> HostPathLiteral(const std::string& winPath) {
+    const size_t driveLength = DriveNameLength(winPath);
+    if (driveLength == 0) return std::nullopt;
+    const std::string& base = DriveBaseGet(std::string_view(winPath).substr(0, driveLength));
+    const std::string_view rest = std::string_view(winPath).substr(driveLength);
+    std::string host;
+    size_t count = 0;
+    if (base.empty() || rest.ends_with('\\') || !LiteralSpelling(base, rest, host, count) ||
+        count == 0) {
+        return std::nullopt;
+    }
+    return host;
+}
+
 std::optional<std::string> HostPathGet(const std::string& winPath, NameMatch last) {
-    if (last == NameMatch::Exact) {
-        // The folders are found case-blind; the name itself is taken as
-        // written. A path ending in a folder separator, "." or ".." names a
-        // folder and goes the general way.
-        const std::string leaf = FileNameGet(winPath);
-        const std::string folder = FolderNameGet(winPath);
-        if (!folder.empty() && !leaf.empty() && leaf != "." && leaf != ".." &&
-            leaf.find_first_of(std::string_view("/\0", 2)) == std::string::npos) {
-            auto base = HostPathFind(folder, nullptr);
-            if (!base) return std::nullopt;
-            return JoinHost(StripTrailingSlash(*base), leaf);
-        }
+    std::string leaf;
+    if (last == NameMatch::Exact && ExactLeafGet(winPath, leaf)) {
+        auto base = HostPathFind(FolderNameGet(winPath), nullptr);
+        if (!base) return std::nullopt;
+        return JoinHost(StripTrailingSlash(*base), leaf);
     }
     return HostPathFind(winPath, nullptr);
 }
@@ -356,6 +428,21 @@ std::optional<HostPath> HostPathResolve(const std::string& winPath, NameMatch la
     auto host = HostPathGet(winPath, last);
     if (!host) return std::nullopt;
     return HostPath{winPath, std::move(*host)};
+}
+
+std::optional<HostPath> HostPathResolveIn(const std::string& winPath,
+                                          const std::string& folderHost) {
+    std::string leaf;
+    if (folderHost.empty() || !ExactLeafGet(winPath, leaf)) {
+        return HostPathResolve(winPath, NameMatch::Exact);
+    }
+    std::string host;
+    host.reserve(folderHost.size() + leaf.size() + 1);
+    host = folderHost;
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    if (host.back() != '/') host += '/';
+    host += leaf;
+    return HostPath{winPath, std::move(host)};
 }
 
 bool HostPathFits(const std::string& host) {
@@ -380,7 +467,7 @@ int HostPathLstat(const std::string& winPath, std::string& host, struct stat& st
     // The lookup has looked at the very entry most of the time; a path it
     // reached another way (through "..", or ending in a separator, which
     // lstat reads through a link) is looked at once more.
-    if (probe.path == host) {
+    if (probe.literal || probe.path == host) {
         if (probe.exists) {
             st = probe.st;
             return 0;
@@ -436,19 +523,25 @@ std::string WinPathGet(const std::string& nativePath) {
 }
 
 std::optional<std::string> NativePathGet(const std::string& winPath) {
-    const std::string drive = DriveNameGet(winPath);
-    if (drive.empty()) return std::nullopt;
-    const std::string base = DriveBaseGet(drive);
-    std::string rest = winPath.substr(drive.size());
-    // A "/" or NUL inside a Windows name has no host spelling.
-    if (base.empty() || rest.find_first_of(std::string("/\0", 2)) != std::string::npos)
-        return std::nullopt;
-    for (char& c : rest)
-        if (c == '\\') c = '/';
-    // "C:name" stands for the drive's root, as HostPathGet takes it.
-    if (!rest.empty() && rest[0] != '/') rest.insert(0, 1, '/');
+    const size_t driveLength = DriveNameLength(winPath);
+    if (driveLength == 0) return std::nullopt;
+    const std::string& base = DriveBaseGet(std::string_view(winPath).substr(0, driveLength));
+    const std::string_view rest = std::string_view(winPath).substr(driveLength);
+    if (base.empty()) return std::nullopt;
     if (rest.empty()) return base;
-    return base == "/" ? rest : base + rest;
+    // The drive's folder (none for "/"), then the rest with "/" for "\\";
+    // "C:name" stands for the drive's root, as HostPathGet takes it, so a
+    // "/" goes first. One pass copies and checks.
+    const size_t lead = base == "/" ? 0 : base.size();
+    const size_t root = rest[0] == '\\' ? 0 : 1;
+    std::string native(lead + root + rest.size(), '/');
+    std::copy_n(base.data(), lead, native.data());
+    char* out = native.data() + lead + root;
+    for (const char c : rest) {
+        if (c == '/' || c == '\0') return std::nullopt;
+        *out++ = c == '\\' ? '/' : c;
+    }
+    return native;
 }
 
 std::string TempFolderGet() {

@@ -45,6 +45,12 @@ struct HostPath {
     std::string host;
 };
 std::optional<HostPath> HostPathResolve(const std::string& winPath, NameMatch last);
+// HostPathResolve(winPath, NameMatch::Exact) for a path whose folder part
+// (FolderNameGet) the caller has just resolved to folderHost, as HostPathGet
+// or AttrGet gave it: the folder is not looked up again. An empty folderHost
+// resolves the whole path.
+std::optional<HostPath> HostPathResolveIn(const std::string& winPath,
+                                          const std::string& folderHost);
 
 // The longest name of one path component on this host, in bytes (of UTF-8,
 // so a name within 255 bytes of code page 932 may still be too long).
@@ -52,6 +58,11 @@ constexpr size_t HostNameMax = 255;
 // Whether a host path keeps within the host's limits: no component longer
 // than HostNameMax, the whole shorter than PATH_MAX.
 bool HostPathFits(const std::string& host);
+// The host path a Windows-style path has when every name in it is spelled
+// as stored: the path the lookup tries first, without looking at it. nullopt
+// for a path without a host form, one with "." or ".." components, one
+// ending in a separator and a drive's root.
+std::optional<std::string> HostPathLiteral(const std::string& winPath);
 // HostPathGet and the lstat of the host path found: 0 when the entry exists
 // (st filled, a link not followed), -1 with errno when it does not or the
 // path has no host form. Costs no more system calls than HostPathGet.

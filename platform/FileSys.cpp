@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
+#include "platform/BinFile.h"
 #include "platform/DriveMap.h"
 #include "platform/PathText.h"
 #include "platform/Utf8.h"
@@ -15,13 +18,19 @@
 namespace tavlo {
 namespace {
 
-// Characters Windows never accepts in a path it is asked about.
+// Characters Windows never accepts in a path it is asked about: control
+// characters and * ? " < > |. Every lookup asks, so it is one table look a
+// byte.
 bool IsMalformed(const std::string& path) {
+    static constexpr auto kRefused = [] {
+        std::array<bool, 256> refused{};
+        for (int c = 0; c < 0x20; ++c) refused[c] = true;
+        for (unsigned char c : std::string_view("*?\"<>|")) refused[c] = true;
+        return refused;
+    }();
     if (path.empty()) return true;
     for (char c : path)
-        if (c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|' ||
-            (static_cast<unsigned char>(c) < 0x20))
-            return true;
+        if (kRefused[static_cast<unsigned char>(c)]) return true;
     return false;
 }
 
@@ -30,13 +39,15 @@ std::string LastSlashCut(std::string host) {
     return host;
 }
 
-std::string LastHostName(const std::string& host) {
-    std::string h = LastSlashCut(host);
-    size_t slash = h.rfind('/');
-    return slash == std::string::npos ? h : h.substr(slash + 1);
+// The last name of a host path, a trailing "/" aside.
+std::string_view LastHostName(const std::string& host) {
+    std::string_view h(host);
+    while (h.size() > 1 && h.back() == '/') h.remove_suffix(1);
+    const size_t slash = h.rfind('/');
+    return slash == std::string_view::npos ? h : h.substr(slash + 1);
 }
 
-int AttrFromStat(const struct stat& st, const std::string& name) {
+int AttrFromStat(const struct stat& st, std::string_view name) {
     int attr = 0;
     if (S_ISDIR(st.st_mode))
         attr |= kAttrFolder;
@@ -142,6 +153,24 @@ int AttrGet(const std::string& path, struct stat& st, std::string& host) {
     return AttrFromStat(st, LastHostName(host));
 }
 
+int AttrGetOpen(const std::string& path, struct stat& st, std::string& host, BinFile& file) {
+    if (IsMalformed(path)) return -1;
+    if (auto literal = HostPathLiteral(path)) {
+        // Opened, or found to be a folder or no regular file: the name is
+        // there as written. Anything else (missing, another letter case, no
+        // permission) is for the lookup to settle.
+        const bool opened = file.OpenHost(*literal, BinFile::Mode::Read);
+        if (opened || ((errno == EISDIR || errno == EINVAL) && file.OpenStat().st_mode != 0)) {
+            st = file.OpenStat();
+            host = std::move(*literal);
+            return AttrFromStat(st, LastHostName(host));
+        }
+    }
+    const int attr = AttrGet(path, st, host);
+    if (attr >= 0 && S_ISREG(st.st_mode)) file.OpenHost(host, BinFile::Mode::Read);
+    return attr;
+}
+
 bool AttrSet(const std::string& path, int attr) {
     if (IsMalformed(path)) return false;
     const auto found = HostPathGet(path, NameMatch::Exact);
@@ -241,7 +270,14 @@ bool DirPatternMatch(const std::string& pattern, const std::string& name) {
     return false;
 }
 
-std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
+namespace {
+
+// "*" and "*.*" match every name; most walks ask for them.
+bool MatchesEverything(const std::string& pattern) {
+    return pattern == "*" || pattern == "*.*";
+}
+
+std::vector<DirEntry> Search(const std::string& pathPattern, int mask, bool kindsOnly) {
     std::vector<DirEntry> out;
     std::string folder = FolderNameGet(pathPattern);
     std::string pattern = FileNameGet(pathPattern);
@@ -257,13 +293,23 @@ std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
     auto root = HostPathGet(DriveNameGet(folder));
     bool isRoot = root && LastSlashCut(*root) == LastSlashCut(*host);
     std::vector<std::string> ancestors;  // filled on the first linked folder
+    const bool everything = MatchesEverything(pattern);
     while (dirent* e = readdir(dir)) {
         std::string name = e->d_name;
         if (isRoot && (name == "." || name == "..")) continue;
         // A name holding "\" cannot be written in a Windows path: the walks
         // that append it to the folder would name another file instead.
         if (name.find('\\') != std::string::npos) continue;
-        if (!DirPatternMatch(pattern, name)) continue;
+        if (!everything && !DirPatternMatch(pattern, name)) continue;
+        // A regular file needs no look of its own when only kinds matter.
+        if (kindsOnly && e->d_type == DT_REG) {
+            struct stat st {};
+            st.st_mode = S_IFREG | S_IWUSR;
+            const int attr = AttrFromStat(st, name);
+            if ((attr & (kAttrHidden | kAttrSystem | kAttrFolder)) & ~mask) continue;
+            out.push_back({name, attr, 0, false});
+            continue;
+        }
         struct stat st;
         if (stat((base + name).c_str(), &st) != 0) continue;  // dangling link
         bool link = e->d_type == DT_LNK;
@@ -279,6 +325,16 @@ std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
     }
     closedir(dir);
     return out;
+}
+
+}  // namespace
+
+std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask) {
+    return Search(pathPattern, mask, false);
+}
+
+std::vector<DirEntry> DirSearchKinds(const std::string& pathPattern, int mask) {
+    return Search(pathPattern, mask, true);
 }
 
 std::string LongPathGet(const std::string& path, int mask) {

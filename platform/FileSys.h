@@ -11,6 +11,8 @@
 
 namespace tavlo {
 
+class BinFile;
+
 // Attribute word bits.
 constexpr int kAttrReadOnly = 0x01;
 constexpr int kAttrHidden = 0x02;
@@ -25,6 +27,12 @@ int AttrGet(const std::string& path);
 // The same, with the status it was read from (what a link leads to) and the
 // host path, for callers that go on with the file: no second lookup.
 int AttrGet(const std::string& path, struct stat& st, std::string& host);
+// The same for a file about to be read: a path spelled as stored is opened
+// at once, and the open file's status answers for what the name leads to;
+// any other path is looked up as AttrGet does, and opened when it names a
+// regular file. `file` is open when the name leads to a regular file that
+// could be opened for reading.
+int AttrGetOpen(const std::string& path, struct stat& st, std::string& host, BinFile& file);
 // Sets the read-only bit (the only one the host can hold) of the file of
 // exactly that name; false on failure and for a link, which is never
 // followed.
@@ -56,6 +64,12 @@ struct DirEntry {
 // system or folder bit are returned only when the mask has that bit. Host
 // names that hold a "\" are left out: no Windows path can name them.
 std::vector<DirEntry> DirSearch(const std::string& pathPattern, int mask);
+// The same for a walk that needs only what each entry is (file, folder,
+// link): an entry the folder reports as a regular file is not looked at on
+// its own, so its attr holds the archive bit (and hidden for a name that
+// starts with ".") and its size is 0. Links, folders and entries of unknown
+// type are looked at as DirSearch does.
+std::vector<DirEntry> DirSearchKinds(const std::string& pathPattern, int mask);
 // Windows-style wildcard match of one name, case-insensitive.
 bool DirPatternMatch(const std::string& pattern, const std::string& name);
 

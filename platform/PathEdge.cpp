@@ -17,6 +17,7 @@ std::string CoreConvert(const std::string& text, Convert convert) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return text;
     const size_t end = text.find_last_not_of(' ') + 1;
+    if (first == 0 && end == text.size()) return convert(text);
     return text.substr(0, first) + convert(text.substr(first, end - first)) + text.substr(end);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/PathText.h"
 
+#include <algorithm>
+
 #include "platform/Utf8.h"
 
 namespace tavlo {
@@ -22,40 +24,49 @@ bool StartsWith(const std::string& s, const char* p) {
 
 }  // namespace
 
-std::string DriveNameGet(const std::string& path) {
+namespace {
+
+// The length of the drive part ("C:" or "\\srv\share"), 0 for none.
+size_t DriveLength(const std::string& path) {
     if (StartsWith(path, "\\\\")) {
         size_t serverEnd = path.find('\\', 2);
-        if (serverEnd == std::string::npos) return "";
-        size_t shareEnd = path.find('\\', serverEnd + 1);
-        std::string drive = path.substr(0, shareEnd);
+        if (serverEnd == std::string::npos) return 0;
+        size_t shareEnd = std::min(path.find('\\', serverEnd + 1), path.size());
         // "\\srv\" names no share yet.
-        if (drive.size() == serverEnd + 1) return "";
-        return drive;
+        return shareEnd == serverEnd + 1 ? 0 : shareEnd;
     }
     size_t colon = path.find(':');
-    if (colon == std::string::npos) return "";
-    return path.substr(0, colon + 1);
+    return colon == std::string::npos ? 0 : colon + 1;
+}
+
+// The length of the folder part: the drive, the separator after it, and the
+// components before the last separator; 0 without a drive.
+size_t FolderLength(const std::string& path) {
+    const size_t drive = DriveLength(path);
+    if (drive == 0) return 0;
+    const size_t rest = drive + (drive < path.size() && path[drive] == '\\' ? 1 : 0);
+    const size_t slash = path.rfind('\\');
+    return slash == std::string::npos || slash < rest ? rest : slash;
+}
+
+}  // namespace
+
+std::string DriveNameGet(const std::string& path) {
+    return path.substr(0, DriveLength(path));
+}
+
+size_t DriveNameLength(const std::string& path) {
+    return DriveLength(path);
 }
 
 std::string FolderNameGet(const std::string& path) {
-    std::string drive = DriveNameGet(path);
-    if (drive.empty()) return "";
-    std::string rest = path.substr(drive.size());
-    if (!rest.empty() && rest[0] == '\\') {
-        rest.erase(0, 1);
-        drive += '\\';
-    }
-    size_t slash = rest.rfind('\\');
-    if (slash == std::string::npos) return drive;
-    return drive + rest.substr(0, slash);
+    return path.substr(0, FolderLength(path));
 }
 
 std::string FileNameGet(const std::string& path) {
-    std::string folder = FolderNameGet(path);
-    if (folder.empty()) return path;
-    std::string rest = path.substr(folder.size());
-    if (!rest.empty() && rest[0] == '\\') rest.erase(0, 1);
-    return rest;
+    const size_t folder = FolderLength(path);
+    if (folder == 0) return path;
+    return path.substr(folder < path.size() && path[folder] == '\\' ? folder + 1 : folder);
 }
 
 namespace {

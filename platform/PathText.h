@@ -8,6 +8,8 @@
 namespace tavlo {
 
 std::string DriveNameGet(const std::string& path);
+// The length of DriveNameGet(path), without the copy.
+size_t DriveNameLength(const std::string& path);
 std::string FolderNameGet(const std::string& path);
 std::string FileNameGet(const std::string& path);
 std::string ExtNameGet(const std::string& path);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,26 +62,37 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Copies with copy_file_range, which lets the kernel (or the file system)
-// move the bytes; false with errno EXDEV, EINVAL, ENOSYS or EOPNOTSUPP when
-// these two files cannot be copied that way and nothing was copied.
-bool KernelCopy(const BinFile& fromFile, const BinFile& toFile, int64_t length, bool& unsupported) {
+// The kernel's ways of copying between two files: copy_file_range lets the
+// file system move the bytes (or share them); sendfile copies page by page
+// also between two kinds of file system, where copy_file_range refuses.
+enum class KernelWay { CopyFileRange, SendFile };
+
+// Copies `length` bytes from the start of `from` to the start of the new,
+// empty `to` one way; false with `refused` when the kernel does not copy
+// between these two files that way and nothing was copied. Once refused
+// between two file systems, a way is not asked again for them.
+bool KernelCopyBy(KernelWay way, const BinFile& fromFile, const BinFile& toFile, int64_t length,
+                  bool& refused) {
     const int from = fromFile.Fd(), to = toFile.Fd();
     const dev_t fromDev = fromFile.OpenStat().st_dev, toDev = toFile.OpenStat().st_dev;
-    // Once refused between two file systems, it is not asked again for them.
-    static dev_t refusedFrom = 0, refusedTo = 0;
-    unsupported = fromDev == refusedFrom && toDev == refusedTo;
-    if (unsupported) return false;
+    static dev_t refusedFrom[2] = {0, 0}, refusedTo[2] = {0, 0};
+    const int w = static_cast<int>(way);
+    refused = fromDev == refusedFrom[w] && toDev == refusedTo[w];
+    if (refused) return false;
+    // sendfile writes at the position of `to`, which is 0 for a new file.
     loff_t in = 0, out = 0;
     while (in < length) {
-        const ssize_t n = copy_file_range(from, &in, to, &out, static_cast<size_t>(length - in), 0);
+        const auto count = static_cast<size_t>(std::min<int64_t>(length - in, 0x7ffff000));
+        const ssize_t n = way == KernelWay::CopyFileRange
+                              ? copy_file_range(from, &in, to, &out, count, 0)
+                              : sendfile(to, from, &in, count);
         if (n < 0) {
             if (errno == EINTR) continue;
-            unsupported = in == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
-                                      errno == EOPNOTSUPP);
-            if (unsupported) {
-                refusedFrom = fromDev;
-                refusedTo = toDev;
+            refused = in == 0 &&
+                      (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP);
+            if (refused) {
+                refusedFrom[w] = fromDev;
+                refusedTo[w] = toDev;
             }
             return false;
         }
@@ -90,6 +102,14 @@ bool KernelCopy(const BinFile& fromFile, const BinFile& toFile, int64_t length, 
         }
     }
     return true;
+}
+
+// A copy by the kernel, the first way that works for these two files; false
+// with `unsupported` when neither does and nothing was copied.
+bool KernelCopy(const BinFile& from, const BinFile& to, int64_t length, bool& unsupported) {
+    if (KernelCopyBy(KernelWay::CopyFileRange, from, to, length, unsupported)) return true;
+    if (!unsupported) return false;
+    return KernelCopyBy(KernelWay::SendFile, from, to, length, unsupported);
 }
 
 bool PlainCopy(BinFile& from, BinFile& to, int64_t length) {
@@ -120,10 +140,20 @@ std::string TempFileName() {
 }
 
 bool TempFileCreate(const std::string& hostFolder, BinFile& file) {
-    const std::string pid = std::to_string(ProcessId());
+    // The name is made once per call, in place, with its number when it
+    // needs one: "TVL<id>.tmp", "TVL<id>.<n>.tmp".
+    char digits[32];
+    std::string path = Join(hostFolder, "TVL");
+    const auto pidEnd = std::to_chars(digits, digits + sizeof digits, ProcessId()).ptr;
+    path.append(digits, pidEnd);
+    const size_t stem = path.size();
     for (int n = 0; n < 100; ++n) {
-        const std::string name = "TVL" + pid + (n == 0 ? "" : "." + std::to_string(n)) + ".tmp";
-        const std::string path = Join(hostFolder, name);
+        path.resize(stem);
+        if (n > 0) {
+            path += '.';
+            path.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+        }
+        path += ".tmp";
         // A leftover of ours is removed and the name tried once more; an
         // entry of another user is never touched, the next name is taken.
         for (int attempt = 0; attempt < 2; ++attempt) {

@@ -33,10 +33,29 @@ std::unique_ptr<uint8_t[]> LookAheadBuffer(size_t room) {
     return buf;
 }
 
+// The fixed buffers of the last pass on this thread, for the next one: a run
+// over many small files would otherwise allocate and free 32 KB a file.
+// A pass that finds none (a pass within a pass) makes its own.
+std::unique_ptr<uint8_t[]> SpareTake(std::unique_ptr<uint8_t[]>& spare, size_t room) {
+    if (!spare) return LookAheadBuffer(room);
+    std::unique_ptr<uint8_t[]> buf = std::move(spare);
+    buf[room] = 0;
+    buf[room + 1] = 0;
+    return buf;
+}
+
+thread_local std::unique_ptr<uint8_t[]> spareIn, spareOut;
+
 // One run of TavloConv over two open files and the fixed buffers.
 class ConvPass {
 public:
     ConvPass(const EngineContext& ctx, BinFile& out, BinFile& in) : ctx_(ctx), out_(out), in_(in) {}
+    ~ConvPass() {
+        spareIn = std::move(inBuf_);
+        spareOut = std::move(outBuf_);
+    }
+    ConvPass(const ConvPass&) = delete;
+    ConvPass& operator=(const ConvPass&) = delete;
 
     int16_t Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFlags flags,
                 bool keepHeader);
@@ -85,8 +104,8 @@ private:
     BinFile& out_;
     BinFile& in_;
     // Two bytes beyond each converter's room stay 0 as look-ahead.
-    std::unique_ptr<uint8_t[]> inBuf_ = LookAheadBuffer(ConvChunkSize);
-    std::unique_ptr<uint8_t[]> outBuf_ = LookAheadBuffer(ConvOutSize);
+    std::unique_ptr<uint8_t[]> inBuf_ = SpareTake(spareIn, ConvChunkSize);
+    std::unique_ptr<uint8_t[]> outBuf_ = SpareTake(spareOut, ConvOutSize);
     std::vector<uint8_t> foldBuf_;
     std::unique_ptr<uint8_t[]> writeBuf_;
     int64_t writeSize_ = 0;

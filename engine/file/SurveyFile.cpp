@@ -35,9 +35,16 @@ bool FileTypeChkSub(const EngineContext& ctx, BinFile& file, int32_t offset, int
                     FileTypeFlags& flags) {
     flags = 0;
     if (size <= 0) return true;
+    ReadAhead reader(file, static_cast<int64_t>(offset) + size);
+    return FileTypeChkSub(ctx, reader, offset, size, flags);
+}
+
+bool FileTypeChkSub(const EngineContext& ctx, ReadAhead& reader, int32_t offset, int32_t size,
+                    FileTypeFlags& flags) {
+    flags = 0;
+    if (size <= 0) return true;
     int32_t allowance = AllowanceGet(size, ctx.BinRate);
 
-    ReadAhead reader(file, static_cast<int64_t>(offset) + size);
     int64_t position = offset;
     int32_t remaining = size;
     int16_t result = 0;
@@ -67,12 +74,13 @@ bool FileTypeChkSub(const EngineContext& ctx, BinFile& file, int32_t offset, int
         return true;
     }
     if ((flags & StartMode) == 0) flags |= ModeSJis;
-    uint8_t lastByte = 0;
-    if (file.ReadAt(static_cast<int64_t>(offset) + size - 1, &lastByte, 1) != 1) {
+    // The last byte is mostly among those just surveyed.
+    const uint8_t* last = reader.Get(static_cast<int64_t>(offset) + size - 1, 1);
+    if (!last) {
         flags = 0;
         return false;
     }
-    if (lastByte == 0x1A) flags |= EofMark;
+    if (*last == 0x1A) flags |= EofMark;
     return true;
 }
 

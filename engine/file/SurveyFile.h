@@ -10,6 +10,7 @@
 namespace tavlo {
 
 class BinFile;
+class ReadAhead;
 
 // Surveys `size` bytes of the file at `winPath` (a Windows-style path) from
 // `offset`, in chunks of 8,192 bytes, and sets `flags`. Uses the context's
@@ -22,6 +23,10 @@ bool FileTypeChkSub(const EngineContext& ctx, const std::string& winPath, int32_
                     int32_t size, FileTypeFlags& flags);
 // The same survey of a file the caller has opened (it stays open).
 bool FileTypeChkSub(const EngineContext& ctx, BinFile& file, int32_t offset, int32_t size,
+                    FileTypeFlags& flags);
+// The same through the caller's read-ahead over the open file, which may
+// hold the range already (it read the file's header with it).
+bool FileTypeChkSub(const EngineContext& ctx, ReadAhead& reader, int32_t offset, int32_t size,
                     FileTypeFlags& flags);
 
 }  // namespace tavlo

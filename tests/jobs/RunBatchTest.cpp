@@ -1,9 +1,13 @@
 // Runs over the main window's fields: validation messages, single files,
 // lists, patterns, folder trees, cancellation and job failures.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "jobs/RunBatch.h"
@@ -28,6 +32,19 @@ const std::string kCrLf = "Hello\r\nWorld\r\n";
 
 std::string MacText(const std::string& name) {
     return test::MacBinaryFile(name, kCr);
+}
+
+// The number of files this process holds open.
+int OpenFileCount() {
+    return static_cast<int>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// Gives a file a fixed last-write time, so that two versions of it look the
+// same to the survey's cache.
+void TimeFix(const std::string& path) {
+    const timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
 class RunBatchTest : public test::FileFixture {
@@ -376,6 +393,73 @@ TEST_F(RunBatchTest, ClosingTheWindowCancelsTheRun) {
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(view_.BeepCount, 0);
     ExpectIdle();
+}
+
+// Between the set-up that surveys a file and its job, the file can change
+// under its name. The job converts what the name leads to at its turn, even
+// when the change keeps the size and the time the survey's cache compares;
+// and no input stays open once the set-up or the run is over.
+TEST_F(RunBatchTest, TheJobConvertsWhatTheNameLeadsToAtItsTurn) {
+    const std::string before = kCr, after = "Hallo\rWelt!\r";
+    struct Row {
+        const char* what;
+        std::function<void(const std::string& path)> change;
+    };
+    const Row rows[] = {
+        {"replaced by a rename",
+         [&](const std::string& path) {
+             test::WriteFile(path + ".new", after);
+             TimeFix(path + ".new");
+             ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
+         }},
+        {"rewritten in place",
+         [&](const std::string& path) {
+             const int fd = open(path.c_str(), O_WRONLY);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(pwrite(fd, after.data(), after.size(), 0),
+                       static_cast<ssize_t>(after.size()));
+             close(fd);
+             TimeFix(path);
+         }},
+        {"replaced by a link to another file",
+         [&](const std::string& path) {
+             test::WriteFile(path + ".other", after);
+             TimeFix(path + ".other");
+             ASSERT_EQ(unlink(path.c_str()), 0);
+             ASSERT_EQ(symlink((path + ".other").c_str(), path.c_str()), 0);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string folder = std::string("in-") + std::to_string(&row - rows);
+        Put(folder + "/a.txt", before);
+        TimeFix(Native(folder + "/a.txt"));
+        const int open = OpenFileCount();
+        bool changed = false;
+        form_.SetupFollowUp = [&] {
+            if (!form_.Running || changed ||
+                form_.FieldText(FieldId::InFile) != Win(folder + "/a.txt")) {
+                return;
+            }
+            changed = true;
+            row.change(Native(folder + "/a.txt"));
+        };
+        Fields(Win(folder), Win("out-" + folder));
+        // The folder's set-up surveyed the file already; as after the
+        // settings window, the run surveys it again, just before its job.
+        form_.SurveyCacheValid = false;
+        EXPECT_EQ(form_.comTavlo_Click(), RunDone);
+        form_.SetupFollowUp = nullptr;
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(Read("out-" + folder + "/a.txt"), "Hallo\r\nWelt!\r\n");
+        EXPECT_EQ(OpenFileCount(), open);
+    }
+    // Idle, the set-up surveys a file without keeping it open.
+    const std::string idle = Put("idle.txt", kCr);
+    const int open = OpenFileCount();
+    form_.FieldTextSet(FieldId::InFile, idle);
+    EXPECT_EQ(form_.Controls().InfoLine, "Macﾃｷｽﾄ  ");
+    EXPECT_EQ(OpenFileCount(), open);
 }
 
 TEST_F(RunBatchTest, JobFailuresBecomeMessages) {

@@ -4,8 +4,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/BinFile.h"
+#include "platform/TempFile.h"
 #include "tests/support/TestEnv.h"
 
 namespace tavlo {
@@ -80,6 +83,42 @@ TEST(BinFile, InjectedWriteFaultFailsTheWriteWithItsError) {
     BinFileWriteFaultSet(nullptr);
     EXPECT_TRUE(f.Write("efgh", 4));
     EXPECT_EQ(f.Length(), 8);
+}
+
+// A working copy holds every byte of its source, whichever way the kernel
+// copies: within one file system, and to another one (memory-backed
+// /dev/shm, where this machine has it), where the file systems differ.
+TEST(TempFile, CopiesHoldTheWholeSourceWithinAndAcrossFileSystems) {
+    const std::string dir = test::FreshDir("copy");
+    std::vector<std::string> folders = {test::FreshDir("copy-from")};
+    std::string shm;
+    struct stat here {
+    }, there{};
+    char pattern[] = "/dev/shm/tavlo-test-XXXXXX";
+    if (stat(dir.c_str(), &here) == 0 && stat("/dev/shm", &there) == 0 &&
+        here.st_dev != there.st_dev && mkdtemp(pattern)) {
+        shm = pattern;
+        folders.push_back(shm);
+    }
+    for (const std::string& from : folders) {
+        for (const size_t size : {size_t{0}, size_t{1}, size_t{5000}, size_t{300001}}) {
+            std::string bytes(size, '\0');
+            for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+            BinFile source;
+            ASSERT_TRUE(TempFileCreate(from, source));
+            ASSERT_TRUE(source.Write(bytes.data(), static_cast<int64_t>(bytes.size())));
+            BinFile copy;
+            ASSERT_TRUE(TempFileCopy(source, dir, copy, false)) << from << " " << size;
+            std::string back(size + 1, 'x');
+            EXPECT_EQ(copy.ReadAt(0, back.data(), static_cast<int64_t>(back.size())),
+                      static_cast<int64_t>(size));
+            back.resize(size);
+            EXPECT_TRUE(back == bytes) << from << " " << size;
+            EXPECT_TRUE(TempFileRemove(copy));
+            EXPECT_TRUE(TempFileRemove(source));
+        }
+    }
+    if (!shm.empty()) std::filesystem::remove_all(shm);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/DriveMap.h"
+#include "platform/PathText.h"
 #include "platform/ProgramDir.h"
 #include "tests/support/TestEnv.h"
 
@@ -131,6 +132,22 @@ TEST_F(DriveMapTest, ExactNamesAndAmbiguousMatches) {
     ASSERT_TRUE(resolved);
     EXPECT_EQ(resolved->win, win + "\\folder\\Memo.txt");
     EXPECT_EQ(resolved->host, dir + "/Folder/Memo.txt");
+
+    // A caller that has looked up the folder already gets the same exact
+    // path without a second lookup, and the general way where the name is
+    // a folder.
+    for (const std::string rest :
+         {"\\folder\\Memo.txt", "\\FOLDER\\memo.txt", "\\folder\\MEMO.TXT", "\\FOLDER\\",
+          "\\folder\\.", "\\folder\\..", "\\folder\\new\\x.txt", "\\x.txt"}) {
+        const std::string path = win + rest;
+        const auto folder = HostPathGet(FolderNameGet(path));
+        ASSERT_TRUE(folder) << rest;
+        const auto given = HostPathResolveIn(path, *folder);
+        const auto found = HostPathResolve(path, NameMatch::Exact);
+        ASSERT_TRUE(given && found) << rest;
+        EXPECT_EQ(given->host, found->host) << rest;
+        EXPECT_EQ(given->win, path);
+    }
 
     // One of the two goes: the other is found again, also where the program
     // itself made a second spelling since.

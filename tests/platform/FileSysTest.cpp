@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/BinFile.h"
 #include "platform/DriveMap.h"
 #include "platform/FileSys.h"
 #include "tests/support/TestEnv.h"
@@ -46,6 +47,54 @@ TEST_F(FileSysTest, ExistenceTestsAndAttributes) {
     EXPECT_EQ(AttrGet(win + "\\sub"), kAttrFolder);
     EXPECT_TRUE(AttrSet(win + "\\file.txt", 0));
     EXPECT_EQ(AttrGet(win + "\\file.txt"), kAttrArchive);
+}
+
+// Opening at once gives what a look at the name gives, for every kind of
+// entry, and leaves the file open exactly when it is a regular file; a fifo
+// is not waited on.
+TEST_F(FileSysTest, AttrGetOpenAgreesWithAttrGet) {
+    test::WriteFile(native + "/file.txt", "abc");
+    test::WriteFile(native + "/.hidden", "");
+    test::WriteFile(native + "/Mixed.TXT", "m");
+    fs::create_directories(native + "/sub");
+    chmod((native + "/file.txt").c_str(), 0444);
+    fs::create_symlink(native + "/file.txt", native + "/link.txt");
+    fs::create_symlink(native + "/missing", native + "/dangling");
+    fs::create_directory_symlink(native + "/sub", native + "/sublink");
+    ASSERT_EQ(mkfifo((native + "/fifo").c_str(), 0600), 0);
+    const struct {
+        std::string rel;
+        bool open;
+    } rows[] = {
+        {"\\file.txt", true},  {"\\.hidden", true},
+        {"\\mixed.txt", true}, {"\\sub", false},
+        {"\\sub\\", false},    {"\\link.txt", true},
+        {"\\dangling", false}, {"\\sublink", false},
+        {"\\fifo", false},     {"\\sub\\..\\file.txt", true},
+        {"\\missing", false},  {"\\file.txt\\", false},
+        {"\\*.txt", false},
+    };
+    for (const auto& r : rows) {
+        struct stat seen {
+        }, opened{};
+        std::string seenHost, openedHost;
+        BinFile file;
+        const int attr = AttrGet(win + r.rel, seen, seenHost);
+        EXPECT_EQ(AttrGetOpen(win + r.rel, opened, openedHost, file), attr) << r.rel;
+        EXPECT_EQ(file.IsOpen(), r.open) << r.rel;
+        if (attr < 0) continue;
+        EXPECT_EQ(openedHost, seenHost) << r.rel;
+        EXPECT_EQ(opened.st_ino, seen.st_ino) << r.rel;
+        EXPECT_EQ(opened.st_mode, seen.st_mode) << r.rel;
+        if (file.IsOpen()) {
+            EXPECT_EQ(file.OpenStat().st_ino, seen.st_ino) << r.rel;
+        }
+    }
+    struct stat st {};
+    std::string host;
+    BinFile file;
+    EXPECT_EQ(AttrGetOpen("relative.txt", st, host, file), -1);
+    EXPECT_FALSE(file.IsOpen());
 }
 
 TEST_F(FileSysTest, FolderMakeCreatesEveryMissingComponent) {
@@ -97,6 +146,34 @@ TEST_F(FileSysTest, DirSearchMatchesLikeWindowsAndHonoursTheMask) {
         EXPECT_EQ(Names(DirSearch(root, kAttrFolder)), (V{"in"})) << root;
     EXPECT_EQ(Names(DirSearch("C:\\in\\*.*", kAttrFolder)), (V{".", ".."}));
     DriveMapReset();
+}
+
+// The walk's search tells files, folders and links apart as the full one
+// does, under every mask, without the size and read-only bit of a file.
+TEST_F(FileSysTest, DirSearchKindsAgreesOnWhatEachEntryIs) {
+    for (const char* n : {"a.txt", "B.TXT", ".dot", "noext"})
+        test::WriteFile(native + "/" + n, "xy");
+    chmod((native + "/a.txt").c_str(), 0444);
+    fs::create_directories(native + "/Folder.d");
+    fs::create_directories(native + "/.hiddenfolder");
+    fs::create_symlink(native + "/B.TXT", native + "/filelink.txt");
+    fs::create_directory_symlink(native + "/Folder.d", native + "/folderlink");
+    fs::create_symlink(native + "/missing", native + "/dangling");
+    for (int mask : {0, kAttrHidden, kAttrFolder, kAttrHidden | kAttrSystem | kAttrFolder}) {
+        for (const char* pattern : {"\\*.*", "\\*", "\\*.txt", "\\a.TXT"}) {
+            const auto full = DirSearch(win + pattern, mask);
+            const auto kinds = DirSearchKinds(win + pattern, mask);
+            ASSERT_EQ(Names(kinds), Names(full)) << pattern << " " << mask;
+            for (const DirEntry& k : kinds) {
+                const auto f = std::find_if(full.begin(), full.end(),
+                                            [&](const DirEntry& e) { return e.name == k.name; });
+                ASSERT_NE(f, full.end());
+                EXPECT_EQ(k.link, f->link) << k.name;
+                constexpr int kKind = kAttrFolder | kAttrHidden | kAttrSystem | kAttrArchive;
+                EXPECT_EQ(k.attr & kKind, f->attr & kKind) << k.name;
+            }
+        }
+    }
 }
 
 // No Windows path can name a host entry whose name holds "\": appended to

@@ -36,6 +36,7 @@ TEST(Utf8, RoundTripKeepsEveryByteAndCountsCharacters) {
     for (const auto& r : rows) {
         std::u32string u = Utf8ToU32(r.text);
         EXPECT_EQ(u.size(), r.chars) << r.text;
+        EXPECT_EQ(Utf8CharCount(r.text), r.chars) << r.text;
         EXPECT_EQ(U32ToUtf8(u), r.text) << r.text;
     }
     // A stray byte never reads as the ASCII character an overlong form spells.
