@@ -7,28 +7,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "ui/FieldCaret.h"
 #include "ui/FileDrop.h"
 
 namespace tavlo {
-
-namespace {
-
-// Carets count characters (code points); a QString counts UTF-16 units.
-int Utf16Index(const QString& text, int chars) {
-    int index = 0;
-    for (int n = 0; n < chars && index < text.size(); ++n)
-        index += text[index].isHighSurrogate() && index + 1 < text.size() ? 2 : 1;
-    return index;
-}
-
-int CharIndex(const QString& text, int utf16) {
-    int chars = 0;
-    for (int i = 0; i < utf16 && i < text.size(); ++i)
-        chars += text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate() ? 0 : 1;
-    return chars;
-}
-
-}  // namespace
 
 fomGaiSet::fomGaiSet(QWidget* owner, clsComDlg& dialogs)
     : SettingsDialog(owner), SettingsDialogView(*this, owner), form_(*this, dialogs) {
@@ -81,7 +63,7 @@ void fomGaiSet::Wire() {
             [this](bool ticked) { form_.chkGaijiConv_Click(ticked); });
     connect(txtGaijiTable, &QLineEdit::textEdited, this, [this](const QString& text) {
         form_.txtGaijiTable_Change(text.toStdString(),
-                                   CharIndex(text, txtGaijiTable->cursorPosition()));
+                                   CaretCharactersGet(text, txtGaijiTable->cursorPosition()));
     });
     connect(txtGaijiTable, &FileDropLineEdit::filesDropped, this, [this](const QStringList& paths) {
         std::vector<std::string> files;
@@ -113,7 +95,7 @@ void fomGaiSet::PathTextShow(const std::string& shown) {
 }
 
 void fomGaiSet::PathCaretShow(int caret) {
-    txtGaijiTable->setCursorPosition(Utf16Index(txtGaijiTable->text(), caret));
+    txtGaijiTable->setCursorPosition(CaretUtf16Get(txtGaijiTable->text(), caret));
 }
 
 void fomGaiSetShow(QWidget* owner, clsComDlg& dialogs) {
