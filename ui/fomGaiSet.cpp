@@ -9,6 +9,7 @@
 
 #include "ui/FieldCaret.h"
 #include "ui/FileDrop.h"
+#include "ui/WidgetBuild.h"
 
 namespace tavlo {
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/LimitedLineEdit.h"
+#include "ui/WidgetBuild.h"
 #include "ui/fomSetup2.h"
 #include "ui/fomVersion.h"
 

@@ -15,6 +15,7 @@
 #include "ui/GapRadioButton.h"
 #include "ui/LimitedLineEdit.h"
 #include "ui/UiFonts.h"
+#include "ui/WidgetBuild.h"
 
 namespace tavlo {
 

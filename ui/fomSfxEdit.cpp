@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/UiFonts.h"
+#include "ui/WidgetBuild.h"
 
 namespace tavlo {
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "ui/UiFonts.h"
+#include "ui/WidgetBuild.h"
 #include "ui/WidgetPlacement.h"
 #include "ui/fomSfxEdit.h"
 
