@@ -52,8 +52,7 @@ void fomGaiSet::Build() {
     outer->addLayout(path);
     outer->addLayout(buttons);
 
-    QWidget* order[] = {chkGaijiConv, txtGaijiTable, cmdGaijiTable, cmdExit, cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    TabOrderSet({chkGaijiConv, txtGaijiTable, cmdGaijiTable, cmdExit, cmdCancel});
     // Once the button is in the dialog, so that the dialog returns to it
     // whenever the focus leaves another button.
     cmdExit->setDefault(true);

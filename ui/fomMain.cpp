@@ -143,9 +143,8 @@ void fomMain::Build() {
     outer->addLayout(buttons);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
-    QWidget* order[] = {txtInFile, comInFile,  txtOutFile, comOutFile, chkTextCnv, chkMBCut,
-                        comTavlo,  comVirsion, cmdInfo,    cmdHelp,    cmdExit};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    TabOrderSet({txtInFile, comInFile, txtOutFile, comOutFile, chkTextCnv, chkMBCut, comTavlo,
+                 comVirsion, cmdInfo, cmdHelp, cmdExit});
 }
 
 void fomMain::Wire() {

@@ -140,9 +140,8 @@ void fomSfxSet::Build() {
     design_ = grid->totalMinimumSize();
     resize(design_);
 
-    QWidget* order[] = {lstSuffix, cmdAppend,  cmdUpdate, cmdDelete, cmdUp,    cmdDown,
-                        cmdSort,   optAutoSfx, cmdInit,   cmdExit,   cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    TabOrderSet({lstSuffix, cmdAppend, cmdUpdate, cmdDelete, cmdUp, cmdDown, cmdSort, optAutoSfx,
+                 cmdInit, cmdExit, cmdCancel});
     // Once the button is in the dialog, so that the dialog returns to it
     // whenever the focus leaves another button.
     cmdExit->setDefault(true);
