@@ -10,6 +10,7 @@
 #include "ui/FieldCaret.h"
 #include "ui/FileDrop.h"
 #include "ui/WidgetBuild.h"
+#include "ui/WindowHandle.h"
 
 namespace tavlo {
 
@@ -76,7 +77,7 @@ void fomGaiSet::Wire() {
 }
 
 int64_t fomGaiSet::WindowHandle() const {
-    return static_cast<int64_t>(winId());
+    return WindowHandleGet(*this);
 }
 
 void fomGaiSet::CheckShow(bool ticked) {
