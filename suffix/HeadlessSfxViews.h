@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/HeadlessFrame.h"
 #include "platform/MsgBox.h"
+#include "settings/HeadlessSettingsWindow.h"
 #include "suffix/SfxEditForm.h"
 #include "suffix/SfxSetForm.h"
 
@@ -22,31 +22,28 @@ struct SfxEditScript {
     std::vector<SuffixEntry> presses;
 };
 
-class HeadlessSfxEditView : public HeadlessFrame<SfxEditView> {
+class HeadlessSfxEditView : public HeadlessSettingsWindow<SfxEditView> {
 public:
     explicit HeadlessSfxEditView(MsgBoxRecorder& boxes) : boxes_(boxes) {
         Frame = {0, 0, 5400, 3600};
     }
 
+    // The boxes go to the given queue, the list window's, not to Boxes.
     MsgAnswer MsgBoxShow(const MsgBoxRequest& box) override { return boxes_.Answer(box); }
-    TwipRect OwnerRect() const override { return Owner; }
     void CaptionShow(const std::string& caption) override { Caption = caption; }
     void FieldsShow(const SuffixEntry& values) override { Fields = values; }
     void FocusShow(SfxEditField field) override { Focus = field; }
-    void Close(bool accepted) override { Closes.push_back(accepted); }
 
-    TwipRect Owner;
     std::string Caption;
     SuffixEntry Fields;
     SfxEditField Focus = SfxEditField::txtSuffix;
-    std::vector<bool> Closes;  // one entry per Close, whether accepted
 
 private:
     MsgBoxRecorder& boxes_;
 };
 
 // The frame and the inside are the same here.
-class HeadlessSfxSetView : public HeadlessFrame<SfxSetView> {
+class HeadlessSfxSetView : public HeadlessSettingsWindow<SfxSetView> {
 public:
     struct EditCall {
         int16_t mode;
@@ -57,8 +54,6 @@ public:
         int16_t result;
     };
 
-    MsgAnswer MsgBoxShow(const MsgBoxRequest& box) override { return Boxes.Answer(box); }
-    TwipRect OwnerRect() const override { return Owner; }
     void ListClearShow() override;
     void ListAddShow(const std::string& line, int itemData) override;
     void ListLineShow(int index, const std::string& line, int itemData) override;
@@ -73,7 +68,6 @@ public:
     int32_t ClientHeight() const override { return Frame.height; }
     void ClientSizeShow(int32_t width, int32_t height) override;
     void NormalShow() override;
-    void Close(bool accepted) override { Closes.push_back(accepted); }
     int16_t EditSfx(int16_t mode, SuffixEntry& values) override;
 
     // What the window manager does: the frame becomes the screen, or a small
@@ -85,15 +79,12 @@ public:
     // The item data shown, which must be each line's position.
     const std::vector<int>& ItemData() const { return itemData_; }
 
-    TwipRect Owner;
     TwipRect Minimum;  // width and height only
     bool Minimised = false, Maximised = false;
     std::vector<std::string> Lines;
     int Selected = -1;
     std::string Num;
     bool AutoSfx = false;
-    std::vector<bool> Closes;  // one entry per Close, whether accepted
-    MsgBoxRecorder Boxes;
     std::deque<SfxEditScript> Edits;  // one per EditSfx call
     std::vector<EditCall> EditCalls;
 

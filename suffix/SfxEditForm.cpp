@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/PathText.h"
 #include "suffix/SuffixEntryCheck.h"
 #include "suffix/WildCard.h"
 
@@ -19,12 +20,6 @@ std::string RightTrimmed(const std::string& text) {
     return last == std::string::npos ? "" : text.substr(0, last + 1);
 }
 
-bool EqualsNoCase(const std::string& text, const std::string& lower) {
-    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
-    });
-}
-
 // Tabs and line breaks cannot be part of a file name, and the definition
 // file would split the entry at them.
 bool HasControl(const std::string& text) {
@@ -36,7 +31,7 @@ bool SuffixRefused(const std::string& suffix) {
     if (suffix.empty()) return false;
     return !IsSuffixName(suffix) || HasControl(suffix) ||
            suffix.find_first_not_of(' ') == std::string::npos ||
-           EqualsNoCase(RightTrimmed(suffix), "bak");
+           FileNameComp(RightTrimmed(suffix), "bak") == 0;
 }
 
 // A type or creator pattern stands for at most four characters.

@@ -11,9 +11,7 @@ namespace tavlo {
 FileDialogResult QtFileDialogBackend::FileDialogRun(const FileDialogRequest& request) {
     QtFileDialogRequest r;
     r.save = request.save;
-    // A window that names itself by its window-system id is found by it.
     r.owner = WindowFromHandle(request.owner);
-    if (!r.owner && request.owner > 0) r.owner = QWidget::find(static_cast<WId>(request.owner));
     if (!r.owner) r.owner = QApplication::activeWindow();
     r.title = request.title;
     for (const FileFilter& f : request.filters) r.filters.push_back({f.description, f.pattern});

@@ -6,9 +6,8 @@
 //     tavlo::QtFileDialogBackend backend;
 //     tavlo::clsComDlg dialogs(&backend);
 //
-// The request's owner handle is mapped back to its window (WindowHandle.h,
-// or a window's winId()); an owner that is not open gives the active window
-// as the owner.
+// The request's owner handle is mapped back to its window (WindowHandle.h);
+// an owner that is not open gives the active window as the owner.
 #include "platform/ComDlg.h"
 
 namespace tavlo {

@@ -22,13 +22,6 @@
 
 namespace tavlo {
 
-// The widget with its object name, the name of its control.
-template <class W>
-W* ObjectNamed(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 // The frame of `window` in 1/1440 inch; all zero without a window.
 TwipRect SettingsOwnerRect(QWidget* window);
 class SettingsDialog : public QDialog {

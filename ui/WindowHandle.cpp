@@ -26,7 +26,7 @@ int64_t MainWindowHandleSet(QWidget& window) {
     return ProcessId();
 }
 
-int64_t WindowHandleGet(QWidget& window) {
+int64_t WindowHandleGet(const QWidget& window) {
     auto& windows = Registry();
     for (const auto& [handle, w] : windows) {
         if (w == &window) return handle;
@@ -35,7 +35,9 @@ int64_t WindowHandleGet(QWidget& window) {
     // program's; the count in the high half from this program's other windows.
     static int64_t count = 0;
     const int64_t handle = (++count << 32) | ProcessId();
-    windows[handle] = &window;
+    // Naming the window leaves it as it is; WindowFromHandle hands it out to
+    // be acted on.
+    windows[handle] = const_cast<QWidget*>(&window);
     return handle;
 }
 

@@ -17,7 +17,7 @@ namespace tavlo {
 // Registers the main window under the process id and returns it.
 int64_t MainWindowHandleSet(QWidget& window);
 // The window's handle, given on first use.
-int64_t WindowHandleGet(QWidget& window);
+int64_t WindowHandleGet(const QWidget& window);
 // The open window of that handle; nullptr for none (or one since deleted).
 QWidget* WindowFromHandle(int64_t handle);
 

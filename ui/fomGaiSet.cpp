@@ -7,28 +7,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "ui/FieldCaret.h"
 #include "ui/FileDrop.h"
+#include "ui/WidgetBuild.h"
+#include "ui/WindowHandle.h"
 
 namespace tavlo {
-
-namespace {
-
-// Carets count characters (code points); a QString counts UTF-16 units.
-int Utf16Index(const QString& text, int chars) {
-    int index = 0;
-    for (int n = 0; n < chars && index < text.size(); ++n)
-        index += text[index].isHighSurrogate() && index + 1 < text.size() ? 2 : 1;
-    return index;
-}
-
-int CharIndex(const QString& text, int utf16) {
-    int chars = 0;
-    for (int i = 0; i < utf16 && i < text.size(); ++i)
-        chars += text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate() ? 0 : 1;
-    return chars;
-}
-
-}  // namespace
 
 fomGaiSet::fomGaiSet(QWidget* owner, clsComDlg& dialogs)
     : SettingsDialog(owner), SettingsDialogView(*this, owner), form_(*this, dialogs) {
@@ -69,8 +53,7 @@ void fomGaiSet::Build() {
     outer->addLayout(path);
     outer->addLayout(buttons);
 
-    QWidget* order[] = {chkGaijiConv, txtGaijiTable, cmdGaijiTable, cmdExit, cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    TabOrderSet({chkGaijiConv, txtGaijiTable, cmdGaijiTable, cmdExit, cmdCancel});
     // Once the button is in the dialog, so that the dialog returns to it
     // whenever the focus leaves another button.
     cmdExit->setDefault(true);
@@ -81,7 +64,7 @@ void fomGaiSet::Wire() {
             [this](bool ticked) { form_.chkGaijiConv_Click(ticked); });
     connect(txtGaijiTable, &QLineEdit::textEdited, this, [this](const QString& text) {
         form_.txtGaijiTable_Change(text.toStdString(),
-                                   CharIndex(text, txtGaijiTable->cursorPosition()));
+                                   CaretCharactersGet(text, txtGaijiTable->cursorPosition()));
     });
     connect(txtGaijiTable, &FileDropLineEdit::filesDropped, this, [this](const QStringList& paths) {
         std::vector<std::string> files;
@@ -94,7 +77,7 @@ void fomGaiSet::Wire() {
 }
 
 int64_t fomGaiSet::WindowHandle() const {
-    return static_cast<int64_t>(winId());
+    return WindowHandleGet(*this);
 }
 
 void fomGaiSet::CheckShow(bool ticked) {
@@ -113,7 +96,7 @@ void fomGaiSet::PathTextShow(const std::string& shown) {
 }
 
 void fomGaiSet::PathCaretShow(int caret) {
-    txtGaijiTable->setCursorPosition(Utf16Index(txtGaijiTable->text(), caret));
+    txtGaijiTable->setCursorPosition(CaretUtf16Get(txtGaijiTable->text(), caret));
 }
 
 void fomGaiSetShow(QWidget* owner, clsComDlg& dialogs) {

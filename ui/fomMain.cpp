@@ -15,6 +15,7 @@
 #include "ui/ProgressFrame.h"
 #include "ui/UiApp.h"
 #include "ui/UiFonts.h"
+#include "ui/WidgetBuild.h"
 
 namespace tavlo {
 
@@ -31,14 +32,8 @@ public:
     }
 };
 
-template <class W>
-W* Named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QPushButton* PictureButton(const char* name, const QString& picture, const QString& tip) {
-    auto* b = Named(new QPushButton, name);
+    auto* b = ObjectNamed(new QPushButton, name);
     b->setIcon(QIcon(picture));
     b->setIconSize(QSize(16, 16));
     b->setToolTip(tip);
@@ -60,23 +55,23 @@ fomMain::fomMain(QWidget* parent) : QWidget(parent) {
 }
 
 void fomMain::Build() {
-    lblInFile = Named(new FileDropLabel(QStringLiteral("入力ﾌｧｲﾙ(&I)：")), "lblInFile");
-    txtInFile = Named(new FileDropLineEdit, "txtInFile");
-    comInFile = Named(new QPushButton(QStringLiteral("...")), "comInFile");
-    lblOutFile = Named(new FileDropLabel(QStringLiteral("出力ﾌｧｲﾙ(&O)：")), "lblOutFile");
-    txtOutFile = Named(new FileDropLineEdit, "txtOutFile");
-    comOutFile = Named(new QPushButton(QStringLiteral("...")), "comOutFile");
-    Label3 = Named(new QLabel(QStringLiteral("変換設定：")), "Label3");
-    chkTextCnv = Named(new QCheckBox(QStringLiteral("ﾃｷｽﾄ変換(&T)")), "chkTextCnv");
-    chkMBCut = Named(new QCheckBox(QStringLiteral("MacBinary除去(&B)")), "chkMBCut");
-    lblInfolbl = Named(new FileDropLabel(QStringLiteral("内部情報：")), "lblInfolbl");
-    comTavlo = Named(new QPushButton(QStringLiteral("実行(&E)")), "comTavlo");
-    comVirsion = Named(new QPushButton(QStringLiteral("設定(&S)")), "comVirsion");
+    lblInFile = ObjectNamed(new FileDropLabel(QStringLiteral("入力ﾌｧｲﾙ(&I)：")), "lblInFile");
+    txtInFile = ObjectNamed(new FileDropLineEdit, "txtInFile");
+    comInFile = ObjectNamed(new QPushButton(QStringLiteral("...")), "comInFile");
+    lblOutFile = ObjectNamed(new FileDropLabel(QStringLiteral("出力ﾌｧｲﾙ(&O)：")), "lblOutFile");
+    txtOutFile = ObjectNamed(new FileDropLineEdit, "txtOutFile");
+    comOutFile = ObjectNamed(new QPushButton(QStringLiteral("...")), "comOutFile");
+    Label3 = ObjectNamed(new QLabel(QStringLiteral("変換設定：")), "Label3");
+    chkTextCnv = ObjectNamed(new QCheckBox(QStringLiteral("ﾃｷｽﾄ変換(&T)")), "chkTextCnv");
+    chkMBCut = ObjectNamed(new QCheckBox(QStringLiteral("MacBinary除去(&B)")), "chkMBCut");
+    lblInfolbl = ObjectNamed(new FileDropLabel(QStringLiteral("内部情報：")), "lblInfolbl");
+    comTavlo = ObjectNamed(new QPushButton(QStringLiteral("実行(&E)")), "comTavlo");
+    comVirsion = ObjectNamed(new QPushButton(QStringLiteral("設定(&S)")), "comVirsion");
     cmdInfo = PictureButton("cmdInfo", QStringLiteral(":/tavlo/pictures/info.svg"),
                             QStringLiteral("調査結果"));
     cmdHelp = PictureButton("cmdHelp", QStringLiteral(":/tavlo/pictures/help.svg"),
                             QStringLiteral("ﾍﾙﾌﾟ"));
-    cmdExit = Named(new QPushButton(QStringLiteral("終了(&X)")), "cmdExit");
+    cmdExit = ObjectNamed(new QPushButton(QStringLiteral("終了(&X)")), "cmdExit");
 
     // The labels' access keys move the focus to their fields.
     lblInFile->setBuddy(txtInFile);
@@ -85,15 +80,15 @@ void fomMain::Build() {
     lblOutFile->setAcceptDrops(true);
 
     auto* info = new InfoCell(this);
-    lblInfo = Named(new FileDropLabel(QString(), info), "lblInfo");
+    lblInfo = ObjectNamed(new FileDropLabel(QString(), info), "lblInfo");
     lblInfo->setFont(FixedFontGet());
     lblInfo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     lblInfo->setIndent(4);
     lblInfo->setTextFormat(Qt::PlainText);
-    picCnvMeta = Named(new ProgressFrame(info), "picCnvMeta");
-    picCnvSub = Named(picCnvMeta->Bar(), "picCnvSub");
-    lblCnvSub = Named(picCnvMeta->Text(), "lblCnvSub");
-    lblCnvSub2 = Named(picCnvMeta->Text2(), "lblCnvSub2");
+    picCnvMeta = ObjectNamed(new ProgressFrame(info), "picCnvMeta");
+    picCnvSub = ObjectNamed(picCnvMeta->Bar(), "picCnvSub");
+    lblCnvSub = ObjectNamed(picCnvMeta->Text(), "lblCnvSub");
+    lblCnvSub2 = ObjectNamed(picCnvMeta->Text2(), "lblCnvSub2");
     picCnvMeta->hide();
 
     // Sizes follow the font, so nothing is cut off at any font size.
@@ -148,9 +143,8 @@ void fomMain::Build() {
     outer->addLayout(buttons);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
-    QWidget* order[] = {txtInFile, comInFile,  txtOutFile, comOutFile, chkTextCnv, chkMBCut,
-                        comTavlo,  comVirsion, cmdInfo,    cmdHelp,    cmdExit};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    TabOrderSet({txtInFile, comInFile, txtOutFile, comOutFile, chkTextCnv, chkMBCut, comTavlo,
+                 comVirsion, cmdInfo, cmdHelp, cmdExit});
 }
 
 void fomMain::Wire() {

@@ -12,6 +12,7 @@
 #include "ui/MsgBoxShow.h"
 #include "ui/UiFonts.h"
 #include "ui/WidgetPlacement.h"
+#include "ui/WindowHandle.h"
 
 namespace tavlo {
 
@@ -92,7 +93,7 @@ void fomReport::ClipboardTextPut(const std::string& text) {
 }
 
 int64_t fomReport::WindowHandle() const {
-    return static_cast<int64_t>(winId());
+    return WindowHandleGet(*this);
 }
 
 void fomReport::ModalShow() {

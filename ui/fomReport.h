@@ -5,8 +5,8 @@
 //
 //     tavlo::fomReportView(this, dialogs, text, "調査結果", "調査結果");
 //
-// The window's handle, which the save dialog gets as its owner, is its
-// winId(): QWidget::find(WId(handle)) gives the window back.
+// The window's handle, which the save dialog gets as its owner, is the one
+// WindowHandleGet gives it (ui/WindowHandle.h).
 #include <QDialog>
 #include <string>
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/LimitedLineEdit.h"
+#include "ui/WidgetBuild.h"
 #include "ui/fomSetup2.h"
 #include "ui/fomVersion.h"
 
@@ -122,11 +123,9 @@ void fomSetup::Build() {
     outer->addWidget(line);
     outer->addLayout(buttons);
 
-    QWidget* order[] = {chkAutoMode,   chkBackupMode, optBackupMode[0], optBackupMode[1],
-                        chkMotoDelete, chkFileName,   cmdSuffix,        chkSjisConv,
-                        chkGaijiConv,  cmdGaijiSetup, txtLineSize,      cmdDSetup,
-                        comVirsion,    cmdExit,       cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    TabOrderSet({chkAutoMode, chkBackupMode, optBackupMode[0], optBackupMode[1], chkMotoDelete,
+                 chkFileName, cmdSuffix, chkSjisConv, chkGaijiConv, cmdGaijiSetup, txtLineSize,
+                 cmdDSetup, comVirsion, cmdExit, cmdCancel});
 }
 
 void fomSetup::Wire() {

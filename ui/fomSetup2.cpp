@@ -15,6 +15,7 @@
 #include "ui/GapRadioButton.h"
 #include "ui/LimitedLineEdit.h"
 #include "ui/UiFonts.h"
+#include "ui/WidgetBuild.h"
 
 namespace tavlo {
 
@@ -108,9 +109,8 @@ void fomSetup2::Build() {
     outer->addSpacing(4);
     outer->addLayout(buttons);
 
-    QWidget* order[] = {txtChkSize, txtBinRate, chkConvMode, chkSelDir, chkSubDir,
-                        optFNChg_1, txtFNCChar, optFNChg_0,  cmdExit,   cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    TabOrderSet({txtChkSize, txtBinRate, chkConvMode, chkSelDir, chkSubDir, optFNChg_1, txtFNCChar,
+                 optFNChg_0, cmdExit, cmdCancel});
 }
 
 void fomSetup2::Wire() {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/UiFonts.h"
+#include "ui/WidgetBuild.h"
 
 namespace tavlo {
 
@@ -84,8 +85,7 @@ void fomSfxEdit::Build() {
     outer->addLayout(description);
     outer->addLayout(buttons);
 
-    QWidget* order[] = {txtSuffix, txtType, txtCreater, txtDescription, cmdExit, cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    TabOrderSet({txtSuffix, txtType, txtCreater, txtDescription, cmdExit, cmdCancel});
     // Once the button is in the dialog, so that the dialog returns to it
     // whenever the focus leaves another button.
     cmdExit->setDefault(true);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "ui/UiFonts.h"
+#include "ui/WidgetBuild.h"
 #include "ui/WidgetPlacement.h"
 #include "ui/fomSfxEdit.h"
 
@@ -139,9 +140,8 @@ void fomSfxSet::Build() {
     design_ = grid->totalMinimumSize();
     resize(design_);
 
-    QWidget* order[] = {lstSuffix, cmdAppend,  cmdUpdate, cmdDelete, cmdUp,    cmdDown,
-                        cmdSort,   optAutoSfx, cmdInit,   cmdExit,   cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    TabOrderSet({lstSuffix, cmdAppend, cmdUpdate, cmdDelete, cmdUp, cmdDown, cmdSort, optAutoSfx,
+                 cmdInit, cmdExit, cmdCancel});
     // Once the button is in the dialog, so that the dialog returns to it
     // whenever the focus leaves another button.
     cmdExit->setDefault(true);

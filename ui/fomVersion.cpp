@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/WidgetBuild.h"
+
 namespace tavlo {
 
 fomVersion::fomVersion(QWidget* owner)

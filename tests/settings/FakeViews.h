@@ -2,12 +2,13 @@
 // The settings windows without a screen: each fake view records what its
 // controller shows and asks, answers message boxes through MsgBoxRecorder
 // and keeps its placement in memory (a 6000 x 4000 window on a 15360 x 11520
-// screen, opened from a window at OwnerAt).
+// screen, opened from a window at Owner).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "settings/HeadlessSettingsWindow.h"
 #include "settings/Setting.h"
 #include "settings/Setup2View.h"
 #include "settings/SetupView.h"
@@ -30,27 +31,16 @@ private:
 };
 
 template <class Base>
-class FakeWindow : public Base {
+class FakeWindow : public HeadlessSettingsWindow<Base> {
 public:
-    MsgAnswer MsgBoxShow(const MsgBoxRequest& box) override { return Boxes.Answer(box); }
-    int32_t WindowLeft() const override { return Left; }
-    int32_t WindowTop() const override { return Top; }
-    int32_t WindowWidth() const override { return 6000; }
-    int32_t WindowHeight() const override { return 4000; }
-    void WindowMove(int32_t left, int32_t top) override { Left = left, Top = top; }
-    int32_t ScreenWidth() const override { return 15360; }
-    int32_t ScreenHeight() const override { return 11520; }
-    TwipRect OwnerRect() const override { return OwnerAt; }
-    void Close(bool accepted) override { Closes.push_back(accepted); }
-
-    MsgBoxRecorder Boxes;
-    TwipRect OwnerAt{1000, 2000, 7200, 4320};
-    int32_t Left = -1, Top = -1;
-    std::vector<bool> Closes;  // one entry per Close, whether accepted
+    FakeWindow() {
+        this->Frame = {-1, -1, 6000, 4000};
+        this->Owner = {1000, 2000, 7200, 4320};
+    }
     // The message texts shown so far.
     std::vector<std::string> Messages() const {
         std::vector<std::string> out;
-        for (const MsgBoxRequest& box : Boxes.Shown) out.push_back(box.text);
+        for (const MsgBoxRequest& box : this->Boxes.Shown) out.push_back(box.text);
         return out;
     }
 };

@@ -64,13 +64,13 @@ TEST_F(Setup2ControllerTest, OpeningShowsTheRecord) {
         Setting.ConvMode = c.convMode;
         Setting.FNCChar = c.fncChar;
         test::FakeSetup2View v;
-        v.OwnerAt = {14000, 10000, 6000, 4000};
+        v.Owner = {14000, 10000, 6000, 4000};
         Setup2Controller f(v);
         f.Form_Load();
         EXPECT_EQ(v.Shown, c.shown);
         EXPECT_EQ(v.StartShowCount, 1);
-        EXPECT_EQ(v.Left, 15360 - 6000);  // beside its opener, on the screen
-        EXPECT_EQ(v.Top, 11520 - 4000);
+        EXPECT_EQ(v.Frame.left, 15360 - 6000);  // beside its opener, on the screen
+        EXPECT_EQ(v.Frame.top, 11520 - 4000);
     }
 }
 

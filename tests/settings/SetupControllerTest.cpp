@@ -91,11 +91,11 @@ TEST_F(SetupControllerTest, OpensBesideItsOpenerAndStaysOnTheScreen) {
     };
     for (const Case& c : cases) {
         test::FakeSetupView v;
-        v.OwnerAt = c.owner;
+        v.Owner = c.owner;
         SetupController f(v);
         f.Form_Load();
-        EXPECT_EQ(v.Left, c.left);
-        EXPECT_EQ(v.Top, c.top);
+        EXPECT_EQ(v.Frame.left, c.left);
+        EXPECT_EQ(v.Frame.top, c.top);
     }
 }
 

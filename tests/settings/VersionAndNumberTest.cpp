@@ -11,12 +11,12 @@ namespace {
 
 TEST(VersionController, NamesTheProgramAndItsVersionBesideItsOpenerAndCloses) {
     test::FakeVersionView v;
-    v.OwnerAt = {-500, 11000, 6000, 4000};
+    v.Owner = {-500, 11000, 6000, 4000};
     VersionController f(v);
     f.Form_Load();
     EXPECT_EQ(v.Shown, (VersionControls{"Tavlo for 32bit-Windows", "Version 2.9"}));
-    EXPECT_EQ(v.Left, 0);
-    EXPECT_EQ(v.Top, 11520 - 4000);
+    EXPECT_EQ(v.Frame.left, 0);
+    EXPECT_EQ(v.Frame.top, 11520 - 4000);
     f.CloseRequest();
     f.cmdExit_Click();
     EXPECT_EQ(v.Closes, std::vector<bool>{true});

@@ -31,8 +31,8 @@
 #include "suffix/SuffixTable.h"
 #include "tests/jobs/MacBinaryFixture.h"
 #include "tests/support/TestEnv.h"
-#include "tests/ui/EventPass.h"
 #include "tests/ui/UiTestKit.h"
+#include "ui/EventPass.h"
 #include "ui/FieldCaret.h"
 #include "ui/FileDrop.h"
 #include "ui/HelpWindow.h"
@@ -375,7 +375,7 @@ TEST_F(BoundMainWindowTest, ProgressDisplayDuringARun) {
     std::vector<int> widths;
     std::set<QString> captions;
     bool infoShown = false, allDisabled = true, busy = true;
-    test::EveryEventPass watch([&] {
+    EveryEventPass watch([&] {
         if (!form().picCnvMeta->isVisible()) return false;
         widths.push_back(form().picCnvSub->width());
         captions.insert(form().lblInfolbl->text());
@@ -422,7 +422,7 @@ TEST_F(BoundMainWindowTest, ClosingDuringALongRun) {
         // The user closes the window with its close box while the second
         // file is half converted.
         std::vector<std::string> jobs;  // the inputs, in the order they were converted
-        test::EveryEventPass closer([&] {
+        EveryEventPass closer([&] {
             if (form().picCnvMeta->isVisible() && (jobs.empty() || jobs.back() != InText()))
                 jobs.push_back(InText());
             if (jobs.size() < 2 || form().picCnvSub->width() == 0) return false;

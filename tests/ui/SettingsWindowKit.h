@@ -6,8 +6,6 @@
 
 #include <QAbstractButton>
 #include <QDialog>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -53,26 +51,6 @@ protected:
 private:
     SettingRecord saved_;
 };
-
-// One control of a window: its object name, the widget, its caption.
-struct ControlRow {
-    const char* name;
-    QWidget* widget;
-    QString caption;
-};
-
-// Each control is found by its object name and shows its caption exactly.
-inline void ExpectControls(const QWidget& window, std::initializer_list<ControlRow> rows) {
-    for (const ControlRow& r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(window.findChild<QWidget*>(QString::fromLatin1(r.name)), r.widget);
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(r.widget)) text = label->text();
-        if (auto* button = qobject_cast<QAbstractButton*>(r.widget)) text = button->text();
-        if (auto* group = qobject_cast<QGroupBox*>(r.widget)) text = group->title();
-        EXPECT_EQ(text, r.caption);
-    }
-}
 
 // A click on a check box's or option's indicator: a box as wide as its
 // column takes clicks only on its indicator and caption, not at its centre.

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -52,6 +56,19 @@ void WhenModalWidget(std::function<bool(QWidget*)> act) {
         }
     });
     timer->start(10);
+}
+
+void ExpectControls(const QWidget& window, std::initializer_list<ControlRow> rows) {
+    for (const ControlRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(window.findChild<QWidget*>(QString::fromLatin1(r.name)), r.widget);
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(r.widget)) text = label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(r.widget)) text = button->text();
+        if (auto* group = qobject_cast<QGroupBox*>(r.widget)) text = group->title();
+        if (auto* edit = qobject_cast<QLineEdit*>(r.widget)) text = edit->text();
+        EXPECT_EQ(text, r.caption);
+    }
 }
 
 }  // namespace tavlo::test

@@ -7,11 +7,14 @@
 //       shown; call it before the call that shows the window. When none comes
 //       within 5 s the test fails and the modal window in the way, if any, is
 //       rejected, so the test does not hang.
+//   ExpectControls(window, {{"cmdExit", w.cmdExit, "戻る"}, ...})
+//       each control found by its object name, showing its caption
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 class QMimeData;
 
@@ -26,6 +29,17 @@ bool DropFiles(QWidget* target, const QStringList& nativePaths);
 void TypeText(QWidget* target, const QString& text);
 
 void WhenModalWidget(std::function<bool(QWidget*)> act);
+
+// One control of a window: its object name, the widget, its caption (the
+// text shown, an access key marked with "&"; a field's text).
+struct ControlRow {
+    const char* name;
+    QWidget* widget;
+    QString caption;
+};
+
+// Each control is found by its object name and shows its caption exactly.
+void ExpectControls(const QWidget& window, std::initializer_list<ControlRow> rows);
 
 template <class T>
 void WhenModal(std::function<void(T*)> act) {

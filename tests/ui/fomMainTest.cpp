@@ -35,44 +35,30 @@ protected:
 };
 
 TEST_F(MainWindowTest, ControlsCarryTheirNamesAndCaptions) {
-    struct Row {
-        const char* name;
-        QWidget* widget;
-        QString caption;  // the text shown, access key marked with "&"
-    };
-    const Row rows[] = {
-        {"lblInFile", w.lblInFile, "入力ﾌｧｲﾙ(&I)："},
-        {"txtInFile", w.txtInFile, ""},
-        {"comInFile", w.comInFile, "..."},
-        {"lblOutFile", w.lblOutFile, "出力ﾌｧｲﾙ(&O)："},
-        {"txtOutFile", w.txtOutFile, ""},
-        {"comOutFile", w.comOutFile, "..."},
-        {"Label3", w.Label3, "変換設定："},
-        {"chkTextCnv", w.chkTextCnv, "ﾃｷｽﾄ変換(&T)"},
-        {"chkMBCut", w.chkMBCut, "MacBinary除去(&B)"},
-        {"lblInfolbl", w.lblInfolbl, "内部情報："},
-        {"lblInfo", w.lblInfo, ""},
-        {"picCnvMeta", w.picCnvMeta, ""},
-        {"picCnvSub", w.picCnvSub, ""},
-        {"lblCnvSub", w.lblCnvSub, "0 %"},
-        {"lblCnvSub2", w.lblCnvSub2, "0 %"},
-        {"comTavlo", w.comTavlo, "実行(&E)"},
-        {"comVirsion", w.comVirsion, "設定(&S)"},
-        {"cmdInfo", w.cmdInfo, ""},
-        {"cmdHelp", w.cmdHelp, ""},
-        {"cmdExit", w.cmdExit, "終了(&X)"},
-    };
+    test::ExpectControls(w, {
+                                {"lblInFile", w.lblInFile, "入力ﾌｧｲﾙ(&I)："},
+                                {"txtInFile", w.txtInFile, ""},
+                                {"comInFile", w.comInFile, "..."},
+                                {"lblOutFile", w.lblOutFile, "出力ﾌｧｲﾙ(&O)："},
+                                {"txtOutFile", w.txtOutFile, ""},
+                                {"comOutFile", w.comOutFile, "..."},
+                                {"Label3", w.Label3, "変換設定："},
+                                {"chkTextCnv", w.chkTextCnv, "ﾃｷｽﾄ変換(&T)"},
+                                {"chkMBCut", w.chkMBCut, "MacBinary除去(&B)"},
+                                {"lblInfolbl", w.lblInfolbl, "内部情報："},
+                                {"lblInfo", w.lblInfo, ""},
+                                {"picCnvMeta", w.picCnvMeta, ""},
+                                {"picCnvSub", w.picCnvSub, ""},
+                                {"lblCnvSub", w.lblCnvSub, "0 %"},
+                                {"lblCnvSub2", w.lblCnvSub2, "0 %"},
+                                {"comTavlo", w.comTavlo, "実行(&E)"},
+                                {"comVirsion", w.comVirsion, "設定(&S)"},
+                                {"cmdInfo", w.cmdInfo, ""},
+                                {"cmdHelp", w.cmdHelp, ""},
+                                {"cmdExit", w.cmdExit, "終了(&X)"},
+                            });
     EXPECT_EQ(w.windowTitle(), "Tavlo");
     EXPECT_EQ(w.objectName(), "fomMain");
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(w.findChild<QWidget*>(QString::fromLatin1(r.name)), r.widget);
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(r.widget)) text = label->text();
-        if (auto* button = qobject_cast<QAbstractButton*>(r.widget)) text = button->text();
-        if (auto* edit = qobject_cast<QLineEdit*>(r.widget)) text = edit->text();
-        EXPECT_EQ(text, r.caption);
-    }
     // The two picture buttons show pictures, and say what they do.
     for (QPushButton* b : {w.cmdInfo, w.cmdHelp}) {
         EXPECT_FALSE(b->icon().pixmap(16, 16).isNull());

@@ -117,7 +117,26 @@ protected:
 TEST_F(SfxSetWindowTest, ControlsCarryTheirNamesCaptionsAndFonts) {
     fomSfxSet w;
     Open(w);
-    test::ExpectControls(w, {});
+    test::ExpectControls(w, {
+                                {"Label1", w.Label1, "拡張子  タイプ  クリエーター 　説明"},
+                                {"lstSuffix", w.lstSuffix, ""},
+                                {"frmRightPanel", w.frmRightPanel, ""},
+                                {"cmdAppend", w.cmdAppend, "追加"},
+                                {"cmdUpdate", w.cmdUpdate, "変更"},
+                                {"cmdDelete", w.cmdDelete, "削除"},
+                                {"cmdUp", w.cmdUp, "↑"},
+                                {"cmdDown", w.cmdDown, "↓"},
+                                {"cmdSort", w.cmdSort, "ソート"},
+                                {"frmBottomPanel", w.frmBottomPanel, ""},
+                                {"Frame1", w.Frame1, "該当しない場合"},
+                                {"optAutoSfx", w.optAutoSfx, "(クリエーター).タイプ"},
+                                {"optAutoSfxOff", w.optAutoSfxOff, "追加しない"},
+                                {"Label2", w.Label2, "上位の設定ほど優先順位が高いです。"},
+                                {"lblNum", w.lblNum, "(100)"},
+                                {"cmdInit", w.cmdInit, "初期化"},
+                                {"cmdExit", w.cmdExit, "戻る"},
+                                {"cmdCancel", w.cmdCancel, "キャンセル"},
+                            });
     EXPECT_EQ(w.windowTitle(), "拡張子の設定");
     EXPECT_EQ(w.objectName(), "fomSfxSet");
     EXPECT_TRUE(w.isModal());

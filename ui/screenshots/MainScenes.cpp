@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/ComDlg.h"
+#include "ui/EventPass.h"
 #include "ui/FileDrop.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgressFrame.h"
@@ -24,23 +25,6 @@ using tavlo::SceneStage;
 
 // A MacBinary Shift-JIS text with CR line ends, Macintosh name "メモ".
 const QString kSample = QStringLiteral(TAVLO_SAMPLES_DIR "/mac-text.bin");
-
-// Runs `act` at every pass of event processing until it returns true: a
-// run lets events be processed before every file and every chunk.
-class EveryEventPass : public QObject {
-public:
-    explicit EveryEventPass(std::function<bool()> act) : act_(std::move(act)) { Next(); }
-
-private:
-    void Next() {
-        QMetaObject::invokeMethod(
-            this, [this] { Pass(); }, Qt::QueuedConnection);
-    }
-    void Pass() {
-        if (!act_()) Next();
-    }
-    std::function<bool()> act_;
-};
 
 // Once a message box is up, draws the scene and answers it with `button`.
 void WhenBoxShown(SceneStage& stage, QMessageBox::StandardButton button) {
@@ -104,7 +88,7 @@ void FolderRun(SceneStage& stage, Window& w, int percent, const std::function<vo
     w.window.controller.txtOutFile_OLEDragDrop(
         Native(stage.TempDir() + QStringLiteral("/変換済み")));
     tavlo::fomMain& form = w.window.form;
-    EveryEventPass watch([&] {
+    tavlo::EveryEventPass watch([&] {
         if (!form.picCnvMeta->isVisible() ||
             !form.txtInFile->text().endsWith(QStringLiteral("全文.txt")) ||
             form.picCnvSub->width() < form.ProgressFrameWidth() * percent / 100)

@@ -2,7 +2,6 @@
 // wildcard pattern, and with the overwrite question of a save over it.
 
 #include "engine/Survey.h"
-#include "platform/ComDlg.h"
 #include "platform/FileSys.h"
 #include "report/ReportText.h"
 #include "settings/Setting.h"
@@ -14,11 +13,6 @@ namespace {
 
 using tavlo::fomReport;
 using tavlo::SceneStage;
-
-tavlo::clsComDlg& Dialogs() {
-    static tavlo::clsComDlg dialogs;
-    return dialogs;
-}
 
 // What the survey finds in a MacBinary file holding a Shift-JIS text with
 // Macintosh line ends, type TEXT and creator ttxt.
@@ -47,7 +41,7 @@ std::string MacTextReport() {
 }
 
 fomReport* Report(SceneStage& stage, const std::string& text) {
-    auto* w = stage.Add(std::make_unique<fomReport>(nullptr, Dialogs()));
+    auto* w = stage.Add(std::make_unique<fomReport>(nullptr, tavlo::SceneDialogs()));
     w->Controller().ReportText = text;
     w->Controller().ReportCaption = "調査結果";
     w->Controller().Form_Load();

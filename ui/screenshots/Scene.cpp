@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/ComDlg.h"
+
 namespace tavlo {
 
 namespace {
@@ -37,6 +39,11 @@ void Settle() {
 }
 
 }  // namespace
+
+clsComDlg& SceneDialogs() {
+    static clsComDlg dialogs;
+    return dialogs;
+}
 
 SceneRegistration::SceneRegistration(const char* name, SceneFunction build) {
     Registry().push_back({name, std::move(build)});

@@ -30,6 +30,12 @@
 
 namespace tavlo {
 
+class clsComDlg;
+
+// The program's one file-dialog object, as the scenes' windows are made
+// with it. It has no backend: no scene opens a file dialog through it.
+clsComDlg& SceneDialogs();
+
 class SceneStage {
 public:
     SceneStage();

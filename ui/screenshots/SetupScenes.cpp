@@ -2,7 +2,6 @@
 // operation settings, the detail settings with a refusal, and the version.
 #include <QLineEdit>
 
-#include "platform/ComDlg.h"
 #include "settings/Setting.h"
 #include "ui/LimitedLineEdit.h"
 #include "ui/MessageBox.h"
@@ -16,11 +15,6 @@ namespace {
 
 using tavlo::SceneStage;
 using tavlo::Setting;
-
-tavlo::clsComDlg& Dialogs() {
-    static tavlo::clsComDlg dialogs;
-    return dialogs;
-}
 
 // Settings a user who converts folders of Macintosh texts would have.
 void Settings() {
@@ -39,7 +33,7 @@ void Settings() {
 tavlo::fomSetup* Setup(SceneStage& stage) {
     Settings();
     auto* main = stage.Add(std::make_unique<tavlo::fomMain>());
-    return stage.Add(std::make_unique<tavlo::fomSetup>(main, Dialogs()));
+    return stage.Add(std::make_unique<tavlo::fomSetup>(main, tavlo::SceneDialogs()));
 }
 
 const tavlo::SceneRegistration kSetup("setup", [](SceneStage& stage) { Setup(stage); });

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "platform/ComDlg.h"
 #include "settings/Setting.h"
 #include "suffix/SfxSetForm.h"
 #include "suffix/SuffixTable.h"
@@ -18,11 +17,6 @@ namespace {
 
 using tavlo::SceneStage;
 
-tavlo::clsComDlg& Dialogs() {
-    static tavlo::clsComDlg dialogs;
-    return dialogs;
-}
-
 // The list as a user finds it, the entry TEXT / any creator selected.
 tavlo::fomSfxSet* List(SceneStage& stage) {
     tavlo::SuffixTableDefault(tavlo::SuffixTableCurrent);
@@ -30,7 +24,7 @@ tavlo::fomSfxSet* List(SceneStage& stage) {
                                      {"テキスト文書", "TEXT", "Jedt",
                                       "日本語のエディターで書いた文書（説明は長くても切らない）"});
     tavlo::Setting = tavlo::SettingRecord{};
-    auto* setup = stage.Add(std::make_unique<tavlo::fomSetup>(nullptr, Dialogs()));
+    auto* setup = stage.Add(std::make_unique<tavlo::fomSetup>(nullptr, tavlo::SceneDialogs()));
     auto* w = stage.Add(std::make_unique<tavlo::fomSfxSet>(setup));
     w->lstSuffix->setCurrentRow(71);
     w->lstSuffix->scrollToItem(w->lstSuffix->item(71), QAbstractItemView::PositionAtCenter);

@@ -1,13 +1,14 @@
 #pragma once
 // Acting at a moment of a long operation, without timing it: the action runs
 // at every pass of event processing (each processEvents call, such as those
-// a run makes before every file and every chunk) until it returns true.
+// a run makes before every file and every chunk) until it returns true. The
+// window tests and the screenshot scenes catch a run half way so:
 //
-//     test::EveryEventPass closer([&] { return w.picCnvSub->width() > 0 && (w.close(), true); });
+//     tavlo::EveryEventPass closer([&] { return w.picCnvSub->width() > 0 && (w.close(), true); });
 #include <QObject>
 #include <functional>
 
-namespace tavlo::test {
+namespace tavlo {
 
 class EveryEventPass : public QObject {
 public:
@@ -34,4 +35,4 @@ private:
     bool done_ = false;
 };
 
-}  // namespace tavlo::test
+}  // namespace tavlo
