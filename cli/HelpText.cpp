@@ -1,9 +1,48 @@
 #include "cli/HelpText.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "cli/SettingOverride.h"
 #include "settings/Setting.h"
+#include "settings/SettingKeys.h"
 
 namespace tavlo::cli {
+namespace {
+
+// The flag words among the keys, for the note on hexadecimal values.
+std::string FlagKeys() {
+    std::string names;
+    for (const SettingKey& k : SettingKeys())
+        if (k.kind == SettingKind::Flags)
+            names += (names.empty() ? "" : ", ") + std::string(k.name);
+    return names;
+}
+
+// One entry per key: its name (and those of the keys after it with the same
+// description) in a column, then the description, its further lines below.
+std::string KeyLines() {
+    constexpr size_t kColumn = 13;
+    std::string out;
+    const auto keys = SettingKeys();
+    for (size_t i = 0; i < keys.size();) {
+        std::string names = keys[i].name;
+        const std::string_view help = keys[i].help;
+        for (++i; i < keys.size() && help == keys[i].help; ++i)
+            names += ", " + std::string(keys[i].name);
+        names.resize(std::max(kColumn, names.size() + 2), ' ');
+        out += "  " + names;
+        for (size_t at = 0; at <= help.size();) {
+            const size_t end = std::min(help.find('\n', at), help.size());
+            if (at > 0) out += std::string(2 + kColumn, ' ');
+            out += std::string(help.substr(at, end - at)) + "\n";
+            at = end + 1;
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 std::string HelpText() {
     return std::string(
@@ -38,7 +77,9 @@ std::string HelpText() {
                "                        設定名: ") +
            SettingOverrideKeys() +
            "\n"
-           "                        数値は10進数、フラグ値 (ExecMode, FileMode, ConvMode) は\n"
+           "                        数値は10進数、フラグ値 (" +
+           FlagKeys() +
+           ") は\n"
            "                        0x で始まる16進数でも指定できます。\n"
            "                        例: --set ConvMode=0x0D --set LineSize=72\n"
            "  --save-settings       終了時に設定を保存します (--set の変更も保存されます)。\n"
@@ -48,24 +89,8 @@ std::string HelpText() {
            "  -V, --version         プログラム名と版を表示します。\n"
            "  --                    以降の引数をすべて入力として扱います。\n"
            "\n"
-           "設定名の意味 (括弧内は既定値):\n"
-           "  ChkSize      ファイルの先頭から調査するバイト数 (10000、0 で全体)\n"
-           "  BinRate      テキストとみなすバイナリーデータの割合 % (3)\n"
-           "  LineSize     テキストを折り返す桁数 (0 は折り返さない)\n"
-           "  FileMode     0x0001 既存の出力を .bak で残す  0x0004 MacBinary のファイル名を使う\n"
-           "               0x0010 フォルダを入力にできる  0x0020 サブフォルダも変換する\n"
-           "               0x0040 拡張子の表に該当しないときは (クリエーター).タイプ を付ける\n"
-           "               0x0080 既存の出力をごみ箱へ移す\n"
-           "               0x0100 変換後に元ファイルを削除する  (0x0075)\n"
-           "  ConvMode     0x0001 EOF (0x1A) を付ける  0x0002 ファイル名に使えない文字を FNCChar "
-           "に\n"
-           "               0x0004 JIS/EUC を認識する  0x0008 外字を文字扱いする\n"
-           "               0x0010 外字を外字定義ファイルで変換する  (0x000C)\n"
-           "  ExecMode     0x0001 起動時に自動変換  0x0002 その後自動終了 (画面のある版で使用, 0)\n"
-           "  FNCChar      ファイル名に使えない文字の代わりの文字列 (_)\n"
-           "  GaijiTable   外字定義ファイルのパス (プログラムのフォルダの GaiTbl.txt)\n"
-           "  SfxSetWidth, SfxSetHeight  拡張子一覧の画面の大きさ (0)\n"
-           "  Version      設定を保存した最も新しい版 (保存時、この版より古ければ 2.9 になります)\n"
+           "設定名の意味 (括弧内は既定値):\n" +
+           KeyLines() +
            "\n"
            "メッセージは標準エラー出力に表示されます。標準エラー出力が端末のときは、\n"
            "変換中のファイル名と進み具合 (%) も表示します。メッセージの中のパスは\n"

@@ -1,5 +1,7 @@
 #pragma once
-// The process-wide options record. Plain data: the engine reads it directly.
+// The process-wide options record. The windows and tavlo-cli's --set edit it,
+// the store keeps it (its keys are in settings/SettingKeys.h), and the jobs
+// read it and hand the engine what a conversion needs (gaiji/SettingContext).
 #include <cstdint>
 #include <string>
 
@@ -26,17 +28,18 @@ constexpr int16_t ConvGaijiChar = 0x0008;
 constexpr int16_t ConvGaijiTable = 0x0010;
 
 struct SettingRecord {
-    int32_t ChkSize = 10000;
-    int16_t BinRate = 3;
+    SettingRecord();  // every field its key's default (settings/SettingKeys.cpp)
+    int32_t ChkSize = 0;
+    int16_t BinRate = 0;
     int16_t ExecMode = 0;
-    int16_t FileMode = 0x0075;
+    int16_t FileMode = 0;
     int16_t LineSize = 0;
-    int16_t ConvMode = 0x000C;
-    std::string FNCChar = "_";
+    int16_t ConvMode = 0;
+    std::string FNCChar;
     std::string GaijiTable;
     int32_t SfxSetWidth = 0;
     int32_t SfxSetHeight = 0;
-    std::string Version = "0.0";
+    std::string Version;
 };
 
 // The one record of the process.

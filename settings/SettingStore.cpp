@@ -8,6 +8,7 @@
 
 #include "platform/ProgramDir.h"
 #include "settings/Setting.h"
+#include "settings/SettingKeys.h"
 
 namespace tavlo {
 namespace {
@@ -43,33 +44,6 @@ private:
     QSettings settings_;
     bool committed_ = false;
 };
-
-// Decimal text into a field of type T; nullopt when it is not a whole
-// number or does not fit, so the field keeps its default.
-template <typename T>
-std::optional<T> ParseNumber(const std::string& text) {
-    size_t b = text.find_first_not_of(" \t");
-    size_t e = text.find_last_not_of(" \t");
-    if (b == std::string::npos) return std::nullopt;
-    const char* first = text.data() + b;
-    const char* last = text.data() + e + 1;
-    if (*first == '+') ++first;
-    long long value = 0;
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || ptr != last) return std::nullopt;
-    if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
-        return std::nullopt;
-    return static_cast<T>(value);
-}
-
-template <typename T>
-void ReadNumber(const Store& store, const char* key, T& field) {
-    if (auto v = ParseNumber<T>(store.Read(key))) field = *v;
-}
-
-void ReadText(const Store& store, const char* key, std::string& field) {
-    if (store.Has(key)) field = store.Read(key);
-}
 
 // A version text such as "2.9" as a number, read like a hand-edited value:
 // leading blanks and a "+" are allowed, what follows the number is ignored.
@@ -107,21 +81,15 @@ bool SettingLoad(WindowPlacement& window) {
         Store store;
         chkSize = store.Read("ChkSize");
         if (!chkSize.empty()) {
-            ReadNumber(store, "ChkSize", Setting.ChkSize);
-            ReadNumber(store, "BinRate", Setting.BinRate);
-            ReadNumber(store, "LineSize", Setting.LineSize);
-            ReadNumber(store, "ConvMode", Setting.ConvMode);
-            ReadNumber(store, "FileMode", Setting.FileMode);
-            ReadNumber(store, "ExecMode", Setting.ExecMode);
-            if (auto left = ParseNumber<int16_t>(store.Read("Left")))
-                window.WindowMove(*left, window.WindowTop());
-            if (auto top = ParseNumber<int16_t>(store.Read("Top")))
-                window.WindowMove(window.WindowLeft(), *top);
-            ReadText(store, "FNCChar", Setting.FNCChar);
-            ReadText(store, "Version", Setting.Version);
-            ReadText(store, "GaijiTable", Setting.GaijiTable);
-            ReadNumber(store, "SfxSetWidth", Setting.SfxSetWidth);
-            ReadNumber(store, "SfxSetHeight", Setting.SfxSetHeight);
+            for (const SettingKey& key : SettingKeys()) {
+                key.Load(Setting,
+                         store.Has(key.name) ? std::optional(store.Read(key.name)) : std::nullopt);
+            }
+            // The window's position, not the record's: 16-bit numbers as well.
+            if (auto left = SettingStoredNumber(store.Read("Left"), INT16_MIN, INT16_MAX))
+                window.WindowMove(static_cast<int32_t>(*left), window.WindowTop());
+            if (auto top = SettingStoredNumber(store.Read("Top"), INT16_MIN, INT16_MAX))
+                window.WindowMove(window.WindowLeft(), static_cast<int32_t>(*top));
         }
     }
     if (chkSize.empty()) {
@@ -151,18 +119,10 @@ void SettingStoreWritableSet(bool writable) {
 std::string SettingSave(const WindowPlacement& window) {
     if (!StoreWritable()) return "";
     Store store;
-    store.Write("ChkSize", Setting.ChkSize);
-    store.Write("BinRate", Setting.BinRate);
     store.Write("Left", window.WindowLeft());
     store.Write("Top", window.WindowTop());
-    store.Write("ExecMode", Setting.ExecMode);
-    store.Write("FileMode", Setting.FileMode);
-    store.Write("LineSize", Setting.LineSize);
-    store.Write("ConvMode", Setting.ConvMode);
-    store.Write("FNCChar", Setting.FNCChar);
-    store.Write("GaijiTable", Setting.GaijiTable);
-    store.Write("SfxSetWidth", Setting.SfxSetWidth);
-    store.Write("SfxSetHeight", Setting.SfxSetHeight);
+    for (const SettingKey& key : SettingKeys())
+        if (key.kind != SettingKind::Version) store.Write(key.name, key.StoredText(Setting));
     // Never lower a version stored by a newer program.
     if (VersionNumber(ProgramVersion) > VersionNumber(Setting.Version))
         store.Write("Version", ProgramVersion);

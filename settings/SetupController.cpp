@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "settings/Setting.h"
+#include "settings/SettingKeys.h"
 #include "settings/WholeNumber.h"
 
 namespace tavlo {
@@ -98,7 +99,9 @@ void SetupController::comVirsion_Click() {
 bool SetupController::cmdExit_Click() {
     if (closed_) return true;
     const SetupControls& c = controls_;
-    const auto lineSize = WholeNumberRead(c.txtLineSize, INT16_MIN, INT16_MAX);
+    // The width takes LineSize's one rule, as --set does: a negative one is 0.
+    const auto typed = WholeNumberRead(c.txtLineSize, INT16_MIN, INT16_MAX);
+    const auto lineSize = typed ? SettingKeyFind("LineSize")->Given(*typed) : std::nullopt;
     if (!lineSize) {
         view_.MsgBox(kLineSizeRefused, MsgButtons::Ok, MsgIcon::Exclamation);
         view_.LineSizeFocusShow();
@@ -113,7 +116,7 @@ bool SetupController::cmdExit_Click() {
     FlagPut(Setting.FileMode, FileMacName, c.chkFileName);
     FlagPut(Setting.ConvMode, ConvJisEuc, c.chkSjisConv);
     FlagPut(Setting.ConvMode, ConvGaijiChar, c.chkGaijiConv);
-    Setting.LineSize = static_cast<int16_t>(*lineSize < 0 ? 0 : *lineSize);
+    Setting.LineSize = static_cast<int16_t>(*lineSize);
     Close(true);
     return true;
 }

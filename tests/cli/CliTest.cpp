@@ -228,6 +228,11 @@ TEST_F(CliTest, SettingsAreOverriddenForTheRunAndSavedOnlyWhenAsked) {
     const CliResult again = cli.Run({"a.txt", "-o", "again.txt"});
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(Get("again.txt"), kMacTextOut + "\x1a");
+    // A negative line width is no folding, as the operation-settings window has it.
+    const CliResult negative =
+        cli.Run({"--set", "LineSize=72", "--set", "LineSize=-1", "--save-settings"});
+    ASSERT_EQ(negative.status, 0) << negative.err;
+    EXPECT_NE(ReadFile(ini).find("LineSize=0\n"), std::string::npos) << ReadFile(ini);
 
     const struct {
         std::string set;
@@ -236,7 +241,8 @@ TEST_F(CliTest, SettingsAreOverriddenForTheRunAndSavedOnlyWhenAsked) {
         {"Colour=1", "tavlo-cli: 不明な設定名です: Colour"},
         {"ChkSize=50", "tavlo-cli: 設定 ChkSize の値が不正です: \"50\""},
         {"BinRate=101", "tavlo-cli: 設定 BinRate の値が不正です: \"101\""},
-        {"LineSize=-1", "tavlo-cli: 設定 LineSize の値が不正です: \"-1\""},
+        {"LineSize=32768", "tavlo-cli: 設定 LineSize の値が不正です: \"32768\""},
+        {"LineSize=-32769", "tavlo-cli: 設定 LineSize の値が不正です: \"-32769\""},
         {"FileMode=0x10000", "tavlo-cli: 設定 FileMode の値が不正です: \"0x10000\""},
         {"ConvMode=twelve", "tavlo-cli: 設定 ConvMode の値が不正です: \"twelve\""},
         {"ChkSize", "tavlo-cli: --set には 設定名=値 の形で指定してください: ChkSize"},
