@@ -10,15 +10,6 @@
 namespace tavlo::cli {
 namespace {
 
-// The flag words among the keys, for the note on hexadecimal values.
-std::string FlagKeys() {
-    std::string names;
-    for (const SettingKey& k : SettingKeys())
-        if (k.kind == SettingKind::Flags)
-            names += (names.empty() ? "" : ", ") + std::string(k.name);
-    return names;
-}
-
 // One entry per key: its name (and those of the keys after it with the same
 // description) in a column, then the description, its further lines below.
 std::string KeyLines() {
@@ -78,7 +69,7 @@ std::string HelpText() {
            SettingOverrideKeys() +
            "\n"
            "                        数値は10進数、フラグ値 (" +
-           FlagKeys() +
+           SettingOverrideKeys(true) +
            ") は\n"
            "                        0x で始まる16進数でも指定できます。\n"
            "                        例: --set ConvMode=0x0D --set LineSize=72\n"

@@ -24,10 +24,11 @@ std::string SettingOverride(const std::string& key, const std::string& value) {
     return std::string("設定 ") + k->name + " の値が不正です: \"" + value + "\" (" + k->rule + ")";
 }
 
-std::string SettingOverrideKeys() {
+std::string SettingOverrideKeys(bool flagWordsOnly) {
     std::string names;
     for (const SettingKey& k : SettingKeys())
-        names += (names.empty() ? "" : ", ") + std::string(k.name);
+        if (!flagWordsOnly || k.kind == SettingKind::Flags)
+            names += (names.empty() ? "" : ", ") + std::string(k.name);
     return names;
 }
 

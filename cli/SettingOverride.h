@@ -11,7 +11,8 @@ namespace tavlo::cli {
 // refused; the record is then unchanged.
 std::string SettingOverride(const std::string& key, const std::string& value);
 
-// The keys SettingOverride knows, for the help text.
-std::string SettingOverrideKeys();
+// The keys SettingOverride knows (or only the flag words, which also take
+// hexadecimal), for the help text.
+std::string SettingOverrideKeys(bool flagWordsOnly = false);
 
 }  // namespace tavlo::cli
