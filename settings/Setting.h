@@ -28,7 +28,9 @@ constexpr int16_t ConvGaijiChar = 0x0008;
 constexpr int16_t ConvGaijiTable = 0x0010;
 
 struct SettingRecord {
-    SettingRecord();  // every field its key's default (settings/SettingKeys.cpp)
+    // Every field gets its key's default (settings/SettingKeys.cpp); the
+    // zeros below only keep a field that no key names defined.
+    SettingRecord();
     int32_t ChkSize = 0;
     int16_t BinRate = 0;
     int16_t ExecMode = 0;
