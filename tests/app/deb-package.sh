@@ -9,7 +9,7 @@ build="$2"
 fail() { echo "deb-package: $*" >&2; exit 1; }
 
 # The set-up installs these; only where one is missing is the test skipped.
-for tool in cpack dpkg-deb dpkg-shlibdeps appstreamcli desktop-file-validate update-mime-database; do
+for tool in cpack dpkg-deb dpkg-shlibdeps appstreamcli desktop-file-validate update-mime-database gio; do
     command -v "$tool" >/dev/null || {
         echo "deb-package: skipped, $tool is not installed (scripts/setup.sh installs it)" >&2
         exit 77
@@ -79,8 +79,9 @@ run desktop-file-validate "$desktop" >"$tmp/validate" 2>&1 || {
     fail "desktop-file-validate rejects the desktop file"
 }
 
-# The Macintosh formats are in the desktop file, and every type it names is
-# known to a MIME database of the system's list and the package's own.
+# The Macintosh formats are in the desktop file, every type it names is
+# known to a MIME database of the system's list and the package's own, and
+# that database tells the formats' files by their contents.
 types="$(sed -n 's/^MimeType=//p' "$desktop")"
 for t in application/x-macbinary application/mac-binhex40 application/applefile; do
     [[ ";$types" == *";$t;"* ]] || fail "the desktop file lacks MIME type $t: $types"
@@ -96,4 +97,19 @@ IFS=';' read -ra named <<<"$types"
 for t in "${named[@]}"; do
     grep -qx -- "$t" "$tmp/mime/types" || fail "no MIME database defines $t, named in the desktop file"
 done
+cp "$src/samples/mac-text.bin" "$tmp/macbinary2.bin"
+printf '\0\5\26\0\0\2\0\0%16s\0\0' '' >"$tmp/applesingle.bin"
+printf '(This file must be converted with BinHex 4.0)\r:\r' >"$tmp/binhex.bin"
+# A MacBinary II header but for the first byte, which is never set.
+{ printf '\1'; tail -c +2 "$tmp/macbinary2.bin"; } >"$tmp/near-miss.bin"
+while read -r file type; do
+    got="$(GIO_USE_VFS=local XDG_DATA_HOME="$tmp/none" XDG_DATA_DIRS="$tmp" run \
+        gio info -a standard::content-type "$tmp/$file" | sed -n 's/^ *standard::content-type: //p')"
+    [ "$got" = "$type" ] || fail "the MIME database takes $file for '$got', not $type"
+done <<'CASES'
+macbinary2.bin application/x-macbinary
+applesingle.bin application/applefile
+binhex.bin application/mac-binhex40
+near-miss.bin application/octet-stream
+CASES
 echo "ok: $(basename "$deb") with $(wc -l <"$tmp/files") files"
