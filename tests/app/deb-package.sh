@@ -103,7 +103,7 @@ printf '(This file must be converted with BinHex 4.0)\r:\r' >"$tmp/binhex.bin"
 # A MacBinary II header but for the first byte, which is never set.
 { printf '\1'; tail -c +2 "$tmp/macbinary2.bin"; } >"$tmp/near-miss.bin"
 while read -r file type; do
-    got="$(GIO_USE_VFS=local XDG_DATA_HOME="$tmp/none" XDG_DATA_DIRS="$tmp" run \
+    got="$(GIO_USE_VFS=local XDG_DATA_DIRS="$tmp" run \
         gio info -a standard::content-type "$tmp/$file" | sed -n 's/^ *standard::content-type: //p')"
     [ "$got" = "$type" ] || fail "the MIME database takes $file for '$got', not $type"
 done <<'CASES'
