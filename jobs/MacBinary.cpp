@@ -151,7 +151,14 @@ SurveyKind FileTypeChk(MainController& form, const std::string& path, BinFile& f
                            flags);
 }
 
+bool AppleSingleMagic(const unsigned char* h) {
+    // AppleSingle 00 05 16 00 and AppleDouble 00 05 16 07: their first bytes
+    // also pass as a MacBinary name length of 5.
+    return h[0] == 0x00 && h[1] == 0x05 && h[2] == 0x16 && (h[3] == 0x00 || h[3] == 0x07);
+}
+
 bool MacBinaryHeaderRead(const unsigned char* h, int64_t fileLength, MBInfo& info) {
+    if (AppleSingleMagic(h)) return false;
     const int nameLen = h[1];
     if (h[0] != 0 || nameLen < 1 || nameLen > 31) return false;
     const uint32_t dataLen = BigEndian32(h + 83);

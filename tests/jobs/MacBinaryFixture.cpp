@@ -72,6 +72,21 @@ void MacBinaryWrite(const std::string& nativePath, const MacBinarySpec& spec) {
     WriteFile(nativePath, MacBinaryFile(spec));
 }
 
+std::string AppleSingleFile(char magicLast, const std::string& data) {
+    std::string f("\x00\x05\x16", 3);
+    f += magicLast;
+    f += std::string("\x00\x02\x00\x00", 4) + std::string(16, '\0') + std::string("\x00\x03", 2);
+    auto entry = [&f](uint32_t id, uint32_t offset, uint32_t length) {
+        for (uint32_t v : {id, offset, length}) {
+            for (int i = 0; i < 4; ++i) f += static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+        }
+    };
+    entry(3, 62, 4);                                   // real name
+    entry(9, 66, 32);                                  // Finder information
+    entry(1, 98, static_cast<uint32_t>(data.size()));  // data fork
+    return f + "memo" + "TEXTttxt" + std::string(24, '\0') + data;
+}
+
 uint32_t MacSeconds(int year, int month, int day, int hour, int minute, int second) {
     using namespace std::chrono;
     const sys_days epoch = year_month_day{std::chrono::year{1904}, January, 1d};
