@@ -16,6 +16,7 @@
 #include "gaiji/SettingContext.h"
 #include "jobs/EngineHostScope.h"
 #include "jobs/MacBinary.h"
+#include "jobs/OriginalKeep.h"
 #include "jobs/RunRecord.h"
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
@@ -153,8 +154,11 @@ JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPa
         const auto planned = HostPathResolve(ExtNameCut(out.win) + ".bak", NameMatch::Exact);
         if (!planned) return JobFailed;
         std::optional<HostPath> bak = planned;
-        // An output that itself ends in ".bak" is replaced, not kept.
-        if (FileNameComp(bak->win, out.win) == 0) return FileDelete(out) == 0 ? JobDone : JobFailed;
+        // An output that itself ends in ".bak" (a backup converted in place)
+        // is an older backup too: it goes aside, never deleted outright.
+        if (FileNameComp(bak->win, out.win) == 0) {
+            return OlderBakAside(out, record) ? JobDone : JobFailed;
+        }
         // The backup name may be the input itself (a.bak converted to a.txt):
         // the source is not deleted to make room for the old output.
         if (FileSameCheck(*bak, in)) return JobFailed;
@@ -163,7 +167,7 @@ JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPa
             if (record && record->Made(*bak)) {
                 bak = FreeTargetGet(*planned);
                 if (!bak) return JobFailed;
-            } else if (FileDelete(*bak) != 0) {
+            } else if (!OlderBakAside(*bak, record)) {
                 return JobFailed;
             }
         }
