@@ -187,7 +187,8 @@ JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPa
 // Steps after a successful conversion: the kept header, the old output, the
 // move into place, times, permissions and the source.
 JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out,
-                      const HostPath& in, bool keepHeader, const Times& times, int perm) {
+                      const HostPath& in, bool keepHeader, const Times& times, int perm,
+                      uint32_t rsrcForkLen) {
     form.ProgressText2Set(" 100 %");
     if (keepHeader) {
         const int64_t length = work.temp.Length();
@@ -255,7 +256,8 @@ JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out
     // The textual check misses other spellings of one path, so the file
     // itself is compared as well: the output is never deleted as the source.
     // Nor is a file this run made, whose data may exist nowhere else.
-    if (sourceDeleted && !FileSameCheck(in, target) && !(record && record->Made(in))) {
+    if (sourceDeleted && !FileSameCheck(in, target) && !(record && record->Made(in)) &&
+        !SourceKeptForFork(rsrcForkLen, in, record)) {
         // From here on the output is the only copy of the data: it must be
         // on the device first, so a crash or power loss leaves one of the two.
         if (!FileDurableMake(target)) return JobFailed;
@@ -312,8 +314,10 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     int32_t offset = 0;
     int64_t length = 0;
     bool keepHeader = false;
+    uint32_t rsrcForkLen = 0;  // a resource fork goes into no output
     if (FileTypeChk(form, iFnm, in, info, flags) == KindMacBinary) {
         offset = kHeaderSize;
+        rsrcForkLen = info.RsrcForkLen;
         length = info.DataForkLen;
         if (Setting.FileMode & FileMacName) {
             // The Macintosh dates are local times by nature.
@@ -345,7 +349,9 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
         JobResultOf(TavloConv(SettingContextGet(), work.temp, in, offset,
                               static_cast<int32_t>(length), cMode, flags, keepHeader));
     in.Close();
-    if (result == JobDone) result = OutputPlace(form, work, *out, input, keepHeader, times, perm);
+    if (result == JobDone) {
+        result = OutputPlace(form, work, *out, input, keepHeader, times, perm, rsrcForkLen);
+    }
     return display.Restore(result);
 }
 

@@ -23,4 +23,14 @@ bool OlderBakAside(const HostPath& bak, RunRecord* record) {
     return true;
 }
 
+bool SourceKeptForFork(uint32_t rsrcForkLen, const HostPath& source, RunRecord* record) {
+    if (rsrcForkLen == 0) return false;
+    if (record) {
+        record->Notices().Add(
+            "次の変換元はﾘｿｰｽﾌｫｰｸを含み、出力には入らないため、削除せずに残しました",
+            PathShown(source.win));
+    }
+    return true;
+}
+
 }  // namespace tavlo

@@ -150,6 +150,49 @@ TEST_F(OriginalKeepTest, ABackupConvertedInPlaceOrDisplacedGoesAsideNotAway) {
     }
 }
 
+TEST_F(OriginalKeepTest, ASourceWithAResourceForkIsNeverDeleted) {
+    Setting.FileMode |= FileMotoDelete;
+    struct Row {
+        const char* what;
+        test::MacBinarySpec spec;
+        bool kept;
+    };
+    test::MacBinarySpec suitcase;
+    suitcase.name = "Osaka";
+    suitcase.type = "FFIL";
+    suitcase.creator = "DMOV";
+    suitcase.rsrc = std::string(3000, '\x05');
+    test::MacBinarySpec letter;
+    letter.name = "Letter";
+    letter.data = "Hello\r";
+    letter.rsrc = std::string(200, '\x07');
+    test::MacBinarySpec plain = letter;
+    plain.name = "Plain";
+    plain.rsrc.clear();
+    const Row rows[] = {
+        {"font suitcase, empty data fork", suitcase, true},
+        {"text with a resource fork", letter, true},
+        {"text without one", plain, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string rel = std::string("f") + std::to_string(&row - rows) + "/in.bin";
+        const std::string bytes = test::MacBinaryFile(row.spec);
+        Put(rel, bytes);
+        ASSERT_EQ(Click(Win(rel), Win(rel + ".out")), RunDone) << Told();
+        EXPECT_EQ(Exists(rel), row.kept);
+        if (row.kept) {
+            EXPECT_EQ(Read(rel), bytes);
+            EXPECT_EQ(Told(),
+                      "次の変換元はﾘｿｰｽﾌｫｰｸを含み、出力には入らないため、削除せずに残しました\r\n" +
+                          Native(rel) + "\n");
+        } else {
+            EXPECT_EQ(Told(), "");
+        }
+        w_.view.Boxes.Shown.clear();
+    }
+}
+
 TEST_F(OriginalKeepTest, AppleSingleAndAppleDoubleFilesAreNoMacBinary) {
     Setting.FileMode |= FileMotoDelete;
     for (const char magic : {'\x00', '\x07'}) {
