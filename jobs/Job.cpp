@@ -187,13 +187,14 @@ JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPa
 // Steps after a successful conversion: the kept header, the old output, the
 // move into place, times, permissions and the source.
 JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out,
-                      const HostPath& in, bool keepHeader, const Times& times, int perm,
-                      uint32_t rsrcForkLen) {
+                      const HostPath& in, bool keepHeader, int32_t dataOffset, const Times& times,
+                      int perm, uint32_t rsrcForkLen) {
     form.ProgressText2Set(" 100 %");
     if (keepHeader) {
         const int64_t length = work.temp.Length();
-        if (length < kHeaderSize) return JobFailed;
-        MBInfPut(work.temp, static_cast<int32_t>(length - kHeaderSize));
+        // The kept headers, a secondary one included, stay in front.
+        if (length < dataOffset) return JobFailed;
+        MBInfPut(work.temp, static_cast<int32_t>(length - dataOffset));
     }
     RunRecord* record = RunRecordCurrent();
     HostPath target = out;
@@ -316,7 +317,7 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     bool keepHeader = false;
     uint32_t rsrcForkLen = 0;  // a resource fork goes into no output
     if (FileTypeChk(form, iFnm, in, info, flags) == KindMacBinary) {
-        offset = kHeaderSize;
+        offset = static_cast<int32_t>(info.DataOffset);
         rsrcForkLen = info.RsrcForkLen;
         length = info.DataForkLen;
         if (Setting.FileMode & FileMacName) {
@@ -350,7 +351,7 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
                               static_cast<int32_t>(length), cMode, flags, keepHeader));
     in.Close();
     if (result == JobDone) {
-        result = OutputPlace(form, work, *out, input, keepHeader, times, perm, rsrcForkLen);
+        result = OutputPlace(form, work, *out, input, keepHeader, offset, times, perm, rsrcForkLen);
     }
     return display.Restore(result);
 }

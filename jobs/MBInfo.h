@@ -29,6 +29,10 @@ struct MBInfo {
     std::string Creator;   // blanks removed
     SYSTEMTIME Created;
     SYSTEMTIME Modified;
+    // Where the data fork starts: after the header and a MacBinary II
+    // secondary header (its length in header bytes 120-121), padded to a
+    // multiple of 128 bytes.
+    uint32_t DataOffset = 128;
 };
 
 // The last survey of the main window.

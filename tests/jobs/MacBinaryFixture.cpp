@@ -48,6 +48,8 @@ std::string MacBinaryHeader(const MacBinarySpec& spec) {
     PutNumber(h, 87, spec.rsrcLenField.value_or(static_cast<uint32_t>(spec.rsrc.size())));
     PutNumber(h, 91, spec.created);
     PutNumber(h, 95, spec.modified);
+    h[120] = static_cast<char>(spec.secondary.size() >> 8);
+    h[121] = static_cast<char>(spec.secondary.size() & 0xFF);
     h[122] = static_cast<char>(129);  // written by MacBinary II
     h[123] = static_cast<char>(129);  // readable by MacBinary II
     const uint16_t crc = Crc16(h, 124);
@@ -57,7 +59,7 @@ std::string MacBinaryHeader(const MacBinarySpec& spec) {
 }
 
 std::string MacBinaryFile(const MacBinarySpec& spec) {
-    return MacBinaryHeader(spec) + Padded(spec.data, spec.padForks) +
+    return MacBinaryHeader(spec) + Padded(spec.secondary, true) + Padded(spec.data, spec.padForks) +
            Padded(spec.rsrc, spec.padForks);
 }
 

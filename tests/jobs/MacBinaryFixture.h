@@ -20,6 +20,9 @@ struct MacBinarySpec {
     std::optional<uint32_t> dataLenField;
     std::optional<uint32_t> rsrcLenField;
     bool padForks = true;  // pad each fork to a multiple of 128 bytes
+    // A MacBinary II secondary header between the header and the data fork
+    // (its length in header bytes 120-121), padded to a multiple of 128 bytes.
+    std::string secondary;
 };
 
 // The 128-byte header alone (MacBinary II, with its CRC).
