@@ -18,6 +18,7 @@
 #include "jobs/MacBinary.h"
 #include "jobs/OriginalKeep.h"
 #include "jobs/RunRecord.h"
+#include "jobs/Utf8Text.h"
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
 #include "platform/FileMove.h"
@@ -286,7 +287,13 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     std::string inHost;
     const int inAttr = AttrGet(iFnm, inStat, inHost);
     if (inAttr < 0 || (inAttr & kAttrFolder)) return JobNoInputFile;
-    if (cMode == 0 && FileNameComp(iFnm, ofnm) == 0) return JobDone;
+    if (cMode == 0 && FileNameComp(iFnm, ofnm) == 0) {
+        // The set-up has just surveyed the input: a UTF-8 text it left
+        // unticked is named at the end of the run all the same.
+        const Utf8Facts* utf8 = SurveyUtf8Get(form, iFnm);
+        if (utf8 && utf8->utf8 && !utf8->fits) Utf8LeftNote(iFnm);
+        return JobDone;
+    }
     // The input as a person named it, found case-blind; the output exactly
     // as written.
     const HostPath input{iFnm, inHost};
@@ -341,15 +348,42 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     // The temporary name is the program's own: it is used as it is spelled,
     // never looked up case-blind, so it cannot land on another file.
     const std::string* tempFolder = TempHostFolder();
+    // A UTF-8 text goes to code page 932 first, into a working file of its
+    // own that the pass then reads (made before the job's working file, which
+    // takes the same name); one with a character that has no form there is
+    // never rewritten.
+    EngineContext ctx = SettingContextGet();
+    BinFile staged;
+    BinFile* source = &in;
+    const Utf8Facts* utf8 = SurveyUtf8Get(form, iFnm);
+    bool utf8Left = utf8 && utf8->utf8 && !utf8->fits;
+    if (tempFolder && utf8 && utf8->utf8 && utf8->fits && (cMode & JobTextCnv)) {
+        errno = 0;
+        const int staging = Utf8Stage(ctx, in, offset, length, keepHeader, *tempFolder, staged);
+        if (staging < 0) return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
+        utf8Left = staging == 0;
+        if (staging == 1) {
+            source = &staged;
+            ctx = Utf8PassContext(ctx);
+            length = staged.Length() - (keepHeader ? offset : 0);
+            if (!keepHeader) offset = 0;
+            flags = static_cast<uint16_t>(SJis | ModeSJis | utf8->lineEnds);
+        }
+    }
+    if (utf8Left) {
+        Utf8LeftNote(iFnm);
+        cMode = static_cast<int16_t>(cMode & ~JobTextCnv);
+        if (cMode == 0 && FileNameComp(iFnm, ofnm) == 0) return display.Restore(JobDone);
+    }
     WorkFiles work;
     errno = 0;
     if (!tempFolder || !TempFileCreate(*tempFolder, work.temp)) {
         return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
     }
-    JobResult result =
-        JobResultOf(TavloConv(SettingContextGet(), work.temp, in, offset,
-                              static_cast<int32_t>(length), cMode, flags, keepHeader));
+    JobResult result = JobResultOf(TavloConv(
+        ctx, work.temp, *source, offset, static_cast<int32_t>(length), cMode, flags, keepHeader));
     in.Close();
+    staged.Close();
     if (result == JobDone) {
         result = OutputPlace(form, work, *out, input, keepHeader, offset, times, perm, rsrcForkLen);
     }

@@ -10,6 +10,7 @@
 #include "engine/file/SurveyFile.h"
 #include "gaiji/SettingContext.h"
 #include "jobs/EngineHostScope.h"
+#include "jobs/Utf8Text.h"
 #include "platform/BinFile.h"
 #include "platform/Cp932.h"
 #include "platform/FileSys.h"
@@ -118,6 +119,10 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
         }
     }
     flags = found;
+    // UTF-8 is recognised apart, over the same range.
+    const int64_t whole = kind == KindMacBinary ? int64_t{info.DataForkLen} : fileSize;
+    cache.Utf8 = Utf8Survey(SettingContextGet(), further ? *further : reader, offset, surveyed,
+                            surveyed < whole);
     cache.Kind = kind;
     cache.Path = path;
     cache.Flags = flags;
