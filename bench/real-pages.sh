@@ -71,7 +71,8 @@ def expected(form, data):
         text = re.sub(rb"\x8f[\xa1-\xfe][\xa1-\xfe]", b"\xa2\xae", data).decode("euc_jp")
     else:
         text = data.decode("iso2022_jp")
-    return CONTROLS.sub("", text.translate(CP932_NAMES))
+    # JIS X 0201's yen sign and overline are 0x5C and 0x7E in Shift-JIS.
+    return CONTROLS.sub("", text.translate(CP932_NAMES)).replace("\u00a5", "\\").replace("\u203e", "~")
 
 bad = 0
 for form in ("utf8", "sjis", "euc", "jis"):
@@ -92,6 +93,7 @@ for form in ("utf8", "sjis", "euc", "jis"):
             print(f"{form}: garbled: {name}")
     told = open(os.path.join(work, "told-" + form), encoding="utf-8", errors="replace").read()
     left_told = len([l for l in told.splitlines() if l.startswith("/")])
+    left_told += sum(int(n) for n in re.findall(r"ほか (\d+) 件", told))
     print(f"{form}: {counts['converted']} converted, {counts['left']} left, "
           f"{counts['garbled']} garbled; {left_told} named as left")
     bad += counts["garbled"]
