@@ -348,44 +348,27 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     // The temporary name is the program's own: it is used as it is spelled,
     // never looked up case-blind, so it cannot land on another file.
     const std::string* tempFolder = TempHostFolder();
-    // A UTF-8 text goes to code page 932 first, into a working file of its
-    // own that the pass then reads (made before the job's working file, which
-    // takes the same name); one with a character that has no form there is
-    // never rewritten.
-    EngineContext ctx = SettingContextGet();
-    BinFile staged;
-    BinFile* source = &in;
-    const Utf8Facts* utf8 = SurveyUtf8Get(form, iFnm);
-    bool utf8Left = utf8 && utf8->utf8 && !utf8->fits;
-    if (tempFolder && utf8 && utf8->utf8 && utf8->fits && (cMode & JobTextCnv)) {
-        errno = 0;
-        const int staging = Utf8Stage(ctx, in, offset, length, keepHeader, *tempFolder, staged);
-        if (staging < 0) return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
-        utf8Left = staging == 0;
-        if (staging == 1) {
-            source = &staged;
-            ctx = Utf8PassContext(ctx);
-            length = staged.Length() - (keepHeader ? offset : 0);
-            if (!keepHeader) offset = 0;
-            flags = static_cast<uint16_t>(SJis | ModeSJis | utf8->lineEnds);
-        }
+    // A UTF-8 text goes to code page 932 first; one with a character that
+    // has no form there is never rewritten.
+    PassInput pass{SettingContextGet(), &in, offset, length, flags, cMode, {}};
+    errno = 0;
+    if (tempFolder && !Utf8PassPrepare(form, iFnm, keepHeader, *tempFolder, pass)) {
+        return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
     }
-    if (utf8Left) {
-        Utf8LeftNote(iFnm);
-        cMode = static_cast<int16_t>(cMode & ~JobTextCnv);
-        if (cMode == 0 && FileNameComp(iFnm, ofnm) == 0) return display.Restore(JobDone);
-    }
+    if (pass.cMode == 0 && FileNameComp(iFnm, ofnm) == 0) return display.Restore(JobDone);
     WorkFiles work;
     errno = 0;
     if (!tempFolder || !TempFileCreate(*tempFolder, work.temp)) {
         return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
     }
-    JobResult result = JobResultOf(TavloConv(
-        ctx, work.temp, *source, offset, static_cast<int32_t>(length), cMode, flags, keepHeader));
+    JobResult result = JobResultOf(TavloConv(pass.ctx, work.temp, *pass.file, pass.offset,
+                                             static_cast<int32_t>(pass.length), pass.cMode,
+                                             pass.flags, keepHeader));
     in.Close();
-    staged.Close();
+    pass.staged.Close();
     if (result == JobDone) {
-        result = OutputPlace(form, work, *out, input, keepHeader, offset, times, perm, rsrcForkLen);
+        result =
+            OutputPlace(form, work, *out, input, keepHeader, pass.offset, times, perm, rsrcForkLen);
     }
     return display.Restore(result);
 }

@@ -8,6 +8,7 @@
 #include "engine/file/ReadAhead.h"
 #include "jobs/AutoSetup.h"
 #include "jobs/EntryList.h"
+#include "jobs/Job.h"
 #include "jobs/MainController.h"
 #include "jobs/RunRecord.h"
 #include "platform/BinFile.h"
@@ -158,6 +159,31 @@ void Utf8LeftNote(const std::string& path) {
             "次のUTF-8のﾃｷｽﾄはシフトJISに無い文字か制御文字を含むため、変換せずに残しました",
             PathShown(path));
     }
+}
+
+bool Utf8PassPrepare(MainController& form, const std::string& path, bool keepHeader,
+                     const std::string& hostFolder, PassInput& pass) {
+    const Utf8Facts* utf8 = SurveyUtf8Get(form, path);
+    if (!utf8 || !utf8->utf8) return true;
+    bool left = !utf8->fits;
+    if (utf8->fits && (pass.cMode & JobTextCnv)) {
+        const int staging = Utf8Stage(pass.ctx, *pass.file, pass.offset, pass.length, keepHeader,
+                                      hostFolder, pass.staged);
+        if (staging < 0) return false;
+        left = staging == 0;
+        if (staging == 1) {
+            pass.file = &pass.staged;
+            pass.ctx = Utf8PassContext(pass.ctx);
+            pass.length = pass.staged.Length() - (keepHeader ? pass.offset : 0);
+            if (!keepHeader) pass.offset = 0;
+            pass.flags = static_cast<uint16_t>(SJis | ModeSJis | utf8->lineEnds);
+        }
+    }
+    if (left) {
+        Utf8LeftNote(path);
+        pass.cMode = static_cast<int16_t>(pass.cMode & ~JobTextCnv);
+    }
+    return true;
 }
 
 EngineContext Utf8PassContext(EngineContext ctx) {

@@ -10,10 +10,10 @@
 
 #include "engine/EngineContext.h"
 #include "jobs/MBInfo.h"
+#include "platform/BinFile.h"
 
 namespace tavlo {
 
-class BinFile;
 class MainController;
 class ReadAhead;
 
@@ -56,6 +56,26 @@ std::string Utf8KindText(const MainController& form, const std::string& path);
 // is the file's length on return 1.
 int Utf8Stage(const EngineContext& ctx, BinFile& in, int32_t offset, int64_t length,
               bool keepHeader, const std::string& hostFolder, BinFile& staged);
+
+// What the conversion pass of a job reads: the input's range, or the code
+// page 932 form of its UTF-8 text (in `staged`), with the context, flags and
+// mode for it.
+struct PassInput {
+    EngineContext ctx;
+    BinFile* file;
+    int32_t offset;
+    int64_t length;
+    uint16_t flags;
+    int16_t cMode;
+    BinFile staged;
+};
+
+// Turns the pass over a UTF-8 text that FileTypeChk has just surveyed, and
+// that is to be converted, to its code page 932 form; one that has a
+// character without a form loses its text conversion and is named at the
+// end of the run. False when reading or writing failed (errno tells why).
+bool Utf8PassPrepare(MainController& form, const std::string& path, bool keepHeader,
+                     const std::string& hostFolder, PassInput& pass);
 
 // Notes in the run's record that the UTF-8 text was left as it was.
 void Utf8LeftNote(const std::string& path);
