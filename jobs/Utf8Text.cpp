@@ -107,7 +107,8 @@ bool Utf8ToCp932(const EngineContext& ctx, const std::string& utf8, std::string&
 
 int Utf8FileToCp932(const EngineContext& ctx, BinFile& in, int32_t offset, int64_t length,
                     bool keepHeader, BinFile& out) {
-    std::vector<uint8_t> buf(kChunk);
+    // The headers in front (a secondary one makes them longer than a chunk).
+    std::vector<uint8_t> buf(static_cast<size_t>(std::max(kChunk, offset)));
     if (keepHeader) {
         if (in.ReadAt(0, buf.data(), offset) != offset || !out.Write(buf.data(), offset)) return -1;
     }

@@ -141,6 +141,18 @@ TEST_F(Utf8TextTest, AMacBinaryUtf8TextKeepsItsHeaderAndTheSurveyReportNamesTheC
     EXPECT_EQ(kept.substr(128), text);
     EXPECT_EQ(test::HeaderNumber(kept, 83), text.size());
 
+    // A secondary header longer than the step's buffer stays in front too.
+    spec.secondary = std::string(65535, '\x01');
+    Put("s.bin", test::MacBinaryFile(spec));
+    form_.FieldTextSet(FieldId::InFile, Win("s.bin"));
+    form_.Running = true;
+    ASSERT_EQ(Tavlo(form_, Win("kept2.bin"), Win("s.bin"), JobTextCnv), JobDone);
+    form_.Running = false;
+    const std::string kept2 = Read("kept2.bin");
+    ASSERT_EQ(kept2.size(), 128 + 65536 + text.size());
+    EXPECT_EQ(kept2.substr(128, 65535), spec.secondary);
+    EXPECT_EQ(kept2.substr(128 + 65536), text);
+
     Put("e.txt", "絵文字 😀\n");
     form_.FieldTextSet(FieldId::InFile, Win("e.txt"));
     const std::string report = form_.InfoReportText();
