@@ -83,6 +83,14 @@ constexpr bool EucKanaPair(uint8_t b0, uint8_t b1) {
     return rules::EucKanaOf(rules::B8{b0}, rules::B8{b1});
 }
 
+// An EUC character of the supplementary set (JIS X 0212): 0x8F and two
+// bytes in 0xA1-0xFE. Shift-JIS has no code for these characters; an EUC
+// text writes each as the geta mark, the substitute gaiji take by default.
+constexpr bool EucSupplementary(uint8_t b0, uint8_t b1, uint8_t b2) {
+    return b0 == 0x8F && b1 >= 0xA1 && b1 <= 0xFE && b2 >= 0xA1 && b2 <= 0xFE;
+}
+constexpr uint8_t kGetaLead = 0x81, kGetaTrail = 0xAC;  // 〓 in Shift-JIS
+
 // EUC lead in the lenient set's gaiji area: 0xA9-0xAF or 0xF5-0xFE.
 constexpr bool EucGaijiLead(uint8_t lead) {
     return rules::EucGaijiLeadOf(rules::B8{lead});

@@ -24,15 +24,16 @@ struct Writer {
         }
         out.buf[o++] = b;
     }
-    void PutCrLf() {
+    void Put2(uint8_t b1, uint8_t b2) {
         if (o + 2 > static_cast<int32_t>(out.buf.size())) {
             out.overflow = true;
             return;
         }
-        out.buf[o] = kCr;
-        out.buf[o + 1] = kLf;
+        out.buf[o] = b1;
+        out.buf[o + 1] = b2;
         o += 2;
     }
+    void PutCrLf() { Put2(kCr, kLf); }
 };
 
 using kernels::Run;
@@ -157,6 +158,14 @@ inline int32_t NormalStep(CharType ct, Pass& ps, int32_t i, CodeMode normal, Cod
     if (euc) {
         int32_t sjisLen = 0, eucLen = 0, sjisGaiji = 0, eucGaiji = 0;
         SjisOrEuc(ps.ctx, ps.in, i, ps.end, sjisLen, eucLen, sjisGaiji, eucGaiji, verdict);
+        // In EUC text an EUC reading that stops at a supplementary character
+        // goes on through it: plausible, and the state decides a tie.
+        const int32_t stop = i + eucLen;
+        if (verdict == 1 && state == ModeEuc && stop <= ps.end &&
+            EucSupplementary(ps.in[stop], ps.in[stop + 1], ps.in[stop + 2]) &&
+            sjisGaiji >= eucGaiji) {
+            verdict = 2;
+        }
         if (verdict == 0) {
             const CodeMode prefer = (state == ModeEuc || state == ModeSJis) ? state : normal;
             verdict = prefer == ModeEuc ? 2 : 1;
@@ -196,6 +205,13 @@ bool TavloConvSub(const EngineContext& ctx, std::span<uint8_t> out, std::span<co
             // take the bytes where it stops.
             i = NormalRun(ps, i, Run::None, st);
             if (i > ps.end || ps.w.out.overflow) break;
+        }
+        // Where the text is EUC, 0x8F leads a supplementary character, not
+        // a Shift-JIS one; the block kernels stop at it.
+        if (st == ModeEuc && EucSupplementary(s[i], s[i + 1], s[i + 2])) {
+            ps.w.Put2(kGetaLead, kGetaTrail);
+            i += 3;
+            continue;
         }
         const CharType ct = GetCharType(ctx, s[i], s[i + 1], s[i + 2]);
         if (const int32_t n = ShiftCode(ct, s[i], normal, st)) {

@@ -163,6 +163,9 @@ struct EucLoop {
             } else if (EucKanaPair(b, t)) {
                 if (!c.Put1(t)) return;
                 c.sp += 2;
+            } else if (EucSupplementary(b, t, c.sp[2])) {
+                if (!c.Put2(kGetaLead, kGetaTrail)) return;
+                c.sp += 3;
             } else if (!c.LineEnd()) {
                 return;
             }

@@ -34,7 +34,8 @@ void AsciiCopy(ConvOutput& out, std::span<const uint8_t> in, int32_t& o, int32_t
 // ends; stops at FF, other ASCII and lead bytes whose trail does not qualify.
 void SjisCopy(const EngineContext& ctx, ConvOutput& out, std::span<const uint8_t> in, int32_t& o,
               int32_t& pos, int32_t end, int32_t& consumed);
-// Space, TAB, 0x8E katakana pairs, EUC double-byte characters and line ends.
+// Space, TAB, 0x8E katakana pairs, EUC double-byte characters, 0x8F
+// supplementary characters (as the geta mark) and line ends.
 void EucCopy(const EngineContext& ctx, ConvOutput& out, std::span<const uint8_t> in, int32_t& o,
              int32_t& pos, int32_t end, int32_t& consumed);
 // JIS double-byte pairs of a kanji section; the first pair that does not

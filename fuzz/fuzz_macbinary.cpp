@@ -77,8 +77,11 @@ void DateCheck(double seconds) {
 
 // What the header bytes must give; false when they are no MacBinary header.
 bool HeaderCheck(const uint8_t* h, int64_t length, MBInfo& info) {
-    bool expected =
-        h[0] == 0 && h[1] >= 1 && h[1] <= 31 && int64_t{BigEndian32(h + 83)} + 128 <= length;
+    // The data fork follows a secondary header, padded to 128 bytes.
+    const int64_t dataOffset = 128 + ((h[120] << 8 | h[121]) + 127) / 128 * 128;
+    const bool appleSingle = h[1] == 5 && h[2] == 0x16 && (h[3] == 0 || h[3] == 7);
+    bool expected = h[0] == 0 && h[1] >= 1 && h[1] <= 31 && !appleSingle &&
+                    int64_t{BigEndian32(h + 83)} + dataOffset <= length;
     for (int i = 65; i <= 72; ++i) expected = expected && h[i] >= 32 && h[i] <= 126;
     const bool taken = MacBinaryHeaderRead(h, length, info);
     FUZZ_CHECK(taken == expected);
@@ -86,6 +89,7 @@ bool HeaderCheck(const uint8_t* h, int64_t length, MBInfo& info) {
     FUZZ_CHECK(!info.FileName.empty() && ValidUtf8(info.FileName));
     FUZZ_CHECK(info.FileType == Trimmed(h + 65, 4) && info.Creator == Trimmed(h + 69, 4));
     FUZZ_CHECK(info.DataForkLen == BigEndian32(h + 83));
+    FUZZ_CHECK(info.DataOffset == dataOffset);
     FUZZ_CHECK(info.RsrcForkLen == BigEndian32(h + 87));
     CalendarCheck(info.Created);
     CalendarCheck(info.Modified);
@@ -96,8 +100,9 @@ bool HeaderCheck(const uint8_t* h, int64_t length, MBInfo& info) {
 
 bool SameInfo(const MBInfo& a, const MBInfo& b) {
     return a.FileName == b.FileName && a.DataForkLen == b.DataForkLen &&
-           a.RsrcForkLen == b.RsrcForkLen && a.FileType == b.FileType && a.Creator == b.Creator &&
-           a.Created == b.Created && a.Modified == b.Modified;
+           a.DataOffset == b.DataOffset && a.RsrcForkLen == b.RsrcForkLen &&
+           a.FileType == b.FileType && a.Creator == b.Creator && a.Created == b.Created &&
+           a.Modified == b.Modified;
 }
 
 void FileCheck(const std::string& data, bool macBinary, const MBInfo& expected) {
@@ -120,7 +125,7 @@ void FileCheck(const std::string& data, bool macBinary, const MBInfo& expected) 
     const SurveyKind kind = FileTypeChk(form, path, info, flags);
     FUZZ_CHECK(kind == (macBinary ? KindMacBinary : KindPlain));
     if (macBinary) FUZZ_CHECK(SameInfo(info, expected));
-    const int32_t offset = macBinary ? 128 : 0;
+    const int32_t offset = macBinary ? static_cast<int32_t>(expected.DataOffset) : 0;
     int64_t length = macBinary ? expected.DataForkLen : static_cast<int64_t>(data.size());
     if (Setting.ChkSize >= 1 && length > Setting.ChkSize) length = Setting.ChkSize;
     FileTypeFlags direct = 0;

@@ -171,6 +171,15 @@ def naming_seeds():
     write("fuzz_file_name_rec", "long", name_seed(16, b"", b"", b"", b"", "TEXT", "ttxt", "あ" * 130))
 
 
+# --- fuzz_utf8_text: rule-set choice, piece length, then the bytes.
+def utf8_seeds():
+    page = ".TH LS 1 \"2021年5月\"\n.SH 名前\nls \\- ディレクトリの内容をリスト表示する\n"
+    write("fuzz_utf8_text", "manpage", b"\x00\x05" + page.encode("utf-8"))
+    write("fuzz_utf8_text", "bom_crlf", b"\x01\x07" + "\ufeffメモ帳の文章です。\r\n二行目\r\n".encode("utf-8"))
+    write("fuzz_utf8_text", "emoji", b"\x02\x02" + "絵文字 😀 と ①\n".encode("utf-8"))
+    write("fuzz_utf8_text", "code", b"\x00\x0b" + "int x; // 変数の説明\rreturn 0;\x1a".encode("utf-8"))
+
+
 if __name__ == "__main__":
     engine_seeds()
     macbinary_seeds()
@@ -180,3 +189,4 @@ if __name__ == "__main__":
     splitter_seeds()
     path_seeds()
     naming_seeds()
+    utf8_seeds()

@@ -4,6 +4,7 @@
 #include "jobs/EntryList.h"
 #include "jobs/FileNameRec.h"
 #include "jobs/MacBinary.h"
+#include "jobs/Utf8Text.h"
 #include "platform/PathText.h"
 #include "settings/Setting.h"
 
@@ -32,26 +33,24 @@ void Propose(MainController& form, const std::string& out) {
 
 }  // namespace
 
-std::string SurveyKindText(uint16_t flags) {
-    if (flags == 0) return "ﾊﾞｲﾅﾘｰ  ";
-    std::string ends;
+std::string LineEndsText(uint16_t flags) {
     switch (flags & (DOS | Mac | Unix)) {
         case 0:
-            break;
+            return "";
         case DOS:
-            ends = "DOS";
-            break;
+            return "DOS";
         case Mac:
-            ends = "Mac";
-            break;
+            return "Mac";
         case Unix:
-            ends = "Unix";
-            break;
+            return "Unix";
         default:
-            ends = "不明";
-            break;
+            return "不明";
     }
-    return ends + "ﾃｷｽﾄ  ";
+}
+
+std::string SurveyKindText(uint16_t flags) {
+    if (flags == 0) return "ﾊﾞｲﾅﾘｰ  ";
+    return LineEndsText(flags) + "ﾃｷｽﾄ  ";
 }
 
 void AutoSetup(MainController& form) {
@@ -83,8 +82,9 @@ void AutoSetup(MainController& form) {
         if (idle) ChecksEnabledSet(form, false);
     } else {
         if (idle) form.CheckEnabledSet(CheckId::TextCnv, true);
-        form.CheckValueSet(CheckId::TextCnv, TextConversionNeeded(flags));
-        std::string line = SurveyKindText(flags);
+        form.CheckValueSet(CheckId::TextCnv, TextConversionWanted(form, in, flags));
+        std::string line = Utf8KindText(form, in);
+        if (line.empty()) line = SurveyKindText(flags);
         const bool mac = kind == KindMacBinary;
         if (mac) line += "ﾀｲﾌﾟ：" + info.FileType + "  ｸﾘｴｰﾀｰ：" + info.Creator;
         form.InfoLineSet(line);

@@ -15,5 +15,7 @@ void AutoSetup(MainController& form);
 // The information line's description of a file from its survey flags:
 // line-end style and "ﾃｷｽﾄ  ", or "ﾊﾞｲﾅﾘｰ  " for binary data (flags 0).
 std::string SurveyKindText(uint16_t flags);
+// The line-end part of it: "DOS", "Mac", "Unix", "不明" for several, "" for none.
+std::string LineEndsText(uint16_t flags);
 
 }  // namespace tavlo

@@ -6,6 +6,7 @@
 #include "engine/Survey.h"
 #include "jobs/FileNameRec.h"
 #include "jobs/MacBinary.h"
+#include "jobs/Utf8Text.h"
 #include "platform/FileSys.h"
 #include "platform/PathText.h"
 #include "settings/Setting.h"
@@ -135,7 +136,7 @@ int16_t ChangeValue(MainController& form, std::string& outName, const std::strin
             if (!outName.empty()) outName = BackslashAdd(FolderNameGet(inPath)) + outName;
         }
     }
-    if (TextConversionNeeded(flags)) result |= ChangeTextCnv;
+    if (TextConversionWanted(form, inPath, flags)) result |= ChangeTextCnv;
     return result;
 }
 

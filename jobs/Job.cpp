@@ -16,7 +16,9 @@
 #include "gaiji/SettingContext.h"
 #include "jobs/EngineHostScope.h"
 #include "jobs/MacBinary.h"
+#include "jobs/OriginalKeep.h"
 #include "jobs/RunRecord.h"
+#include "jobs/Utf8Text.h"
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
 #include "platform/FileMove.h"
@@ -153,8 +155,11 @@ JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPa
         const auto planned = HostPathResolve(ExtNameCut(out.win) + ".bak", NameMatch::Exact);
         if (!planned) return JobFailed;
         std::optional<HostPath> bak = planned;
-        // An output that itself ends in ".bak" is replaced, not kept.
-        if (FileNameComp(bak->win, out.win) == 0) return FileDelete(out) == 0 ? JobDone : JobFailed;
+        // An output that itself ends in ".bak" (a backup converted in place)
+        // is an older backup too: it goes aside, never deleted outright.
+        if (FileNameComp(bak->win, out.win) == 0) {
+            return OlderBakAside(out, record) ? JobDone : JobFailed;
+        }
         // The backup name may be the input itself (a.bak converted to a.txt):
         // the source is not deleted to make room for the old output.
         if (FileSameCheck(*bak, in)) return JobFailed;
@@ -163,7 +168,7 @@ JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPa
             if (record && record->Made(*bak)) {
                 bak = FreeTargetGet(*planned);
                 if (!bak) return JobFailed;
-            } else if (FileDelete(*bak) != 0) {
+            } else if (!OlderBakAside(*bak, record)) {
                 return JobFailed;
             }
         }
@@ -183,12 +188,14 @@ JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPa
 // Steps after a successful conversion: the kept header, the old output, the
 // move into place, times, permissions and the source.
 JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out,
-                      const HostPath& in, bool keepHeader, const Times& times, int perm) {
+                      const HostPath& in, bool keepHeader, int32_t dataOffset, const Times& times,
+                      int perm, uint32_t rsrcForkLen) {
     form.ProgressText2Set(" 100 %");
     if (keepHeader) {
         const int64_t length = work.temp.Length();
-        if (length < kHeaderSize) return JobFailed;
-        MBInfPut(work.temp, static_cast<int32_t>(length - kHeaderSize));
+        // The kept headers, a secondary one included, stay in front.
+        if (length < dataOffset) return JobFailed;
+        MBInfPut(work.temp, static_cast<int32_t>(length - dataOffset));
     }
     RunRecord* record = RunRecordCurrent();
     HostPath target = out;
@@ -251,7 +258,8 @@ JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out
     // The textual check misses other spellings of one path, so the file
     // itself is compared as well: the output is never deleted as the source.
     // Nor is a file this run made, whose data may exist nowhere else.
-    if (sourceDeleted && !FileSameCheck(in, target) && !(record && record->Made(in))) {
+    if (sourceDeleted && !FileSameCheck(in, target) && !(record && record->Made(in)) &&
+        !SourceKeptForFork(rsrcForkLen, in, record)) {
         // From here on the output is the only copy of the data: it must be
         // on the device first, so a crash or power loss leaves one of the two.
         if (!FileDurableMake(target)) return JobFailed;
@@ -279,7 +287,13 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     std::string inHost;
     const int inAttr = AttrGet(iFnm, inStat, inHost);
     if (inAttr < 0 || (inAttr & kAttrFolder)) return JobNoInputFile;
-    if (cMode == 0 && FileNameComp(iFnm, ofnm) == 0) return JobDone;
+    if (cMode == 0 && FileNameComp(iFnm, ofnm) == 0) {
+        // The set-up has just surveyed the input: a UTF-8 text it left
+        // unticked is named at the end of the run all the same.
+        const Utf8Facts* utf8 = SurveyUtf8Get(form, iFnm);
+        if (utf8 && utf8->utf8 && !utf8->fits) Utf8LeftNote(iFnm);
+        return JobDone;
+    }
     // The input as a person named it, found case-blind; the output exactly
     // as written.
     const HostPath input{iFnm, inHost};
@@ -308,8 +322,10 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     int32_t offset = 0;
     int64_t length = 0;
     bool keepHeader = false;
+    uint32_t rsrcForkLen = 0;  // a resource fork goes into no output
     if (FileTypeChk(form, iFnm, in, info, flags) == KindMacBinary) {
-        offset = kHeaderSize;
+        offset = static_cast<int32_t>(info.DataOffset);
+        rsrcForkLen = info.RsrcForkLen;
         length = info.DataForkLen;
         if (Setting.FileMode & FileMacName) {
             // The Macintosh dates are local times by nature.
@@ -332,16 +348,28 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     // The temporary name is the program's own: it is used as it is spelled,
     // never looked up case-blind, so it cannot land on another file.
     const std::string* tempFolder = TempHostFolder();
+    // A UTF-8 text goes to code page 932 first; one with a character that
+    // has no form there is never rewritten.
+    PassInput pass{SettingContextGet(), &in, offset, length, flags, cMode, {}};
+    errno = 0;
+    if (tempFolder && !Utf8PassPrepare(form, iFnm, keepHeader, *tempFolder, pass)) {
+        return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
+    }
+    if (pass.cMode == 0 && FileNameComp(iFnm, ofnm) == 0) return display.Restore(JobDone);
     WorkFiles work;
     errno = 0;
     if (!tempFolder || !TempFileCreate(*tempFolder, work.temp)) {
         return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
     }
-    JobResult result =
-        JobResultOf(TavloConv(SettingContextGet(), work.temp, in, offset,
-                              static_cast<int32_t>(length), cMode, flags, keepHeader));
+    JobResult result = JobResultOf(TavloConv(pass.ctx, work.temp, *pass.file, pass.offset,
+                                             static_cast<int32_t>(pass.length), pass.cMode,
+                                             pass.flags, keepHeader));
     in.Close();
-    if (result == JobDone) result = OutputPlace(form, work, *out, input, keepHeader, times, perm);
+    pass.staged.Close();
+    if (result == JobDone) {
+        result =
+            OutputPlace(form, work, *out, input, keepHeader, pass.offset, times, perm, rsrcForkLen);
+    }
     return display.Restore(result);
 }
 

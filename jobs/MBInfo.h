@@ -29,6 +29,20 @@ struct MBInfo {
     std::string Creator;   // blanks removed
     SYSTEMTIME Created;
     SYSTEMTIME Modified;
+    // Where the data fork starts: after the header and a MacBinary II
+    // secondary header (its length in header bytes 120-121), padded to a
+    // multiple of 128 bytes.
+    uint32_t DataOffset = 128;
+};
+
+// What the survey found about a UTF-8 text (engine/Utf8Scan.h).
+struct Utf8Facts {
+    bool utf8 = false;      // the range is UTF-8 text
+    bool fits = false;      // each of its characters has a code page 932 form the conversion keeps
+    bool bom = false;       // it begins with a byte-order mark
+    uint16_t lineEnds = 0;  // DOS, Mac and Unix bits of the survey word
+    bool eofLast = false;   // it ends with 0x1A
+    bool operator==(const Utf8Facts&) const = default;
 };
 
 // The last survey of the main window.
@@ -39,6 +53,7 @@ struct SurveyCacheRecord {
     SYSTEMTIME Modified;  // last-modified date-time as the file system reports it
     int32_t Size = 0;
     MBInfo Info;
+    Utf8Facts Utf8;
 };
 
 }  // namespace tavlo

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "engine/Survey.h"
 #include "engine/file/ReadAhead.h"
 #include "engine/file/SurveyFile.h"
 #include "gaiji/SettingContext.h"
 #include "jobs/EngineHostScope.h"
+#include "jobs/Utf8Text.h"
 #include "platform/BinFile.h"
 #include "platform/Cp932.h"
 #include "platform/FileSys.h"
@@ -76,7 +78,8 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
     // The header and the survey read one opening of the file.
     if (!file.IsOpen() && !file.OpenHost(host, BinFile::Mode::Read)) return KindMissing;
     // One read covers the header and the survey's range: the range starts
-    // at 0 or 128 and takes at most ChkSize bytes.
+    // at 0 or after the headers (128 bytes, more with a secondary header)
+    // and takes at most ChkSize bytes.
     const int64_t length = file.OpenStat().st_size;
     int64_t reach = length;
     if (Setting.ChkSize >= 1)
@@ -88,7 +91,7 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
     switch (MacBinaryChk(reader, length, info)) {
         case 0:
             kind = KindMacBinary;
-            offset = kHeaderSize;
+            offset = static_cast<int32_t>(info.DataOffset);
             surveyed = info.DataForkLen;
             break;
         case 1:
@@ -100,17 +103,26 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
             return KindMissing;
     }
     if (Setting.ChkSize >= 1 && surveyed > Setting.ChkSize) surveyed = Setting.ChkSize;
-    surveyed = std::min<int64_t>(surveyed, INT32_MAX - kHeaderSize);
+    surveyed = std::min<int64_t>(surveyed, INT32_MAX - int64_t{offset});
 
+    // A secondary header puts the range further on than the first read reaches.
+    std::optional<ReadAhead> further;
+    if (offset > kHeaderSize && reach < length) {
+        further.emplace(file, std::min<int64_t>(length, int64_t{offset} + surveyed));
+    }
     FileTypeFlags found = 0;
     {
         EngineHostScope scope(form);
-        if (!FileTypeChkSub(SettingContextGet(), reader, offset, static_cast<int32_t>(surveyed),
-                            found)) {
+        if (!FileTypeChkSub(SettingContextGet(), further ? *further : reader, offset,
+                            static_cast<int32_t>(surveyed), found)) {
             return KindMissing;
         }
     }
     flags = found;
+    // UTF-8 is recognised apart, over the same range.
+    const int64_t whole = kind == KindMacBinary ? int64_t{info.DataForkLen} : fileSize;
+    cache.Utf8 = Utf8Survey(SettingContextGet(), further ? *further : reader, offset, surveyed,
+                            surveyed < whole);
     cache.Kind = kind;
     cache.Path = path;
     cache.Flags = flags;
@@ -151,16 +163,26 @@ SurveyKind FileTypeChk(MainController& form, const std::string& path, BinFile& f
                            flags);
 }
 
+bool AppleSingleMagic(const unsigned char* h) {
+    // AppleSingle 00 05 16 00 and AppleDouble 00 05 16 07: their first bytes
+    // also pass as a MacBinary name length of 5.
+    return h[0] == 0x00 && h[1] == 0x05 && h[2] == 0x16 && (h[3] == 0x00 || h[3] == 0x07);
+}
+
 bool MacBinaryHeaderRead(const unsigned char* h, int64_t fileLength, MBInfo& info) {
+    if (AppleSingleMagic(h)) return false;
     const int nameLen = h[1];
     if (h[0] != 0 || nameLen < 1 || nameLen > 31) return false;
     const uint32_t dataLen = BigEndian32(h + 83);
-    if (int64_t{dataLen} + kHeaderSize > fileLength) return false;
+    const uint32_t secondary = (uint32_t{h[120]} << 8) | h[121];
+    const uint32_t dataOffset = kHeaderSize + (secondary + 127) / 128 * 128;
+    if (int64_t{dataLen} + dataOffset > fileLength) return false;
     for (int i = 65; i <= 72; ++i) {
         if (h[i] < 32 || h[i] > 126) return false;
     }
     info.FileName = Cp932Decode(std::string(reinterpret_cast<const char*>(h + 2), nameLen));
     info.DataForkLen = dataLen;
+    info.DataOffset = dataOffset;
     info.RsrcForkLen = BigEndian32(h + 87);
     info.FileType = DecodeTrimmed(h + 65, 4);
     info.Creator = DecodeTrimmed(h + 69, 4);

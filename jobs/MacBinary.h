@@ -38,6 +38,10 @@ int16_t MacBinaryChk(const std::string& path, MBInfo& info);
 // The same for a file the caller has opened.
 int16_t MacBinaryChk(BinFile& file, MBInfo& info);
 
+// True when the bytes begin with the magic number of an AppleSingle or an
+// AppleDouble file (at least 4 bytes).
+bool AppleSingleMagic(const unsigned char* header);
+
 // Decodes a 128-byte header; false when the bytes are no MacBinary header
 // for a file of the given length.
 bool MacBinaryHeaderRead(const unsigned char* header, int64_t fileLength, MBInfo& info);

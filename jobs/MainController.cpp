@@ -8,6 +8,7 @@
 #include "jobs/MacBinary.h"
 #include "jobs/RunBatch.h"
 #include "jobs/StartUp.h"
+#include "jobs/Utf8Text.h"
 #include "platform/FileSys.h"
 #include "platform/Help.h"
 #include "platform/PathEdge.h"
@@ -309,7 +310,8 @@ void MainController::InfoTextSet(const std::string& path) {
     MBInfo info;
     uint16_t flags = 0;
     const SurveyKind kind = FileTypeChk(*this, path, info, flags);
-    InfoText = SurveyReportText(path, kind, flags, info, TargetList);
+    const Utf8Facts* utf8 = SurveyUtf8Get(*this, path);
+    InfoText = SurveyReportText(path, kind, flags, info, TargetList, utf8 ? *utf8 : Utf8Facts{});
 }
 
 std::string MainController::InfoReportText() {

@@ -188,8 +188,8 @@ RunResult Tavlo_Click_Etc(MainController& form, bool restoreFields) {
     // An input surveyed but not converted (the run stopped first) is not
     // held open after the run.
     form.SurveyFile = nullptr;
-    if (const std::string renames = RunRenamesText(record); !renames.empty()) {
-        form.MsgBox(renames, MsgButtons::Ok, MsgIcon::Information);
+    if (const std::string told = RunEndText(record); !told.empty()) {
+        form.MsgBox(told, MsgButtons::Ok, MsgIcon::Information);
     }
     form.AllEnabled(true);
     form.RunKind = RunSingle;

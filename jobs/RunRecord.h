@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "jobs/RunNotices.h"
 #include "platform/DriveMap.h"
 
 namespace tavlo {
@@ -32,6 +33,9 @@ public:
     };
     void RenameAdd(Rename rename) { renames_.push_back(std::move(rename)); }
     const std::vector<Rename>& Renames() const { return renames_; }
+    // Files the run left as they were or kept, told at its end.
+    RunNotices& Notices() { return notices_; }
+    const RunNotices& Notices() const { return notices_; }
 
 private:
     // Device and inode, whatever the spelling; a run may make many files.
@@ -42,6 +46,7 @@ private:
     };
     std::unordered_set<std::pair<uint64_t, uint64_t>, FileIdHash> made_;
     std::vector<Rename> renames_;
+    RunNotices notices_;
 };
 
 // The record of the run in progress; nullptr outside a run.
@@ -73,5 +78,8 @@ std::string FreeNameGet(const std::string& winPath,
 // The message that tells which files went under another name (native paths);
 // "" when none.
 std::string RunRenamesText(const RunRecord& record);
+// Everything the run tells at its end: the renames, then its notices; ""
+// when there is nothing.
+std::string RunEndText(const RunRecord& record);
 
 }  // namespace tavlo

@@ -15,5 +15,8 @@ namespace tavlo {
 // file or folder of exactly that name is moved, never one that differs in case.
 void TrashMove(int64_t owner, const std::string& path);
 void TrashMove(int64_t owner, const HostPath& path);
+// Moves the file or folder to the trash only; false, with the file in place,
+// when the trash cannot take it.
+bool TrashTake(const HostPath& path);
 
 }  // namespace tavlo

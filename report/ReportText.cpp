@@ -132,6 +132,25 @@ void TextSentences(std::string& out, LineBuffer& line, FileTypeFlags f, bool par
     }
 }
 
+void Utf8Sentences(std::string& out, LineBuffer& line, const Utf8Facts& u, bool partial) {
+    line.Append(std::string("テキストファイル") + (partial ? "と思われます。" : "です。"));
+    line.Flush();
+    const LineEndPhrase le = LineEndPhraseGet(u.lineEnds);
+    line.Append(std::string("改行コードは") + le.phrase + le.continues);
+    line.Check();
+    line.Append("コード体系はUTF-8です。");
+    line.Flush();
+    if (!u.fits) {
+        out += std::string(
+                   "シフトJISに無い文字か制御文字が含まれているため、テキスト変換はしません。") +
+               kCrLf;
+    }
+    const bool eofWanted = Setting.ConvMode & ConvEof;
+    if (eofWanted && !u.eofLast) out += std::string("ファイルの終端にはEOFがありません。") + kCrLf;
+    if (!eofWanted && u.eofLast)
+        out += std::string("ファイルの終端にはEOFが付いています。") + kCrLf;
+}
+
 void MacBinaryBlock(std::string& out, const FileReportFacts& r) {
     const MBInfo& i = r.info;
     out += std::string(kCrLf) + "このファイルにはMacBinaryが付加されています。" + kCrLf +
@@ -198,7 +217,9 @@ std::string FileReportText(const FileReportFacts& r) {
     }
     line.Append("の調査結果、このファイルは");
     line.Check();
-    if (r.flags == 0) {
+    if (r.utf8.utf8) {
+        Utf8Sentences(out, line, r.utf8, partial);
+    } else if (r.flags == 0) {
         line.Append("バイナリーファイルです。");
         line.Flush();
     } else {

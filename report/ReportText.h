@@ -30,6 +30,7 @@ struct FileReportFacts {
     bool suffixFound = false;  // an extension-table entry matches type and creator
     std::string suffixExt;
     std::string suffixDesc;
+    Utf8Facts utf8;  // a UTF-8 text, recognised apart from `flags`
 };
 
 // The report of one file from its facts, with the Setting record's ChkSize,
@@ -43,7 +44,8 @@ std::string FileReportText(const FileReportFacts& facts);
 // and the file report for a single file. Paths are shown as a person on
 // this host reads them.
 std::string SurveyReportText(const std::string& path, SurveyKind kind, FileTypeFlags flags,
-                             const MBInfo& info, const std::vector<Target>& targets);
+                             const MBInfo& info, const std::vector<Target>& targets,
+                             const Utf8Facts& utf8 = {});
 
 // The mark pair of a target: "○  " for a step it needs, "－  " for one it
 // does not; text conversion first, then MacBinary removal.

@@ -60,14 +60,17 @@ std::string TargetListText(const std::vector<Target>& targets) {
 }
 
 std::string SurveyReportText(const std::string& path, SurveyKind kind, FileTypeFlags flags,
-                             const MBInfo& info, const std::vector<Target>& targets) {
+                             const MBInfo& info, const std::vector<Target>& targets,
+                             const Utf8Facts& utf8) {
     if (kind == KindMissing) return "読込みできません。";
     if (kind == KindFolder && !(Setting.FileMode & FileSelDir)) {
         return "[入力ﾌｧｲﾙ]にフォルダが設定されています。\r\n"
                "フォルダを指定するには[フォルダ選択を有効にする]にチェックが必要です。";
     }
     if (kind < 0) return TargetReport(targets, path);
-    return FileReportText(FileFactsGet(path, kind, flags, info));
+    FileReportFacts facts = FileFactsGet(path, kind, flags, info);
+    facts.utf8 = utf8;
+    return FileReportText(facts);
 }
 
 }  // namespace tavlo

@@ -239,6 +239,9 @@ bool ConvSjis(ConvIo& io) {
         if constexpr (!Lite) {
             // Only a run start that classification meets can read as EUC.
             if (fresh) both = fresh & Bits(Or(EucPairOf(v0, v1, Lenient), EucKanaOf(v0, v1)));
+            // While the state is still EUC, 0x8F may lead an EUC supplementary
+            // character: the run-by-run path takes it.
+            if (io.state == kModeEuc && !started) bad |= fresh & (0 - fresh) & Bits(Eq(v0, 0x8F));
         }
         const uint64_t firstBad = bad & (0 - bad);
         bad |= both;
@@ -465,6 +468,9 @@ void ConvRunWith(ConvIo& io) {
         if (Lite) return;
         const Verdict v = VerdictAt<Lenient>(io.in, io.pos, io.end);
         if (v.verdict < 0) return;
+        // An EUC reading that stops at 0x8F in EUC text: the run-by-run path
+        // settles it.
+        if (io.state == kModeEuc && io.in[v.eucStop] == 0x8F) return;
         int verdict = v.verdict;
         if (verdict == 0) {
             const uint16_t prefer =

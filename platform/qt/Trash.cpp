@@ -42,8 +42,12 @@ void TrashMove(int64_t owner, const std::string& path) {
 void TrashMove(int64_t /*owner*/, const HostPath& path) {
     struct stat st {};
     if (lstat(path.host.c_str(), &st) != 0) return;
-    if (HomeTrashReady() && QFile::moveToTrash(QString::fromStdString(path.host))) return;
+    if (TrashTake(path)) return;
     FileMoveAside(path.win);
+}
+
+bool TrashTake(const HostPath& path) {
+    return HomeTrashReady() && QFile::moveToTrash(QString::fromStdString(path.host));
 }
 
 }  // namespace tavlo

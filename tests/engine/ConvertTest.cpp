@@ -86,6 +86,9 @@ TEST(Convert, NothingIsSplitAtChunkBoundaries) {
         {"CR LF", kSjisText, "\r\n", "\r\n"},
         {"lone CR", kSjisText, "\r", "\r\n"},
         {"kanji section", kSjisText, "\x1b$B\x24\x22\x24\x24\x1b(B", "\x82\xA0\x82\xA2"},
+        {"euc supplementary", Euc | ModeEuc, "\x8F\xAB\xE3", "\x81\xAC"},
+        {"euc supplementary in a run", Euc | ModeEuc, "\xA4\xA2\x8F\xAB\xE3\xA4\xA2",
+         "\x82\xA0\x81\xAC\x82\xA0"},
     };
     ConvSettingScope scope(kFirstRun);
     for (const auto& c : cases) {
@@ -96,6 +99,43 @@ TEST(Convert, NothingIsSplitAtChunkBoundaries) {
             EXPECT_EQ(run.output, std::string(prefix, 'a') + c.out + "z")
                 << c.name << " after " << prefix << " bytes";
         }
+    }
+}
+
+TEST(Convert, EucSupplementaryCharactersBecomeTheGetaMark) {
+    // "、および" in EUC and in Shift-JIS.
+    const std::string eucTail = "\xA1\xA2\xA4\xAA\xA4\xE8\xA4\xD3";
+    const std::string sjisTail = "\x81\x41\x82\xA8\x82\xE6\x82\xD1";
+    std::string eucLong, sjisLong;
+    for (int k = 0; k < 200; ++k) {
+        eucLong += "\xB4\xC1\xBB\xFA";  // 漢字
+        sjisLong += "\x8A\xBF\x8E\x9A";
+    }
+    struct Case {
+        const char* name;
+        FileTypeFlags flags;
+        std::string in, out;
+    } cases[] = {
+        {"after ASCII", Euc | Unix | ModeEuc, "Torbj\x8F\xAB\xE3rn Granlund" + eucTail + "\n",
+         "Torbj\x81\xACrn Granlund" + sjisTail + "\r\n"},
+        {"inside a run", Euc | ModeEuc, "\xA4\xA2\x8F\xB0\xA1\xA4\xA2", "\x82\xA0\x81\xAC\x82\xA0"},
+        {"two in a row, then a long run", Euc | ModeEuc,
+         eucLong + "\x8F\xA1\xFE\x8F\xFE\xA1" + eucLong + " x" + eucLong,
+         sjisLong + "\x81\xAC\x81\xAC" + sjisLong + " x" + sjisLong},
+        // Outside EUC text 0x8F is a Shift-JIS lead: 将 and ｱ.
+        {"Shift-JIS", SJis | ModeSJis,
+         "a\x8F\xAB\xB1"
+         "b",
+         "a\x8F\xAB\xB1"
+         "b"},
+        {"Shift-JIS run in EUC text", Euc | SJis | ModeEuc, "\x88\x9F\x8F\xAB\xB1",
+         "\x88\x9F\x8F\xAB\xB1"},
+    };
+    ConvSettingScope scope(kFirstRun);
+    for (const auto& c : cases) {
+        const ConvRun run = RunTextConv(c.in, c.flags);
+        EXPECT_EQ(run.result, ConvDone) << c.name;
+        EXPECT_EQ(run.output, c.out) << c.name;
     }
 }
 

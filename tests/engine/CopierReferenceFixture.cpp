@@ -35,6 +35,10 @@ CopyRefResult CopyRef(CopyKind kind, std::span<const uint8_t> in, int32_t start,
             unit.push_back(static_cast<char>(lead));
             if (len == 2) unit.push_back(static_cast<char>(trail));
             n = 2;
+        } else if (kind == CopyKind::Euc && b == 0x8F && in[i + 1] >= 0xA1 && in[i + 1] <= 0xFE &&
+                   in[i + 2] >= 0xA1 && in[i + 2] <= 0xFE) {
+            unit = "\x81\xAC";  // a supplementary character: the geta mark
+            n = 3;
         } else if (t == CtCrLf || t == CtCr || t == CtLf) {
             unit = "\r\n";
             n = t == CtCrLf ? 2 : 1;

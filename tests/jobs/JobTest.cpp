@@ -10,6 +10,7 @@
 
 #include "engine/Survey.h"
 #include "jobs/Job.h"
+#include "jobs/MacBinary.h"
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
 #include "platform/FileTime.h"
@@ -146,6 +147,60 @@ TEST_F(JobTest, EveryModeOfAMacBinaryInput) {
         EXPECT_EQ(got.substr(0, 83), header.substr(0, 83)) << row.mode;
         EXPECT_EQ(got.substr(91, 37), header.substr(91, 37)) << row.mode;
     }
+}
+
+TEST_F(JobTest, TheDataForkStartsAfterASecondaryHeader) {
+    // Binary bytes in the secondary header: read as data they make the text
+    // binary and push the end of the data fork out of the output.
+    const std::string secondaryByte("\x00\x01\xff", 3);
+    struct Row {
+        size_t secondary;
+        int32_t chkSize;
+    };
+    const Row rows[] = {{1, 10000}, {128, 10000}, {200, 10000}, {200, 100}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.secondary) + " bytes, ChkSize " +
+                     std::to_string(row.chkSize));
+        Setting.ChkSize = row.chkSize;
+        MacBinarySpec spec = LetterSpec();
+        spec.data.clear();
+        for (int i = 0; i < 40; ++i) spec.data += "Hello\rWorld\r";
+        std::string converted;
+        for (int i = 0; i < 40; ++i) converted += "Hello\r\nWorld\r\n";
+        for (size_t i = 0; i < row.secondary; ++i) spec.secondary += secondaryByte[i % 3];
+        const std::string bytes = test::MacBinaryFile(spec);
+        Put("second.bin", bytes);
+        MBInfo info;
+        uint16_t flags = 0;
+        form_.SurveyCacheValid = false;
+        ASSERT_EQ(FileTypeChk(form_, Win("second.bin"), info, flags), KindMacBinary);
+        EXPECT_EQ(flags, Mac | ModeSJis);  // ASCII text, CR line ends
+        const size_t offset = 128 + (row.secondary + 127) / 128 * 128;
+        EXPECT_EQ(info.DataOffset, offset);
+
+        ASSERT_EQ(Run("cut.txt", "second.bin", JobMBCut | JobTextCnv), JobDone);
+        EXPECT_EQ(Read("cut.txt"), converted);
+        ASSERT_EQ(Run("copy.txt", "second.bin", JobMBCut), JobDone);
+        EXPECT_EQ(Read("copy.txt"), spec.data);
+        // A kept header keeps its secondary header too, and the data length
+        // counts only the data.
+        ASSERT_EQ(Run("kept.bin", "second.bin", JobTextCnv), JobDone);
+        const std::string kept = Read("kept.bin");
+        EXPECT_EQ(kept.substr(0, 83), bytes.substr(0, 83));
+        EXPECT_EQ(kept.substr(128, offset - 128), bytes.substr(128, offset - 128));
+        EXPECT_EQ(kept.substr(offset), converted);
+        EXPECT_EQ(test::HeaderNumber(kept, 83), converted.size());
+    }
+    // A secondary header the file cannot hold: no MacBinary file at all.
+    MacBinarySpec broken = LetterSpec();
+    broken.rsrc.clear();
+    broken.padForks = false;
+    std::string bytes = test::MacBinaryFile(broken);
+    bytes[120] = 0x10;
+    Put("broken.bin", bytes);
+    MBInfo info;
+    uint16_t flags = 0;
+    EXPECT_EQ(FileTypeChk(form_, Win("broken.bin"), info, flags), KindPlain);
 }
 
 TEST_F(JobTest, MacNameTakesTheHeaderDates) {

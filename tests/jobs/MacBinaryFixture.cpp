@@ -48,6 +48,8 @@ std::string MacBinaryHeader(const MacBinarySpec& spec) {
     PutNumber(h, 87, spec.rsrcLenField.value_or(static_cast<uint32_t>(spec.rsrc.size())));
     PutNumber(h, 91, spec.created);
     PutNumber(h, 95, spec.modified);
+    h[120] = static_cast<char>(spec.secondary.size() >> 8);
+    h[121] = static_cast<char>(spec.secondary.size() & 0xFF);
     h[122] = static_cast<char>(129);  // written by MacBinary II
     h[123] = static_cast<char>(129);  // readable by MacBinary II
     const uint16_t crc = Crc16(h, 124);
@@ -57,7 +59,7 @@ std::string MacBinaryHeader(const MacBinarySpec& spec) {
 }
 
 std::string MacBinaryFile(const MacBinarySpec& spec) {
-    return MacBinaryHeader(spec) + Padded(spec.data, spec.padForks) +
+    return MacBinaryHeader(spec) + Padded(spec.secondary, true) + Padded(spec.data, spec.padForks) +
            Padded(spec.rsrc, spec.padForks);
 }
 
@@ -70,6 +72,21 @@ std::string MacBinaryFile(const std::string& name, const std::string& data) {
 
 void MacBinaryWrite(const std::string& nativePath, const MacBinarySpec& spec) {
     WriteFile(nativePath, MacBinaryFile(spec));
+}
+
+std::string AppleSingleFile(char magicLast, const std::string& data) {
+    std::string f("\x00\x05\x16", 3);
+    f += magicLast;
+    f += std::string("\x00\x02\x00\x00", 4) + std::string(16, '\0') + std::string("\x00\x03", 2);
+    auto entry = [&f](uint32_t id, uint32_t offset, uint32_t length) {
+        for (uint32_t v : {id, offset, length}) {
+            for (int i = 0; i < 4; ++i) f += static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+        }
+    };
+    entry(3, 62, 4);                                   // real name
+    entry(9, 66, 32);                                  // Finder information
+    entry(1, 98, static_cast<uint32_t>(data.size()));  // data fork
+    return f + "memo" + "TEXTttxt" + std::string(24, '\0') + data;
 }
 
 uint32_t MacSeconds(int year, int month, int day, int hour, int minute, int second) {

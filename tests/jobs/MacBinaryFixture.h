@@ -20,6 +20,9 @@ struct MacBinarySpec {
     std::optional<uint32_t> dataLenField;
     std::optional<uint32_t> rsrcLenField;
     bool padForks = true;  // pad each fork to a multiple of 128 bytes
+    // A MacBinary II secondary header between the header and the data fork
+    // (its length in header bytes 120-121), padded to a multiple of 128 bytes.
+    std::string secondary;
 };
 
 // The 128-byte header alone (MacBinary II, with its CRC).
@@ -30,6 +33,12 @@ std::string MacBinaryFile(const MacBinarySpec& spec);
 std::string MacBinaryFile(const std::string& name, const std::string& data);
 // Writes MacBinaryFile(spec) to a native path.
 void MacBinaryWrite(const std::string& nativePath, const MacBinarySpec& spec);
+
+// An AppleSingle (last magic byte 0) or AppleDouble (7) file with a real
+// name, Finder information and a data fork, laid out as such files are: its
+// bytes 65-72 read "oTEXTttx" and bytes 83-86 0, a MacBinary header in all
+// but the magic number.
+std::string AppleSingleFile(char magicLast, const std::string& data);
 
 // Seconds since 1904-01-01 00:00:00 for a calendar date and time.
 uint32_t MacSeconds(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);

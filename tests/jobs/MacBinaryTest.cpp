@@ -59,6 +59,11 @@ TEST_F(MacBinaryTest, RecognisesHeadersByTheirChecks) {
     tooLong.dataLenField = static_cast<uint32_t>(exact.data.size() + 1);
     MacBinarySpec name31 = TextSpec();
     name31.name = std::string(31, 'n');
+    MacBinarySpec name16 = TextSpec();
+    name16.name =
+        "\x16"
+        "\x01"
+        "abc";
     MacBinarySpec name32 = TextSpec();
     name32.name = std::string(32, 'n');
     const std::vector<Row> rows = {
@@ -74,6 +79,10 @@ TEST_F(MacBinaryTest, RecognisesHeadersByTheirChecks) {
         {"data fork of exactly file length - 128", test::MacBinaryFile(exact), 0},
         {"data fork one byte longer", test::MacBinaryFile(tooLong), 1},
         {"check value ignored", withByte(TextSpec(), 124, 0x55), 0},
+        {"AppleSingle", test::AppleSingleFile('\x00', std::string(200, 'a') + "\r"), 1},
+        {"AppleDouble", test::AppleSingleFile('\x07', std::string(200, 'a') + "\r"), 1},
+        // Only the exact magic numbers: a fourth byte of 1 is a name byte.
+        {"name of 5 beginning with 16", test::MacBinaryFile(name16), 0},
     };
     for (const Row& row : rows) {
         MBInfo info;

@@ -114,3 +114,25 @@ TEST_F(RunRecordTest, AFileTheRunMadeIsNeverDeletedAsASource) {
 
 }  // namespace
 }  // namespace tavlo
+
+namespace tavlo {
+namespace {
+
+TEST(RunNotices, GroupsByHeadingAndCountsWhatIsNotShown) {
+    RunNotices notices;
+    EXPECT_EQ(notices.Text(), "");
+    for (int i = 1; i <= 32; ++i) notices.Add("A", "a" + std::to_string(i));
+    notices.Add("B", "b1");
+    std::string expected = "A";
+    for (int i = 1; i <= 30; ++i) expected += "\r\na" + std::to_string(i);
+    expected += "\r\nほか 2 件\r\n\r\nB\r\nb1";
+    EXPECT_EQ(notices.Text(), expected);
+
+    RunRecord record;
+    EXPECT_EQ(RunEndText(record), "");
+    record.Notices().Add("B", "b1");
+    EXPECT_EQ(RunEndText(record), "B\r\nb1");
+}
+
+}  // namespace
+}  // namespace tavlo
