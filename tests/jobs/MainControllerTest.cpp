@@ -316,18 +316,24 @@ TEST_F(MainControllerTest, EveryInputChangeSetsUpOnce) {
     int setups = 0;
     window_.SetupFollowUp = [&] { ++setups; };
     window_.FieldTextSet(FieldId::InFile, dos);
-    window_.FieldTextSet(FieldId::InFile, dos);  // the same text again
-    EXPECT_EQ(setups, 2);
+    EXPECT_EQ(setups, 1);
+    // The same text again, written or typed, is no change: a tick the
+    // user set after the set-up stands.
+    window_.chkTextCnv_Click(true);
+    window_.FieldTextSet(FieldId::InFile, dos);
     w_.Type(FieldId::InFile, Native("dos.txt"));
-    EXPECT_EQ(setups, 3);
-    EXPECT_EQ(window_.FieldText(FieldId::InFile), dos);
+    EXPECT_EQ(setups, 1);
+    EXPECT_TRUE(window_.CheckValue(CheckId::TextCnv));
+    w_.Type(FieldId::InFile, Native("dos.tx"));
+    EXPECT_EQ(setups, 2);
     window_.txtInFile_Change(Native("dos.txt"), 4);
+    EXPECT_EQ(window_.FieldText(FieldId::InFile), dos);
     EXPECT_EQ(window_.FieldCaret(FieldId::InFile), 4);  // the caret stays where it was
     EXPECT_EQ(view_.FieldShown(FieldId::InFile).caret, 4);
-    EXPECT_EQ(setups, 4);
+    EXPECT_EQ(setups, 3);
     window_.FieldTextSet(FieldId::OutFile, dos);
     w_.Type(FieldId::OutFile, Native("copy.txt"));
-    EXPECT_EQ(setups, 4);
+    EXPECT_EQ(setups, 3);
     EXPECT_EQ(window_.FieldText(FieldId::OutFile), Win("copy.txt"));
     EXPECT_FALSE(window_.CheckValue(CheckId::TextCnv));
 
@@ -336,7 +342,7 @@ TEST_F(MainControllerTest, EveryInputChangeSetsUpOnce) {
     view_.OnSettingsWindow = [] { Setting.ConvMode |= ConvEof; };
     window_.comVirsion_Click();
     EXPECT_EQ(view_.SettingsShownCount, 1);
-    EXPECT_EQ(setups, 5);
+    EXPECT_EQ(setups, 4);
     EXPECT_TRUE(window_.CheckValue(CheckId::TextCnv));
     EXPECT_TRUE(view_.CheckShown(CheckId::TextCnv));
 

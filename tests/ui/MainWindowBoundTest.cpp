@@ -366,6 +366,43 @@ TEST_F(BoundMainWindowTest, ARunConverts) {
     EXPECT_EQ(form().focusWidget(), form().txtInFile);
 }
 
+// The ticks the user sets after the set-up are what the run does: the
+// run writes the same input again, which sets nothing up.
+TEST_F(BoundMainWindowTest, TicksSetByHandReachTheRun) {
+    const std::string mac = Put("m.bin", test::MacBinaryFile("Memo", kCr));
+    const std::string dos = Put("dos.txt", kCrLf);
+    Start();
+    // Text conversion cleared: the header goes, the CR line ends stay.
+    ASSERT_TRUE(test::DropFiles(form().txtInFile, {Q(mac)}));
+    ASSERT_TRUE(form().chkTextCnv->isChecked() && form().chkMBCut->isChecked());
+    QTest::mouseClick(form().chkTextCnv, Qt::LeftButton);
+    QTest::mouseClick(form().comTavlo, Qt::LeftButton);
+    EXPECT_EQ(test::ReadFile(Path("Memo.txt")), kCr);
+
+    // Both cleared: nothing to do, and the run says so.
+    fs::remove(Path("Memo.txt"));
+    ASSERT_TRUE(form().chkTextCnv->isChecked());  // set up again after the run
+    QTest::mouseClick(form().chkTextCnv, Qt::LeftButton);
+    QTest::mouseClick(form().chkMBCut, Qt::LeftButton);
+    QString shown;
+    test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(form().comTavlo, Qt::LeftButton);
+    EXPECT_EQ(shown, Q("変換設定がされていません"));
+    EXPECT_FALSE(fs::exists(Path("Memo.txt")));
+
+    // A file that needs nothing, text conversion ticked by hand: converted.
+    ASSERT_TRUE(test::DropFiles(form().txtInFile, {Q(dos)}));
+    ASSERT_TRUE(test::DropFiles(form().txtOutFile, {Q(Path("copy.txt"))}));
+    ASSERT_FALSE(form().chkTextCnv->isChecked());
+    QTest::mouseClick(form().chkTextCnv, Qt::LeftButton);
+    QTest::mouseClick(form().comTavlo, Qt::LeftButton);
+    EXPECT_EQ(test::ReadFile(Path("copy.txt")), kCrLf);
+    EXPECT_EQ(w->view.BeepCount(), 2);
+}
+
 TEST_F(BoundMainWindowTest, ProgressDisplayDuringARun) {
     const std::string in = Put("long.txt", LongCrText());
     Start();
