@@ -403,6 +403,51 @@ TEST_F(BoundMainWindowTest, TicksSetByHandReachTheRun) {
     EXPECT_EQ(w->view.BeepCount(), 2);
 }
 
+// A click on a check box or a key in the output field while the input's
+// typing still waits for its pause comes after that typing's set-up: what
+// the user did last stands, on screen and in the controller.
+TEST_F(BoundMainWindowTest, WhatTheUserDidDuringTheTypingPauseStands) {
+    const std::string dos = Put("dos.txt", kCrLf);
+    const std::string other = Put("dos.tx", kCrLf);
+    Start();
+    // MacBinary removal clicked while typing a text file's name: the set-up
+    // disables it, and a disabled box takes no click.
+    form().txtInFile->setFocus();
+    QTest::keyClicks(form().txtInFile, Q(other));
+    ASSERT_TRUE(w->view.TypingPending());
+    ASSERT_TRUE(form().chkMBCut->isEnabled());
+    QTest::mouseClick(form().chkMBCut, Qt::LeftButton);
+    EXPECT_FALSE(w->view.TypingPending());
+    EXPECT_EQ(w->controller.LastInput, test::WinPath(other));  // the set-up ran first
+    EXPECT_FALSE(form().chkMBCut->isEnabled());
+    EXPECT_FALSE(form().chkMBCut->isChecked());
+    EXPECT_FALSE(w->controller.CheckValue(CheckId::MBCut));
+
+    // Text conversion ticked during the pause: ticked, shown and held.
+    QTest::keyClicks(form().txtInFile, "t");
+    ASSERT_TRUE(w->view.TypingPending());
+    ASSERT_FALSE(form().chkTextCnv->isChecked());
+    QTest::mouseClick(form().chkTextCnv, Qt::LeftButton);
+    EXPECT_FALSE(w->view.TypingPending());
+    EXPECT_EQ(w->controller.LastInput, test::WinPath(dos));
+    EXPECT_TRUE(form().chkTextCnv->isChecked());
+    EXPECT_TRUE(w->controller.CheckValue(CheckId::TextCnv));
+
+    // The output field's first key during the pause: the proposal does not
+    // overwrite it.
+    QTest::keyClick(form().txtInFile, Qt::Key_Backspace);
+    ASSERT_TRUE(w->view.TypingPending());
+    form().txtOutFile->setFocus();
+    form().txtOutFile->selectAll();
+    QTest::keyClicks(form().txtOutFile, "/");
+    EXPECT_FALSE(w->view.TypingPending());
+    EXPECT_EQ(w->controller.LastInput, test::WinPath(other));
+    EXPECT_EQ(OutText(), "/");
+    QTest::keyClicks(form().txtOutFile, "x.txt");
+    EXPECT_EQ(OutText(), "/x.txt");
+    EXPECT_EQ(w->controller.FieldText(FieldId::OutFile), test::WinPath("/x.txt"));
+}
+
 TEST_F(BoundMainWindowTest, ProgressDisplayDuringARun) {
     const std::string in = Put("long.txt", LongCrText());
     Start();
