@@ -7,6 +7,7 @@
 
 #include <QSettings>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "jobs/HeadlessMainView.h"
@@ -349,6 +350,43 @@ TEST_F(MainControllerTest, EveryInputChangeSetsUpOnce) {
     // A tick by the user is kept for the run.
     window_.chkMBCut_Click(true);
     EXPECT_TRUE(window_.CheckValue(CheckId::MBCut));
+}
+
+// Settings that change the survey's verdict: after the settings window the
+// file is surveyed afresh, not taken from the cache, and the information
+// line and the ticks follow.
+TEST_F(MainControllerTest, TheSettingsWindowsSurveyChangesReachTheWindow) {
+    // 40 control bytes in about 1.8 kB: text within 3 per cent, binary
+    // within 1; the first 500 bytes hold none of them.
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) bytes += "Hello\r";
+    for (int i = 0; i < 40; ++i) bytes += "a line of text\x01\r";
+    const std::string path = Put("ctl.dat", bytes);
+    Load(w_, {});
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        std::string info;
+        bool text;
+    };
+    const Row rows[] = {
+        {"as stored", [] {}, "Macﾃｷｽﾄ  ", true},
+        {"BinRate 1", [] { Setting.BinRate = 1; }, "ﾊﾞｲﾅﾘｰ  ", false},
+        {"BinRate 3", [] { Setting.BinRate = 3; }, "Macﾃｷｽﾄ  ", true},
+        {"ChkSize 500", [] { Setting.ChkSize = 500; }, "Macﾃｷｽﾄ  ", true},
+        {"ChkSize 500, BinRate 1", [] { Setting.BinRate = 1; }, "Macﾃｷｽﾄ  ", true},
+    };
+    Setting.BinRate = 3;
+    Setting.ChkSize = 10000;
+    window_.FieldTextSet(FieldId::InFile, path);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        view_.OnSettingsWindow = row.change;
+        window_.comVirsion_Click();
+        EXPECT_EQ(view_.InfoLine, row.info);
+        EXPECT_EQ(window_.CheckValue(CheckId::TextCnv), row.text);
+        EXPECT_EQ(view_.CheckShown(CheckId::TextCnv), row.text);
+    }
 }
 
 TEST_F(MainControllerTest, NativePathsInFieldsMessagesAndTheReport) {
