@@ -313,7 +313,7 @@ void MainController::InfoTextSet(const std::string& path) {
     MBInfo info;
     uint16_t flags = 0;
     const SurveyKind kind = FileTypeChk(*this, path, info, flags);
-    InfoText = SurveyReportText(path, kind, flags, info, TargetList);
+    InfoText = SurveyReportText(path, kind, flags, info, TargetList, FieldTextShown(path));
 }
 
 std::string MainController::InfoReportText() {

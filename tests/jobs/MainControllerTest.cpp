@@ -413,13 +413,23 @@ TEST_F(MainControllerTest, NativePathsInFieldsMessagesAndTheReport) {
     EXPECT_EQ(report.fileName, "調査結果");
     EXPECT_EQ(report.caption, "調査結果");
 
+    // A list's heading names every entry natively, its quotes and blanks
+    // as typed.
+    const std::string list = "\"" + Native("in/a.txt") + "\", \"" + Native("in/b.txt") + "\"";
+    w_.Type(FieldId::InFile, list);
+    window_.cmdInfo_Click();
+    ASSERT_EQ(view_.Reports.size(), 2u);
+    EXPECT_TRUE(view_.Reports[1].text.starts_with("--- [" + list + "]の調査結果 ---\r\n"))
+        << view_.Reports[1].text;
+    EXPECT_EQ(view_.Reports[1].text.find(Win("in")), std::string::npos);
+
     // Nothing to report, and the report button disabled during a run.
     window_.FieldTextSet(FieldId::InFile, "");
     window_.cmdInfo_Click();
     EXPECT_EQ(view_.Reports.back().text, "調査結果はありません");
     window_.AllEnabled(false);
     window_.lblInfolbl_DblClick();
-    EXPECT_EQ(view_.Reports.size(), 2u);
+    EXPECT_EQ(view_.Reports.size(), 3u);
 }
 
 TEST_F(MainControllerTest, HelpAndExitButtons) {
