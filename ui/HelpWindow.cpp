@@ -218,6 +218,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner ? owner->window() : nullp
         parentWidget()->installEventFilter(this);
         ChildWindowMove(*this, *parentWidget());
     }
+    WindowFrameKeep(*this);
 }
 
 QString HelpWindow::DocumentOpen(const QString& nativePath, int context) {
