@@ -1,12 +1,14 @@
 // Every window of the program, frame included, fits the free area of the
-// screen. ctest also runs these on an 800×600 screen and on a 1280×800 one
-// at scale 2 (tests/ui/CMakeLists.txt), where the report, the help viewer
-// and a large stored extension list would not fit as designed.
+// screen, and a window opened from another lands beside it. ctest also runs these on an 800×600
+// screen and on a 1280×800 one at scale 2 (tests/ui/CMakeLists.txt), where the report, the help
+// viewer and a large stored extension list would not fit as designed.
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "tests/ui/UiTestKit.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/MainWindowWiring.h"
 #include "ui/QtFileDialogBackend.h"
 #include "ui/WidgetPlacement.h"
 #include "ui/fomGaiSet.h"
@@ -31,12 +34,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The frame as the platform knows it now (QWidget's frameGeometry keeps
+// the margins of the last move, which with a window manager lag behind).
+QRect Frame(const QWidget& w) {
+    return FrameRectGet(FrameViewGet(w));
+}
+
 void ExpectOnTheFreeArea(const QWidget& w) {
     const QRect area = w.screen()->availableGeometry();
-    EXPECT_TRUE(area.contains(w.frameGeometry()))
-        << w.objectName().toStdString() << ": frame " << w.frameGeometry().x() << ","
-        << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
-        << w.frameGeometry().height() << " on " << area.width() << "x" << area.height();
+    const QRect frame = Frame(w);
+    EXPECT_TRUE(area.contains(frame))
+        << w.objectName().toStdString() << ": frame " << frame.x() << "," << frame.y() << " "
+        << frame.width() << "x" << frame.height() << " on " << area.width() << "x" << area.height();
 }
 
 class WindowsFitTheScreen : public ::testing::Test {
@@ -47,10 +56,13 @@ protected:
         // Sizes stored by hand, far larger than any screen.
         Setting.SfxSetWidth = 30000;
         Setting.SfxSetHeight = 15000;
+        MainWindowWire(main_.view, dialogs_);
         main_.Start({});
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_.form));
     }
     void TearDown() override {
+        SfxSetWindowOpen = nullptr;
+        GaiSetWindowOpen = nullptr;
         Setting = saved_;
         SuffixTableCurrent.clear();
     }
@@ -115,6 +127,64 @@ TEST_F(WindowsFitTheScreen, EveryWindowFrameIncluded) {
         help->close();
         fs::remove(programDir + "/Tavlo.html");
     }
+}
+
+// Opens the window of type T with `button` of the operation-settings
+// window, ten times, and checks that its frame lands 312 twips (21 pixels
+// at 96 dpi) right of and below the opener's frame. A window manager frames
+// the window only after it is mapped; the wait is for that.
+template <class T>
+void ExpectBesideItsOpener(QWidget& opener, QPushButton* button) {
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const QRect from = Frame(opener);
+        QPoint expected(ToPixels(opener, ToTwips(opener, from.left()) + 312),
+                        ToPixels(opener, ToTwips(opener, from.top()) + 312));
+        QPoint landed;
+        bool seen = false;
+        test::WhenModal<T>([&](T* w) {
+            seen = QTest::qWaitForWindowExposed(w);
+            // A window that would reach past the screen's edge stays on it.
+            const QRect area = w->screen()->geometry();
+            expected.rx() = std::min(expected.x(), area.right() + 1 - Frame(*w).width());
+            expected.ry() = std::min(expected.y(), area.bottom() + 1 - Frame(*w).height());
+            // Bounded: the frame of a window manager arrives after mapping.
+            (void)QTest::qWaitFor([&] { return Frame(*w).topLeft() == expected; }, 3000);
+            landed = Frame(*w).topLeft();
+            w->reject();
+        });
+        button->click();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(landed, expected) << "opener's frame at " << from.x() << "," << from.y();
+    }
+}
+
+TEST_F(WindowsFitTheScreen, WindowsOpenedFromTheSettingsLandBesideThem) {
+    Setting.SfxSetWidth = saved_.SfxSetWidth;  // the list's own size, which fits
+    Setting.SfxSetHeight = saved_.SfxSetHeight;
+    bool opened = false;
+    test::WhenModal<fomSetup>([&](fomSetup* setup) {
+        opened = QTest::qWaitForWindowExposed(setup);
+        {
+            SCOPED_TRACE("fomSetup2");
+            ExpectBesideItsOpener<fomSetup2>(*setup, setup->cmdDSetup);
+        }
+        {
+            SCOPED_TRACE("fomVersion");
+            ExpectBesideItsOpener<fomVersion>(*setup, setup->comVirsion);
+        }
+        {
+            SCOPED_TRACE("fomSfxSet");
+            ExpectBesideItsOpener<fomSfxSet>(*setup, setup->cmdSuffix);
+        }
+        {
+            SCOPED_TRACE("fomGaiSet");
+            ExpectBesideItsOpener<fomGaiSet>(*setup, setup->cmdGaijiSetup);
+        }
+        setup->reject();
+    });
+    fomSetupShow(&main_.form, dialogs_);
+    EXPECT_TRUE(opened);
 }
 
 }  // namespace
