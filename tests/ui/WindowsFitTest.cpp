@@ -4,10 +4,13 @@
 // viewer and a large stored extension list would not fit as designed.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,12 +20,14 @@
 #include "settings/Setting.h"
 #include "suffix/SuffixTable.h"
 #include "tests/ui/UiTestKit.h"
+#include "ui/FileDrop.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowWiring.h"
 #include "ui/QtFileDialogBackend.h"
 #include "ui/WidgetPlacement.h"
 #include "ui/fomGaiSet.h"
+#include "ui/fomMain.h"
 #include "ui/fomReport.h"
 #include "ui/fomSetup.h"
 #include "ui/fomSetup2.h"
@@ -185,6 +190,78 @@ TEST_F(WindowsFitTheScreen, WindowsOpenedFromTheSettingsLandBesideThem) {
     });
     fomSetupShow(&main_.form, dialogs_);
     EXPECT_TRUE(opened);
+}
+
+// The program's windows are modal to the whole program: with the report
+// window open the help viewer takes no keys; with the operation-settings
+// window and the gaiji window over it, a click on the main window and keys
+// sent to it, to the settings window or to the help viewer reach nothing.
+TEST_F(WindowsFitTheScreen, ModalWindowsBlockEveryOtherWindow) {
+    // The help viewer stays open beside the main window; a modal window
+    // blocks it too.
+    const std::string programDir = std::getenv("TAVLO_PROGRAM_DIR");
+    fs::copy_file(TAVLO_HELP_BUILT, programDir + "/Tavlo.html",
+                  fs::copy_options::overwrite_existing);
+    HelpWindowViewer viewer;
+    ASSERT_EQ(viewer.HelpOpenFor(&main_.form, "Tavlo.HLP", 1), "");
+    HelpWindow* help = HelpWindowViewer::ViewerOf(&main_.form);
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    help->txtFind->setFocus();
+    const auto expectBlocked = [&](QWidget* blocked) {
+        SCOPED_TRACE(blocked->objectName().toStdString());
+        QWindow* window = blocked->windowHandle();
+        ASSERT_NE(window, nullptr);
+        QTest::keyClick(window, Qt::Key_A);
+        EXPECT_TRUE(help->txtFind->text().isEmpty());
+    };
+    bool reported = false;
+    test::WhenModal<fomReport>([&](fomReport* report) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(report));
+        expectBlocked(help);
+        reported = true;
+        report->reject();
+    });
+    fomReportView(&main_.form, dialogs_, "report", "調査結果", "調査結果");
+    EXPECT_TRUE(reported);
+
+    bool checked = false;
+    test::WhenModal<fomSetup>([&](fomSetup* setup) {
+        test::WhenModal<fomGaiSet>([&](fomGaiSet* gaiji) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(gaiji));
+            fomMain& form = main_.form;
+            for (QWidget* blocked : {static_cast<QWidget*>(&form), static_cast<QWidget*>(setup)}) {
+                SCOPED_TRACE(blocked->objectName().toStdString());
+                QWindow* window = blocked->windowHandle();
+                ASSERT_NE(window, nullptr);
+                const QPoint field = form.txtInFile->mapTo(&form, form.txtInFile->rect().center());
+                QTest::mouseClick(window, Qt::LeftButton, {},
+                                  blocked == &form ? field : QPoint(5, 5));
+                QTest::keyClick(window, Qt::Key_A);
+                QTest::keyClick(window, Qt::Key_Escape);
+            }
+            expectBlocked(help);
+            // Input that reaches the main window's controls all the same (a
+            // window manager gave it the focus): dropped there too.
+            form.txtInFile->setFocus();
+            QTest::keyClicks(form.txtInFile, "abc");
+            const bool ticked = form.chkTextCnv->isChecked();
+            QTest::mouseClick(form.chkTextCnv, Qt::LeftButton);
+            EXPECT_EQ(form.chkTextCnv->isChecked(), ticked);
+            EXPECT_TRUE(form.txtInFile->text().isEmpty());
+            EXPECT_FALSE(main_.view.TypingPending());
+            EXPECT_TRUE(gaiji->isVisible());
+            EXPECT_TRUE(setup->isVisible());
+            checked = true;
+            gaiji->reject();
+        });
+        setup->cmdGaijiSetup->click();
+        setup->reject();
+    });
+    QTest::mouseClick(main_.form.comVirsion, Qt::LeftButton);
+    EXPECT_TRUE(checked);
+    help->close();
+    fs::remove(programDir + "/Tavlo.html");
 }
 
 }  // namespace
