@@ -37,31 +37,26 @@ int ToPixels(const QWidget& w, int32_t twips) {
     return static_cast<int>(std::lround(twips * Dpi(w) / kTwipsPerInch));
 }
 
-namespace {
-
-// The frame margins the platform knows now. QWidget keeps the ones it was
-// told at the window's last move or resize, which for a window manager
-// that sets them after mapping are often still none.
-// While a window manager reparents a window, the platform can read the
-// margins off a frame window not yet sized or moved into place (seen with
-// openbox: left 0, top 0, right 231, bottom 261, and 0, 0, 2, 21). A frame
-// has borders alike left and right and its title bar at the top; any other
-// reading counts as none known yet.
-QMargins FrameMarginsGet(const QWidget& window) {
-    QMargins m;
-    if (const QWindow* handle = window.windowHandle()) {
-        m = handle->frameMargins();
-    } else {
-        const QRect f = window.frameGeometry();
-        const QRect c = window.geometry();
-        m = QMargins(c.left() - f.left(), c.top() - f.top(), f.right() - c.right(),
-                     f.bottom() - c.bottom());
-    }
+QMargins FrameMarginsTaken(const QMargins& m) {
     constexpr int kMaxBorder = 48, kMaxTitle = 160;
     const bool plausible = m.left() >= 0 && m.left() == m.right() && m.bottom() >= 0 &&
                            m.top() >= m.bottom() && m.left() <= kMaxBorder &&
                            m.bottom() <= kMaxBorder && m.top() <= kMaxTitle;
     return plausible ? m : QMargins();
+}
+
+namespace {
+
+// The frame margins the platform knows now. QWidget keeps the ones it was
+// told at the window's last move or resize, which for a window manager
+// that sets them after mapping are often still none.
+QMargins FrameMarginsGet(const QWidget& window) {
+    if (const QWindow* handle = window.windowHandle())
+        return FrameMarginsTaken(handle->frameMargins());
+    const QRect f = window.frameGeometry();
+    const QRect c = window.geometry();
+    return FrameMarginsTaken(QMargins(c.left() - f.left(), c.top() - f.top(), f.right() - c.right(),
+                                      f.bottom() - c.bottom()));
 }
 
 }  // namespace

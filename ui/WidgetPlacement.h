@@ -32,6 +32,12 @@ struct FrameView {
     QMargins ownerFrame;  // the frame of the window it belongs to, if that one is framed
 };
 FrameView FrameViewGet(const QWidget& window);
+// Frame margins as read from the platform, or none when they cannot be a
+// frame's yet: while a window manager reparents a window, the platform can
+// read them off a frame window not yet sized or moved into place (seen with
+// openbox: left 0, top 0, right 231, bottom 261, and 0, 0, 2, 21). A frame
+// has borders alike left and right and its title bar at the top.
+QMargins FrameMarginsTaken(const QMargins& read);
 // Where the window's frame is, or will be once the window appears.
 QRect FrameRectGet(const FrameView& view);
 // The position to hand QWidget::move for the frame to land at `frameTopLeft`:

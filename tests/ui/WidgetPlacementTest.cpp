@@ -82,9 +82,14 @@ TEST(WidgetPlacement, AFrameThatArrivesLateIsPlacedFrom) {
     const FrameView unframed{{10, 10, 300, 200}, {10, 10, 300, 200}, true, {}};
     const QPoint first = MovePointGet(unframed, target);
     EXPECT_EQ(first, target);
-    // The frame arrives: 1 px borders, a 20 px title bar, round the inside
+    // Before it arrives, readings off a frame window not in place yet count
+    // as none; then 1 px borders and a 20 px title bar, round the inside
     // where the first move put it.
-    const QMargins m(1, 20, 1, 1);
+    EXPECT_EQ(FrameMarginsTaken({0, 0, 231, 261}), QMargins());
+    EXPECT_EQ(FrameMarginsTaken({0, 0, 2, 21}), QMargins());
+    EXPECT_EQ(FrameMarginsTaken({}), QMargins());
+    const QMargins m = FrameMarginsTaken({1, 20, 1, 1});
+    EXPECT_EQ(m, QMargins(1, 20, 1, 1));
     const FrameView framed{
         {first, QSize(300, 200)}, QRect(first, QSize(300, 200)).marginsAdded(m), true, {}};
     EXPECT_NE(FrameRectGet(framed).topLeft(), target);
