@@ -92,12 +92,6 @@ int CliConvert(MainController& window, const CliOptions& options) {
                          "はファイル一つの変換でだけ使えます。\n");
             return kExitUsage;
         }
-        // The run writes the input field again, and every write runs the
-        // set-up; the boxes set by hand are put back after it each time.
-        window.SetupFollowUp = [&window, &options] {
-            if (options.textCnv) window.CheckValueSet(CheckId::TextCnv, *options.textCnv);
-            if (options.mbCut) window.CheckValueSet(CheckId::MBCut, *options.mbCut);
-        };
     }
 
     InterruptDefer(true);
@@ -109,6 +103,9 @@ int CliConvert(MainController& window, const CliOptions& options) {
     window.Running = true;
     window.FieldTextSet(FieldId::InFile, FieldTextFor(inputs, asList));
     window.FieldCaretToEnd(FieldId::InFile);
+    // Set by hand after the set-up, as a user ticks the boxes.
+    if (options.textCnv) window.CheckValueSet(CheckId::TextCnv, *options.textCnv);
+    if (options.mbCut) window.CheckValueSet(CheckId::MBCut, *options.mbCut);
     if (!outputs.empty()) window.FieldTextSet(FieldId::OutFile, FieldTextFor(outputs, asList));
     window.FieldCaretToEnd(FieldId::OutFile);
     window.DoEvents();

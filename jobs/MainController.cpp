@@ -210,13 +210,17 @@ void MainController::cmdExit_Click() {
 
 void MainController::FieldTextSet(FieldId f, const std::string& text) {
     FieldState& field = Field(f);
+    // Writing the text the field holds changes nothing: the ticks the user
+    // set after the last set-up stand (a single-file run writes its input
+    // again before it reads them).
+    const bool changed = text != field.text;
     field.text = text;
     field.shown = FieldTextShown(text);
     field.chars = CharCount(field.shown);
     field.caret = std::min(field.caret, field.chars);
     view_.FieldTextShow(f, field.shown);
     view_.FieldCaretShow(f, field.caret);
-    FieldChanged(f);
+    if (changed) FieldChanged(f);
 }
 
 void MainController::FieldCaretSet(FieldId f, int caret) {
@@ -311,7 +315,8 @@ void MainController::InfoTextSet(const std::string& path) {
     uint16_t flags = 0;
     const SurveyKind kind = FileTypeChk(*this, path, info, flags);
     const Utf8Facts* utf8 = SurveyUtf8Get(*this, path);
-    InfoText = SurveyReportText(path, kind, flags, info, TargetList, utf8 ? *utf8 : Utf8Facts{});
+    InfoText = SurveyReportText(path, kind, flags, info, TargetList, FieldTextShown(path),
+                                utf8 ? *utf8 : Utf8Facts{});
 }
 
 std::string MainController::InfoReportText() {
@@ -328,14 +333,16 @@ void MainController::EnabledSet(MainControl c, bool enabled) {
 }
 
 // The user's text: the field keeps it as shown; the program takes each path
-// in its own form.
+// in its own form. Typing that ends where it began sets nothing up.
 void MainController::FieldTyped(FieldId f, const std::string& shown, int caret) {
     FieldState& field = Field(f);
+    const std::string text = FieldTextTaken(shown);
+    const bool changed = text != field.text;
     field.shown = shown;
     field.chars = CharCount(shown);
-    field.text = FieldTextTaken(shown);
+    field.text = text;
     field.caret = std::clamp(caret, 0, field.chars);
-    FieldChanged(f);
+    if (changed) FieldChanged(f);
 }
 
 // The change event of a field, whoever changed it.

@@ -8,8 +8,9 @@
 //
 // A view forwards each user action to one handler here. Setting a field
 // from here never comes back as a change event: the controller runs the
-// automatic set-up itself, exactly once per change of the input field, also
-// when the text is unchanged.
+// automatic set-up itself, exactly once per change of the input field's
+// text. Writing the text it already holds is no change, so the ticks the
+// user set after the set-up reach the run.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -75,7 +76,7 @@ public:
     const MainControls& Controls() const { return controls_; }
 
     // Field texts are in the program's path form. Setting the input field
-    // runs its change handler: the automatic set-up.
+    // to another text runs its change handler: the automatic set-up.
     const std::string& FieldText(FieldId f) const { return Field(f).text; }
     void FieldTextSet(FieldId f, const std::string& text);
     int FieldCaret(FieldId f) const { return Field(f).caret; }
@@ -122,8 +123,7 @@ public:
     // The report of LastInput, "調査結果はありません" when there is none.
     std::string InfoReportText();
 
-    // Runs after every automatic set-up. tavlo-cli puts the check boxes it
-    // was given back here, so each file of a run keeps them.
+    // Runs after every automatic set-up (the tests count set-ups with it).
     std::function<void()> SetupFollowUp;
 
 private:

@@ -87,7 +87,9 @@ bool ReportController::FileWriteCheck(const std::string& fnm) {
         view_.MsgBox(text, MsgButtons::Ok, MsgIcon::None);
         return false;
     };
-    if (!FolderExist(FolderNameGet(fnm))) return refuse("パスが見つかりません。");
+    // Any entry will do, a file too: writing under it then fails, and the
+    // write says so.
+    if (!PathExist(FolderNameGet(fnm))) return refuse("パスが見つかりません。");
     const int attr = AttrGet(fnm);
     if (attr < 0) return true;
     if (attr & kAttrFolder) return refuse(shown + "はディレクトリです。");

@@ -191,7 +191,11 @@ std::string GroupedNumber(int64_t n) {
 }
 
 std::string ReportHeading(const std::string& path) {
-    return "--- [" + PathShown(path) + "]の調査結果 ---" + kCrLf;
+    return ReportHeadingShown(PathShown(path));
+}
+
+std::string ReportHeadingShown(const std::string& shown) {
+    return "--- [" + shown + "]の調査結果 ---" + kCrLf;
 }
 
 std::string FileReportText(const FileReportFacts& r) {

@@ -42,10 +42,11 @@ std::string FileReportText(const FileReportFacts& facts);
 // for an empty target list, one sentence for an unreadable path or a folder
 // that may not be given, the target list for folders, patterns and lists,
 // and the file report for a single file. Paths are shown as a person on
-// this host reads them.
+// this host reads them; `shown` is the whole input so (every entry of a
+// list native), the target list's heading.
 std::string SurveyReportText(const std::string& path, SurveyKind kind, FileTypeFlags flags,
                              const MBInfo& info, const std::vector<Target>& targets,
-                             const Utf8Facts& utf8 = {});
+                             const std::string& shown, const Utf8Facts& utf8 = {});
 
 // The mark pair of a target: "○  " for a step it needs, "－  " for one it
 // does not; text conversion first, then MacBinary removal.

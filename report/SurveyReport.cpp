@@ -37,9 +37,9 @@ FileReportFacts FileFactsGet(const std::string& path, SurveyKind kind, FileTypeF
     return r;
 }
 
-std::string TargetReport(const std::vector<Target>& targets, const std::string& path) {
+std::string TargetReport(const std::vector<Target>& targets, const std::string& shown) {
     if (targets.empty()) return "";
-    return ReportHeading(path) + "以下の " + std::to_string(targets.size()) +
+    return ReportHeadingShown(shown) + "以下の " + std::to_string(targets.size()) +
            " 個のファイルが変換対象となります。\r\n\r\n"
            "テキスト変換\r\n"
            "｜  MacBinary除去\r\n"
@@ -61,13 +61,13 @@ std::string TargetListText(const std::vector<Target>& targets) {
 
 std::string SurveyReportText(const std::string& path, SurveyKind kind, FileTypeFlags flags,
                              const MBInfo& info, const std::vector<Target>& targets,
-                             const Utf8Facts& utf8) {
+                             const std::string& shown, const Utf8Facts& utf8) {
     if (kind == KindMissing) return "読込みできません。";
     if (kind == KindFolder && !(Setting.FileMode & FileSelDir)) {
         return "[入力ﾌｧｲﾙ]にフォルダが設定されています。\r\n"
                "フォルダを指定するには[フォルダ選択を有効にする]にチェックが必要です。";
     }
-    if (kind < 0) return TargetReport(targets, path);
+    if (kind < 0) return TargetReport(targets, shown);
     FileReportFacts facts = FileFactsGet(path, kind, flags, info);
     facts.utf8 = utf8;
     return FileReportText(facts);

@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
@@ -28,6 +30,57 @@ namespace tavlo {
 namespace {
 
 const QString kTitle = QStringLiteral("Tavlo ヘルプ");
+
+// The half-width spellings of each full-width kana and sign (a voiced kana
+// is a half-width kana and its mark), and the blank's full-width one: what
+// a reader of Japanese takes for the same text.
+const QHash<QString, QStringList>& WidthVariants() {
+    static const QHash<QString, QStringList> variants = [] {
+        QHash<QString, QStringList> v;
+        const auto add = [&v](const QString& spelled) {
+            const QString plain = spelled.normalized(QString::NormalizationForm_KC);
+            if (plain != spelled) v[plain].append(spelled);
+        };
+        add(QString(QChar(0x3000)));
+        for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) {
+            add(QString(QChar(c)));
+            for (char16_t mark : {u'\uFF9E', u'\uFF9F'}) {
+                const QString marked = QString(QChar(c)) + QChar(mark);
+                if (marked.normalized(QString::NormalizationForm_KC).size() == 1) add(marked);
+            }
+        }
+        return v;
+    }();
+    return variants;
+}
+
+// A pattern that finds `text` whatever the width of its letters, digits,
+// signs and kana: "ﾘｿｰｽﾌｫｰｸ" finds "リソースフォーク", "ＭａｃＢｉｎａｒｙ"
+// "MacBinary". Letter case does not count either, as in a plain search.
+QRegularExpression WidthBlindPattern(const QString& text) {
+    QString pattern;
+    for (qsizetype i = 0; i < text.size();) {
+        // A half-width kana with its voicing mark is one character.
+        qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (i + n < text.size() && (text.at(i + n) == u'\uFF9E' || text.at(i + n) == u'\uFF9F') &&
+            text.mid(i, n + 1).normalized(QString::NormalizationForm_KC).size() == 1) {
+            ++n;
+        }
+        const QString typed = text.mid(i, n);
+        i += n;
+        const QString plain = typed.normalized(QString::NormalizationForm_KC);
+        QStringList spellings{typed, plain};
+        spellings += WidthVariants().value(plain);
+        if (plain.size() == 1 && plain.at(0).unicode() > 0x20 && plain.at(0).unicode() < 0x7f) {
+            spellings.append(QChar(plain.at(0).unicode() + 0xFEE0));  // its full-width form
+        }
+        spellings.removeDuplicates();
+        QStringList escaped;
+        for (const QString& s : spellings) escaped.append(QRegularExpression::escape(s));
+        pattern += QStringLiteral("(?:") + escaped.join(u'|') + u')';
+    }
+    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+}
 
 // Why the document cannot be shown; "" when it can.
 QString DocumentCheck(const QString& nativePath) {
@@ -165,6 +218,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner ? owner->window() : nullp
         parentWidget()->installEventFilter(this);
         ChildWindowMove(*this, *parentWidget());
     }
+    WindowFrameKeep(*this);
 }
 
 QString HelpWindow::DocumentOpen(const QString& nativePath, int context) {
@@ -267,13 +321,14 @@ bool HelpWindow::Find(bool backward) {
     if (text.isEmpty()) return false;
     const QTextDocument::FindFlags flags =
         backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    if (txtHelp->find(text, flags)) return true;
+    const QRegularExpression pattern = WidthBlindPattern(text);
+    if (txtHelp->find(pattern, flags)) return true;
     // Round from the other end of the page.
     const QTextCursor before = txtHelp->textCursor();
     QTextCursor from = before;
     from.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
     txtHelp->setTextCursor(from);
-    if (txtHelp->find(text, flags)) {
+    if (txtHelp->find(pattern, flags)) {
         lblFindStatus->setText(backward ? QStringLiteral("末尾に戻って検索しました。")
                                         : QStringLiteral("先頭に戻って検索しました。"));
         return true;

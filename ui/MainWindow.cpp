@@ -29,6 +29,7 @@ void MainWindow::Start(const std::vector<std::string>& arguments) {
     // A position stored on another screen, or on a larger one, would leave
     // the window out of reach.
     WindowOnScreenKeep(form);
+    WindowFrameKeep(form);
     Show();
 }
 

@@ -54,13 +54,28 @@ void QtMainView::Bind(MainController& controller) {
             handler(values...);
         });
     };
-    forward(&fomMain::txtOutFile_Change, [&c, &f] {
-        c.txtOutFile_Change(
-            f.txtOutFile->text().toStdString(),
-            CaretCharactersGet(f.txtOutFile->text(), f.txtOutFile->cursorPosition()));
+    // The pending typing's set-up writes the output field and the ticks; an
+    // edit or a click the user made there during the pause comes after it
+    // and stands, on screen as in the controller.
+    connect(&f, &fomMain::txtOutFile_Change, this, [this, &c, &f] {
+        const QString text = f.txtOutFile->text();
+        const int caret = f.txtOutFile->cursorPosition();
+        if (TypingFlush() && f.txtOutFile->text() != text) {
+            f.txtOutFile->setText(text);
+            f.txtOutFile->setCursorPosition(caret);
+        }
+        c.txtOutFile_Change(text.toStdString(), CaretCharactersGet(text, caret));
     });
-    forward(&fomMain::chkTextCnv_Click, [&c](bool t) { c.chkTextCnv_Click(t); });
-    forward(&fomMain::chkMBCut_Click, [&c](bool t) { c.chkMBCut_Click(t); });
+    const auto forwardCheck = [this](auto signal, QCheckBox* box, auto handler) {
+        connect(&form_, signal, this, [this, box, handler](bool ticked) {
+            // A box the set-up disabled takes no click, as any disabled box.
+            if (TypingFlush() && !box->isEnabled()) return;
+            box->setChecked(ticked);
+            handler(ticked);
+        });
+    };
+    forwardCheck(&fomMain::chkTextCnv_Click, f.chkTextCnv, [&c](bool t) { c.chkTextCnv_Click(t); });
+    forwardCheck(&fomMain::chkMBCut_Click, f.chkMBCut, [&c](bool t) { c.chkMBCut_Click(t); });
     forward(&fomMain::txtInFile_OLEDragDrop,
             [&c](const QStringList& p) { c.txtInFile_OLEDragDrop(Paths(p)); });
     forward(&fomMain::txtOutFile_OLEDragDrop,
@@ -87,10 +102,11 @@ void QtMainView::Bind(MainController& controller) {
     };
 }
 
-void QtMainView::TypingFlush() {
-    if (!typingPause_.isActive()) return;
+bool QtMainView::TypingFlush() {
+    if (!typingPause_.isActive()) return false;
     typingPause_.stop();
     InputChangeForward();
+    return true;
 }
 
 void QtMainView::InputChangeForward() {

@@ -14,7 +14,9 @@
 // every change sets the window up, and a half-typed path is often a folder
 // ("/", "/home/") whose set-up walks every file below it with the controls
 // disabled. Any other action of the user first hands over the typing still
-// pending, so every handler sees the field as it is.
+// pending, so every handler sees the field as it is; an edit of the output
+// field or a click on a check box made during the pause then stands over
+// what that typing's set-up proposed.
 //
 // Closing the window by any means asks the controller's Form_Unload; the
 // first activation (or ActivateOnce) runs its Form_Activate. The other
@@ -49,8 +51,8 @@ public:
     void ActivateOnce();
     bool Activated() const { return activated_; }
     // Hands typing in the input field that waits for a pause to the
-    // controller now.
-    void TypingFlush();
+    // controller now; true when there was some.
+    bool TypingFlush();
     bool TypingPending() const { return typingPause_.isActive(); }
     // How long typing must pause before it reaches the controller.
     static constexpr int kTypingPauseMs = 400;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/UiFonts.h"
+#include "ui/WidgetPlacement.h"
 
 namespace tavlo {
 
@@ -28,7 +29,9 @@ std::unique_ptr<QDialog> ReportTextDialogCreate(QWidget* owner, const QString& t
     layout->addWidget(buttons);
     // Room for a report line of 72 half-width columns and about 20 lines.
     const QFontMetrics m(edit->font());
-    dialog->resize(m.horizontalAdvance(QLatin1Char('0')) * 76 + 40, m.lineSpacing() * 22 + 60);
+    dialog->resize(WindowSizeFit(*dialog, QSize(m.horizontalAdvance(QLatin1Char('0')) * 76 + 40,
+                                                m.lineSpacing() * 22 + 60)));
+    WindowFrameKeep(*dialog);
     return dialog;
 }
 

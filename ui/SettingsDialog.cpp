@@ -25,6 +25,7 @@ void SettingsDialog::showEvent(QShowEvent* e) {
     if (!loaded_) {
         loaded_ = true;
         Load();
+        WindowFrameKeep(*this);
     }
     QDialog::showEvent(e);
 }

@@ -1,8 +1,11 @@
 #include "ui/WidgetPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <cmath>
 
 #include "platform/WindowPlace.h"
@@ -34,17 +37,40 @@ int ToPixels(const QWidget& w, int32_t twips) {
     return static_cast<int>(std::lround(twips * Dpi(w) / kTwipsPerInch));
 }
 
+QMargins FrameMarginsTaken(const QMargins& m) {
+    constexpr int kMaxBorder = 48, kMaxTitle = 160;
+    const bool plausible = m.left() >= 0 && m.left() == m.right() && m.bottom() >= 0 &&
+                           m.top() >= m.bottom() && m.left() <= kMaxBorder &&
+                           m.bottom() <= kMaxBorder && m.top() <= kMaxTitle;
+    return plausible ? m : QMargins();
+}
+
+namespace {
+
+// The frame margins the platform knows now. QWidget keeps the ones it was
+// told at the window's last move or resize, which for a window manager
+// that sets them after mapping are often still none.
+QMargins FrameMarginsGet(const QWidget& window) {
+    if (const QWindow* handle = window.windowHandle())
+        return FrameMarginsTaken(handle->frameMargins());
+    const QRect f = window.frameGeometry();
+    const QRect c = window.geometry();
+    return FrameMarginsTaken(QMargins(c.left() - f.left(), c.top() - f.top(), f.right() - c.right(),
+                                      f.bottom() - c.bottom()));
+}
+
+}  // namespace
+
 FrameView FrameViewGet(const QWidget& window) {
     FrameView view;
     view.client = window.geometry();
-    view.frame = window.frameGeometry();
     view.made = window.testAttribute(Qt::WA_WState_Created);
+    // Before the window is made, Qt keeps the position given as the frame's.
+    view.frame =
+        view.made ? view.client.marginsAdded(FrameMarginsGet(window)) : window.frameGeometry();
     const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
     if (owner && owner->testAttribute(Qt::WA_WState_Created)) {
-        const QRect f = owner->frameGeometry();
-        const QRect c = owner->geometry();
-        view.ownerFrame = QMargins(c.left() - f.left(), c.top() - f.top(), f.right() - c.right(),
-                                   f.bottom() - c.bottom());
+        view.ownerFrame = FrameMarginsGet(*owner);
     }
     return view;
 }
@@ -69,6 +95,95 @@ QRect FrameRectGet(const FrameView& view) {
 QPoint MovePointGet(const FrameView& view, QPoint frameTopLeft) {
     if (!view.made || Framed(view)) return frameTopLeft;
     return frameTopLeft + QPoint(view.ownerFrame.left(), view.ownerFrame.top());
+}
+
+QRect FramedPlaceGet(const FrameView& view, QPoint frameTopLeft, const QRect& area) {
+    const QMargins m(view.client.left() - view.frame.left(), view.client.top() - view.frame.top(),
+                     view.frame.right() - view.client.right(),
+                     view.frame.bottom() - view.client.bottom());
+    QRect frame(frameTopLeft, view.frame.size().boundedTo(area.size()));
+    if (frame.right() > area.right()) frame.moveRight(area.right());
+    if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
+    if (frame.left() < area.left()) frame.moveLeft(area.left());
+    if (frame.top() < area.top()) frame.moveTop(area.top());
+    return frame.marginsRemoved(m);
+}
+
+namespace {
+
+QRect FreeAreaOf(const QWidget& window, const QRect& frame) {
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen) screen = ScreenOf(window);
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Waits for the window's frame to be known, on the events that follow its
+// mapping (the window manager's move into its frame, the first paint), then
+// places it once from that frame and goes.
+class FrameKeeper : public QObject {
+public:
+    FrameKeeper(QWidget& window, QPoint frameTopLeft)
+        : QObject(&window), window_(&window), target_(frameTopLeft) {
+        window.installEventFilter(this);
+    }
+    // True once the frame was known and the window placed by it.
+    bool Place() {
+        if (!window_ || placing_) return false;
+        const FrameView view = FrameViewGet(*window_);
+        if (!Framed(view)) return false;
+        const QRect area = FreeAreaOf(*window_, view.frame);
+        if (area.isEmpty()) return false;
+        placing_ = true;
+        const QRect inside = FramedPlaceGet(view, target_, area);
+        if (inside.size() != view.client.size()) window_->resize(inside.size());
+        if (inside.topLeft() != view.client.topLeft()) {
+            window_->move(
+                MovePointGet(FrameViewGet(*window_),
+                             inside.topLeft() - (view.client.topLeft() - view.frame.topLeft())));
+        }
+        placing_ = false;
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::Show:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Paint:
+            case QEvent::WindowActivate:
+                if (watched == window_ && Place()) {
+                    window_->removeEventFilter(this);
+                    deleteLater();
+                }
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPoint target_;
+    bool placing_ = false;
+};
+
+}  // namespace
+
+void WindowFrameKeep(QWidget& window) {
+    for (QObject* old : window.children()) {
+        if (auto* keeper = dynamic_cast<FrameKeeper*>(old)) {
+            window.removeEventFilter(keeper);
+            keeper->deleteLater();
+        }
+    }
+    auto* keeper = new FrameKeeper(window, FrameRectGet(FrameViewGet(window)).topLeft());
+    if (keeper->Place()) {
+        window.removeEventFilter(keeper);
+        delete keeper;
+    }
 }
 
 void WindowOnScreenKeep(QWidget& window) {

@@ -148,6 +148,7 @@ void fomMain::Build() {
 }
 
 void fomMain::Wire() {
+    for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
     connect(txtInFile, &QLineEdit::textEdited, this, &fomMain::txtInFile_Change);
     connect(txtOutFile, &QLineEdit::textEdited, this, &fomMain::txtOutFile_Change);
     connect(txtInFile, &FileDropLineEdit::filesDropped, this, &fomMain::txtInFile_OLEDragDrop);
@@ -224,6 +225,29 @@ void fomMain::closeEvent(QCloseEvent* e) {
         return;
     }
     e->accept();
+}
+
+bool fomMain::eventFilter(QObject* watched, QEvent* e) {
+    switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            const QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->window() != this) return true;
+            break;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 bool fomMain::event(QEvent* e) {

@@ -108,6 +108,11 @@ signals:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    // Drops the user's input to the controls while a window the program
+    // opened over this one is modal: the platform blocks a modal window's
+    // others, but a window manager that hands this one the focus must not
+    // let typing or a click through to the fields underneath.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Build();

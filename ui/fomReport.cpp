@@ -68,8 +68,10 @@ fomReport::fomReport(QWidget* owner, clsComDlg& dialogs)
     const int frame =
         2 * txtReport->frameWidth() + 2 * static_cast<int>(txtReport->document()->documentMargin());
     const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    resize(m.horizontalAdvance(QLatin1Char('0')) * kColumns + frame + scroll + 24,
-           m.lineSpacing() * kRows + frame + scroll + cmdOK->sizeHint().height() + 36);
+    // Never larger than the screen's free area, frame included.
+    resize(WindowSizeFit(
+        *this, QSize(m.horizontalAdvance(QLatin1Char('0')) * kColumns + frame + scroll + 24,
+                     m.lineSpacing() * kRows + frame + scroll + cmdOK->sizeHint().height() + 36)));
     txtReport->setFocus();
 }
 
@@ -98,6 +100,7 @@ int64_t fomReport::WindowHandle() const {
 
 void fomReport::ModalShow() {
     if (QWidget* owner = parentWidget()) ChildWindowMove(*this, *owner);
+    WindowFrameKeep(*this);
     setWindowModality(Qt::WindowModal);
     exec();
 }

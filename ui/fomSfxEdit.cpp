@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/LimitedLineEdit.h"
 #include "ui/UiFonts.h"
 #include "ui/WidgetBuild.h"
 
@@ -15,11 +16,12 @@ namespace tavlo {
 
 namespace {
 
-// A text field in the fixed-pitch font, `columns` half-width characters wide.
-QLineEdit* Field(const char* name, int maxLength, int columns) {
-    auto* edit = ObjectNamed(new QLineEdit, name);
+// A text field in the fixed-pitch font, `columns` half-width characters
+// wide. Its limit binds typing and pasting only: a longer stored value is
+// shown whole and goes back unchanged.
+LimitedLineEdit* Field(const char* name, int maxLength, int columns) {
+    auto* edit = ObjectNamed(new LimitedLineEdit(maxLength), name);
     edit->setFont(FixedFontGet());
-    edit->setMaxLength(maxLength);
     const int cell = edit->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     edit->setMinimumWidth(cell * columns + 12);
     return edit;
@@ -101,10 +103,10 @@ void fomSfxEdit::CaptionShow(const std::string& caption) {
 }
 
 void fomSfxEdit::FieldsShow(const SuffixEntry& values) {
-    txtSuffix->setText(QString::fromStdString(values.Suffix));
-    txtType->setText(QString::fromStdString(values.Type));
-    txtCreater->setText(QString::fromStdString(values.Creator));
-    txtDescription->setText(QString::fromStdString(values.Description));
+    txtSuffix->TextShow(QString::fromStdString(values.Suffix));
+    txtType->TextShow(QString::fromStdString(values.Type));
+    txtCreater->TextShow(QString::fromStdString(values.Creator));
+    txtDescription->TextShow(QString::fromStdString(values.Description));
 }
 
 void fomSfxEdit::FocusShow(SfxEditField field) {
@@ -113,9 +115,9 @@ void fomSfxEdit::FocusShow(SfxEditField field) {
     edit->selectAll();
 }
 
-QLineEdit* fomSfxEdit::FieldOf(SfxEditField field) const {
+LimitedLineEdit* fomSfxEdit::FieldOf(SfxEditField field) const {
     // In the order of SfxEditField.
-    QLineEdit* const fields[] = {txtSuffix, txtType, txtCreater, txtDescription};
+    LimitedLineEdit* const fields[] = {txtSuffix, txtType, txtCreater, txtDescription};
     return fields[static_cast<size_t>(field)];
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "suffix/SfxEditForm.h"
+#include "ui/LimitedLineEdit.h"
 #include "ui/SettingsDialog.h"
 
 class QGroupBox;
@@ -28,16 +29,16 @@ public:
 
     QGroupBox* Frame1;  // "Windowsの設定"
     QLabel* lblSuffix;
-    QLineEdit* txtSuffix;
+    LimitedLineEdit* txtSuffix;
     QLabel* lblNote1;
     QLabel* lblNote2;
     QGroupBox* Frame2;  // "Macintoshの設定"
     QLabel* lblType;
-    QLineEdit* txtType;
+    LimitedLineEdit* txtType;
     QLabel* lblCreater;
-    QLineEdit* txtCreater;
+    LimitedLineEdit* txtCreater;
     QLabel* lblDescription;
-    QLineEdit* txtDescription;
+    LimitedLineEdit* txtDescription;
     QPushButton* cmdExit;
     QPushButton* cmdCancel;
 
@@ -50,7 +51,7 @@ private:
     void Load() override { form_.Form_Load(); }
     void CloseRequested() override { form_.cmdCancel_Click(); }
     void Build();
-    QLineEdit* FieldOf(SfxEditField field) const;
+    LimitedLineEdit* FieldOf(SfxEditField field) const;
 
     // SfxEditView
     void CaptionShow(const std::string& caption) override;

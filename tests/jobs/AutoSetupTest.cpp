@@ -35,6 +35,11 @@ protected:
         return Put(rel, test::MacBinaryFile(spec));
     }
     void Type(const std::string& text) { form_.FieldTextSet(FieldId::InFile, text); }
+    // The same text once more: only a change of the text sets up again.
+    void Retype(const std::string& text) {
+        Type("");
+        Type(text);
+    }
     std::string Out() const { return form_.FieldText(FieldId::OutFile); }
     bool Ticked(CheckId c) const { return form_.CheckValue(c); }
     bool Enabled(CheckId c) const { return form_.CheckEnabled(c); }
@@ -61,7 +66,7 @@ TEST_F(AutoSetupTest, PlainDosText) {
 
     Setting.ConvMode |= ConvEof;
     form_.SurveyCacheValid = false;
-    Type(path);
+    Retype(path);
     EXPECT_TRUE(Ticked(CheckId::TextCnv));
 }
 
@@ -102,7 +107,7 @@ TEST_F(AutoSetupTest, MacBinaryTextTakesTheMacintoshName) {
     EXPECT_EQ(form_.FieldCaret(FieldId::OutFile), CharCount(form_.Controls().OutFile.shown));
 
     Setting.FileMode &= ~FileMacName;
-    Type(path);
+    Retype(path);
     EXPECT_EQ(Out(), path);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QSettings>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "jobs/HeadlessMainView.h"
@@ -316,18 +317,24 @@ TEST_F(MainControllerTest, EveryInputChangeSetsUpOnce) {
     int setups = 0;
     window_.SetupFollowUp = [&] { ++setups; };
     window_.FieldTextSet(FieldId::InFile, dos);
-    window_.FieldTextSet(FieldId::InFile, dos);  // the same text again
-    EXPECT_EQ(setups, 2);
+    EXPECT_EQ(setups, 1);
+    // The same text again, written or typed, is no change: a tick the
+    // user set after the set-up stands.
+    window_.chkTextCnv_Click(true);
+    window_.FieldTextSet(FieldId::InFile, dos);
     w_.Type(FieldId::InFile, Native("dos.txt"));
-    EXPECT_EQ(setups, 3);
-    EXPECT_EQ(window_.FieldText(FieldId::InFile), dos);
+    EXPECT_EQ(setups, 1);
+    EXPECT_TRUE(window_.CheckValue(CheckId::TextCnv));
+    w_.Type(FieldId::InFile, Native("dos.tx"));
+    EXPECT_EQ(setups, 2);
     window_.txtInFile_Change(Native("dos.txt"), 4);
+    EXPECT_EQ(window_.FieldText(FieldId::InFile), dos);
     EXPECT_EQ(window_.FieldCaret(FieldId::InFile), 4);  // the caret stays where it was
     EXPECT_EQ(view_.FieldShown(FieldId::InFile).caret, 4);
-    EXPECT_EQ(setups, 4);
+    EXPECT_EQ(setups, 3);
     window_.FieldTextSet(FieldId::OutFile, dos);
     w_.Type(FieldId::OutFile, Native("copy.txt"));
-    EXPECT_EQ(setups, 4);
+    EXPECT_EQ(setups, 3);
     EXPECT_EQ(window_.FieldText(FieldId::OutFile), Win("copy.txt"));
     EXPECT_FALSE(window_.CheckValue(CheckId::TextCnv));
 
@@ -336,13 +343,50 @@ TEST_F(MainControllerTest, EveryInputChangeSetsUpOnce) {
     view_.OnSettingsWindow = [] { Setting.ConvMode |= ConvEof; };
     window_.comVirsion_Click();
     EXPECT_EQ(view_.SettingsShownCount, 1);
-    EXPECT_EQ(setups, 5);
+    EXPECT_EQ(setups, 4);
     EXPECT_TRUE(window_.CheckValue(CheckId::TextCnv));
     EXPECT_TRUE(view_.CheckShown(CheckId::TextCnv));
 
     // A tick by the user is kept for the run.
     window_.chkMBCut_Click(true);
     EXPECT_TRUE(window_.CheckValue(CheckId::MBCut));
+}
+
+// Settings that change the survey's verdict: after the settings window the
+// file is surveyed afresh, not taken from the cache, and the information
+// line and the ticks follow.
+TEST_F(MainControllerTest, TheSettingsWindowsSurveyChangesReachTheWindow) {
+    // 40 control bytes in about 1.8 kB: text within 3 per cent, binary
+    // within 1; the first 500 bytes hold none of them.
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) bytes += "Hello\r";
+    for (int i = 0; i < 40; ++i) bytes += "a line of text\x01\r";
+    const std::string path = Put("ctl.dat", bytes);
+    Load(w_, {});
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        std::string info;
+        bool text;
+    };
+    const Row rows[] = {
+        {"as stored", [] {}, "Macﾃｷｽﾄ  ", true},
+        {"BinRate 1", [] { Setting.BinRate = 1; }, "ﾊﾞｲﾅﾘｰ  ", false},
+        {"BinRate 3", [] { Setting.BinRate = 3; }, "Macﾃｷｽﾄ  ", true},
+        {"ChkSize 500", [] { Setting.ChkSize = 500; }, "Macﾃｷｽﾄ  ", true},
+        {"ChkSize 500, BinRate 1", [] { Setting.BinRate = 1; }, "Macﾃｷｽﾄ  ", true},
+    };
+    Setting.BinRate = 3;
+    Setting.ChkSize = 10000;
+    window_.FieldTextSet(FieldId::InFile, path);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        view_.OnSettingsWindow = row.change;
+        window_.comVirsion_Click();
+        EXPECT_EQ(view_.InfoLine, row.info);
+        EXPECT_EQ(window_.CheckValue(CheckId::TextCnv), row.text);
+        EXPECT_EQ(view_.CheckShown(CheckId::TextCnv), row.text);
+    }
 }
 
 TEST_F(MainControllerTest, NativePathsInFieldsMessagesAndTheReport) {
@@ -369,13 +413,23 @@ TEST_F(MainControllerTest, NativePathsInFieldsMessagesAndTheReport) {
     EXPECT_EQ(report.fileName, "調査結果");
     EXPECT_EQ(report.caption, "調査結果");
 
+    // A list's heading names every entry natively, its quotes and blanks
+    // as typed.
+    const std::string list = "\"" + Native("in/a.txt") + "\", \"" + Native("in/b.txt") + "\"";
+    w_.Type(FieldId::InFile, list);
+    window_.cmdInfo_Click();
+    ASSERT_EQ(view_.Reports.size(), 2u);
+    EXPECT_TRUE(view_.Reports[1].text.starts_with("--- [" + list + "]の調査結果 ---\r\n"))
+        << view_.Reports[1].text;
+    EXPECT_EQ(view_.Reports[1].text.find(Win("in")), std::string::npos);
+
     // Nothing to report, and the report button disabled during a run.
     window_.FieldTextSet(FieldId::InFile, "");
     window_.cmdInfo_Click();
     EXPECT_EQ(view_.Reports.back().text, "調査結果はありません");
     window_.AllEnabled(false);
     window_.lblInfolbl_DblClick();
-    EXPECT_EQ(view_.Reports.size(), 2u);
+    EXPECT_EQ(view_.Reports.size(), 3u);
 }
 
 TEST_F(MainControllerTest, HelpAndExitButtons) {

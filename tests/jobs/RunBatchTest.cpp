@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "jobs/RunBatch.h"
@@ -196,6 +197,76 @@ TEST_F(RunBatchTest, NoConversionChosen) {
     EXPECT_EQ(Read("copy.txt"), kCrLf);
     EXPECT_EQ(form_.FieldText(FieldId::OutFile), Win("copy.txt"));
     ExpectIdle();
+}
+
+// The ticks the user sets after the set-up are the ones the run uses: the
+// run writes the input field again with the same text, which sets nothing
+// up. Each box both ways, against what the set-up proposed.
+TEST_F(RunBatchTest, TicksSetByHandReachASingleFileRun) {
+    Setting.FileMode = 0x0074;  // no backups
+    // Text with a few control bytes: text to the survey, with the Bin flag.
+    std::string controls;
+    for (int i = 0; i < 100; ++i) controls += "Hello\r\n";
+    for (int i = 0; i < 40; ++i) controls += "a line of plain text\x01\r\n";
+    const std::string mac = MacText("Memo");
+    const struct Row {
+        const char* what;
+        std::string file, bytes;
+        bool proposedText, proposedStrip;  // the set-up's ticks
+        bool text, strip;                  // the user's
+        RunResult result;
+        std::optional<std::string> output;  // none: no output written
+    } rows[] = {
+        {"controls in place, both cleared", "c.dat", controls, true, false, false, false,
+         RunNoConversion, std::nullopt},
+        {"lone CR, text cleared", "m.bin", mac, true, true, false, true, RunDone, kCr},
+        {"MacBinary, both cleared", "m.bin", mac, true, true, false, false, RunNoConversion,
+         std::nullopt},
+        {"MacBinary, header kept", "m.bin", mac, true, true, true, false, RunDone, std::nullopt},
+        {"needs nothing, text ticked", "dos.txt", kCrLf, false, false, true, false, RunDone, kCrLf},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string in = Put(row.file, row.bytes);
+        const bool inPlace = row.file == std::string("c.dat");
+        const std::string out = inPlace ? in : Win("out-" + std::string(row.file));
+        std::filesystem::remove(Native("out-" + std::string(row.file)));
+        Fields(in, out);
+        ASSERT_EQ(form_.CheckValue(CheckId::TextCnv), row.proposedText);
+        ASSERT_EQ(form_.CheckValue(CheckId::MBCut), row.proposedStrip);
+        form_.chkTextCnv_Click(row.text);
+        form_.chkMBCut_Click(row.strip);
+        EXPECT_EQ(form_.comTavlo_Click(), row.result);
+        if (row.result == RunNoConversion) {
+            ExpectMessage("変換設定がされていません");
+            EXPECT_EQ(Read(row.file), row.bytes);
+            if (!inPlace) {
+                EXPECT_FALSE(Exists("out-" + std::string(row.file)));
+            }
+            continue;
+        }
+        EXPECT_TRUE(messages_.empty());
+        const std::string written = Read("out-" + std::string(row.file));
+        if (row.output) {
+            EXPECT_EQ(written, *row.output);
+        } else {
+            // The header stays in front of the converted text.
+            EXPECT_EQ(written.substr(0, 65), mac.substr(0, 65));
+            EXPECT_NE(written.find("Hello\r\nWorld\r\n"), std::string::npos);
+        }
+    }
+    // A folder still gets one set-up per file: the text is converted, the
+    // file with control bytes that follows or precedes it is not copied
+    // with the text's ticks.
+    Setting.FileMode = 0x0075;
+    Put("mixed/a.txt", kCr);
+    Put("mixed/b.dat", std::string("\x00\x01\x02\xff\xfe", 5) + std::string(200, '\0'));
+    Put("mixed/m.bin", mac);
+    EXPECT_EQ(Click(Win("mixed"), Win("mixed-out")), RunDone);
+    EXPECT_EQ(Read("mixed-out/a.txt"), kCrLf);
+    EXPECT_EQ(Read("mixed-out/b.dat"),
+              std::string("\x00\x01\x02\xff\xfe", 5) + std::string(200, '\0'));
+    EXPECT_EQ(Read("mixed-out/Memo.txt"), kCrLf);
 }
 
 TEST_F(RunBatchTest, QuotedListPairsInputsWithOutputs) {

@@ -226,6 +226,18 @@ TEST_F(ReportControllerTest, AFailedWriteIsToldAndTheOldFileKept) {
                              MsgIcon::Exclamation, MsgAnswer::Ok}));
     EXPECT_EQ(test::ReadFile(Native("memo.txt")), "old");
     EXPECT_EQ(view_.CloseCount, 0);
+
+    // A folder part that names a file passes the check; the write fails.
+    BinFileWriteFaultSet(nullptr);
+    test::WriteFile(Native("plain"), "plain");
+    view_.Boxes.Shown.clear();
+    Choose({Native("plain/x.txt")});
+    Save();
+    ASSERT_EQ(view_.Boxes.Shown.size(), 1u);
+    EXPECT_EQ(view_.Boxes.Shown[0],
+              (MsgBoxRequest{Native("plain/x.txt") + " の書き込みに失敗しました。", MsgButtons::Ok,
+                             MsgIcon::Exclamation, MsgAnswer::Ok}));
+    EXPECT_EQ(test::ReadFile(Native("plain")), "plain");
 }
 
 }  // namespace

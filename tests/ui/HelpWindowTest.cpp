@@ -227,5 +227,29 @@ TEST_F(HelpWindowTest, FindGoesFromMatchToMatchAndSaysWhenThereIsNone) {
     EXPECT_EQ(w->txtHelp->textCursor().position(), before);
 }
 
+// The width of kana, letters and digits does not count, as a reader of
+// Japanese expects; the manual writes some words one way only.
+TEST_F(HelpWindowTest, FindIgnoresTheWidthOfKanaAndLetters) {
+    HelpWindow* w = Open(1);
+    ASSERT_NE(w, nullptr);
+    const struct {
+        QString typed, found;
+    } rows[] = {
+        {"ﾘｿｰｽﾌｫｰｸ", "リソースフォーク"},
+        {"ＭａｃＢｉｎａｒｙ", "MacBinary"},
+        {"ｍａｃbinary", "MacBinary"},
+        {"ﾃﾞｰﾀ", "データ"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        w->txtFind->clear();
+        test::TypeText(w->txtFind, row.typed);
+        EXPECT_TRUE(w->FindNext());
+        EXPECT_EQ(w->txtHelp->textCursor().selectedText(), row.found);
+        EXPECT_TRUE(w->lblFindStatus->text().isEmpty() ||
+                    w->lblFindStatus->text() == "先頭に戻って検索しました。");
+    }
+}
+
 }  // namespace
 }  // namespace tavlo

@@ -366,6 +366,88 @@ TEST_F(BoundMainWindowTest, ARunConverts) {
     EXPECT_EQ(form().focusWidget(), form().txtInFile);
 }
 
+// The ticks the user sets after the set-up are what the run does: the
+// run writes the same input again, which sets nothing up.
+TEST_F(BoundMainWindowTest, TicksSetByHandReachTheRun) {
+    const std::string mac = Put("m.bin", test::MacBinaryFile("Memo", kCr));
+    const std::string dos = Put("dos.txt", kCrLf);
+    Start();
+    // Text conversion cleared: the header goes, the CR line ends stay.
+    ASSERT_TRUE(test::DropFiles(form().txtInFile, {Q(mac)}));
+    ASSERT_TRUE(form().chkTextCnv->isChecked() && form().chkMBCut->isChecked());
+    QTest::mouseClick(form().chkTextCnv, Qt::LeftButton);
+    QTest::mouseClick(form().comTavlo, Qt::LeftButton);
+    EXPECT_EQ(test::ReadFile(Path("Memo.txt")), kCr);
+
+    // Both cleared: nothing to do, and the run says so.
+    fs::remove(Path("Memo.txt"));
+    ASSERT_TRUE(form().chkTextCnv->isChecked());  // set up again after the run
+    QTest::mouseClick(form().chkTextCnv, Qt::LeftButton);
+    QTest::mouseClick(form().chkMBCut, Qt::LeftButton);
+    QString shown;
+    test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(form().comTavlo, Qt::LeftButton);
+    EXPECT_EQ(shown, Q("変換設定がされていません"));
+    EXPECT_FALSE(fs::exists(Path("Memo.txt")));
+
+    // A file that needs nothing, text conversion ticked by hand: converted.
+    ASSERT_TRUE(test::DropFiles(form().txtInFile, {Q(dos)}));
+    ASSERT_TRUE(test::DropFiles(form().txtOutFile, {Q(Path("copy.txt"))}));
+    ASSERT_FALSE(form().chkTextCnv->isChecked());
+    QTest::mouseClick(form().chkTextCnv, Qt::LeftButton);
+    QTest::mouseClick(form().comTavlo, Qt::LeftButton);
+    EXPECT_EQ(test::ReadFile(Path("copy.txt")), kCrLf);
+    EXPECT_EQ(w->view.BeepCount(), 2);
+}
+
+// A click on a check box or a key in the output field while the input's
+// typing still waits for its pause comes after that typing's set-up: what
+// the user did last stands, on screen and in the controller.
+TEST_F(BoundMainWindowTest, WhatTheUserDidDuringTheTypingPauseStands) {
+    const std::string dos = Put("dos.txt", kCrLf);
+    const std::string other = Put("dos.tx", kCrLf);
+    Start();
+    // MacBinary removal clicked while typing a text file's name: the set-up
+    // disables it, and a disabled box takes no click.
+    form().txtInFile->setFocus();
+    QTest::keyClicks(form().txtInFile, Q(other));
+    ASSERT_TRUE(w->view.TypingPending());
+    ASSERT_TRUE(form().chkMBCut->isEnabled());
+    QTest::mouseClick(form().chkMBCut, Qt::LeftButton);
+    EXPECT_FALSE(w->view.TypingPending());
+    EXPECT_EQ(w->controller.LastInput, test::WinPath(other));  // the set-up ran first
+    EXPECT_FALSE(form().chkMBCut->isEnabled());
+    EXPECT_FALSE(form().chkMBCut->isChecked());
+    EXPECT_FALSE(w->controller.CheckValue(CheckId::MBCut));
+
+    // Text conversion ticked during the pause: ticked, shown and held.
+    QTest::keyClicks(form().txtInFile, "t");
+    ASSERT_TRUE(w->view.TypingPending());
+    ASSERT_FALSE(form().chkTextCnv->isChecked());
+    QTest::mouseClick(form().chkTextCnv, Qt::LeftButton);
+    EXPECT_FALSE(w->view.TypingPending());
+    EXPECT_EQ(w->controller.LastInput, test::WinPath(dos));
+    EXPECT_TRUE(form().chkTextCnv->isChecked());
+    EXPECT_TRUE(w->controller.CheckValue(CheckId::TextCnv));
+
+    // The output field's first key during the pause: the proposal does not
+    // overwrite it.
+    QTest::keyClick(form().txtInFile, Qt::Key_Backspace);
+    ASSERT_TRUE(w->view.TypingPending());
+    form().txtOutFile->setFocus();
+    form().txtOutFile->selectAll();
+    QTest::keyClicks(form().txtOutFile, "/");
+    EXPECT_FALSE(w->view.TypingPending());
+    EXPECT_EQ(w->controller.LastInput, test::WinPath(other));
+    EXPECT_EQ(OutText(), "/");
+    QTest::keyClicks(form().txtOutFile, "x.txt");
+    EXPECT_EQ(OutText(), "/x.txt");
+    EXPECT_EQ(w->controller.FieldText(FieldId::OutFile), test::WinPath("/x.txt"));
+}
+
 TEST_F(BoundMainWindowTest, ProgressDisplayDuringARun) {
     const std::string in = Put("long.txt", LongCrText());
     Start();

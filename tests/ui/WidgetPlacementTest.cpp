@@ -71,6 +71,59 @@ TEST(WidgetPlacement, FrameOfAWindowInEachStateOfItsFraming) {
     }
 }
 
+// A window manager that tells a window's frame only after mapping it, while
+// the owner's frame reads as none: the first placement goes by no frame, so
+// the inside lands where the frame should be; once the frame arrives the
+// window is placed again from it. A frame larger than the screen's free
+// area is fitted into it, title bar included.
+TEST(WidgetPlacement, AFrameThatArrivesLateIsPlacedFrom) {
+    const QRect area(0, 0, 1280, 800);
+    const QPoint target(121, 121);  // 21 px right of and below the owner's frame
+    const FrameView unframed{{10, 10, 300, 200}, {10, 10, 300, 200}, true, {}};
+    const QPoint first = MovePointGet(unframed, target);
+    EXPECT_EQ(first, target);
+    // Before it arrives, readings off a frame window not in place yet count
+    // as none; then 1 px borders and a 20 px title bar, round the inside
+    // where the first move put it.
+    EXPECT_EQ(FrameMarginsTaken({0, 0, 231, 261}), QMargins());
+    EXPECT_EQ(FrameMarginsTaken({0, 0, 2, 21}), QMargins());
+    EXPECT_EQ(FrameMarginsTaken({}), QMargins());
+    const QMargins m = FrameMarginsTaken({1, 20, 1, 1});
+    EXPECT_EQ(m, QMargins(1, 20, 1, 1));
+    const FrameView framed{
+        {first, QSize(300, 200)}, QRect(first, QSize(300, 200)).marginsAdded(m), true, {}};
+    EXPECT_NE(FrameRectGet(framed).topLeft(), target);
+    const QRect inside = FramedPlaceGet(framed, target, area);
+    EXPECT_EQ(inside, QRect(target + QPoint(1, 20), QSize(300, 200)));
+    EXPECT_EQ(MovePointGet(framed, inside.topLeft() - QPoint(1, 20)), target);
+
+    // A stored size larger than the screen: the whole frame fits, at the
+    // top left of the free area.
+    const FrameView huge{{1, 20, 1280, 800}, QRect(1, 20, 1280, 800).marginsAdded(m), true, {}};
+    EXPECT_EQ(FramedPlaceGet(huge, {0, 0}, area), QRect(1, 20, 1278, 779));
+    // Partly off the right and bottom edges: moved back, size kept.
+    EXPECT_EQ(FramedPlaceGet(framed, {1200, 700}, area),
+              QRect(QPoint(1280 - 302 + 1, 800 - 221 + 20), QSize(300, 200)));
+}
+
+// The program's windows keep their frame where they were put and on the
+// screen once it is known; offscreen knows it at once.
+TEST(WidgetPlacement, AKeptWindowIsFittedIntoTheFreeArea) {
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const QRect area = owner.screen()->availableGeometry();
+    QWidget child(&owner, Qt::Window);
+    child.resize(area.size() + QSize(300, 300));
+    child.move(area.topLeft() + QPoint(40, 30));
+    child.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&child));
+    WindowFrameKeep(child);
+    EXPECT_TRUE(area.contains(child.frameGeometry()))
+        << child.frameGeometry().width() << "x" << child.frameGeometry().height();
+    EXPECT_EQ(child.frameGeometry().size(), area.size());
+}
+
 // A window opened from another is measured and placed before it appears:
 // with the frame it then gets, and there.
 TEST(WidgetPlacement, AWindowNotShownYetMeasuresWithItsFrameToBe) {

@@ -12,6 +12,7 @@
 
 #include "suffix/SfxEditForm.h"
 #include "tests/ui/UiTestKit.h"
+#include "ui/LimitedLineEdit.h"
 #include "ui/UiFonts.h"
 #include "ui/fomSfxEdit.h"
 
@@ -50,11 +51,11 @@ TEST(SfxEditWindowTest, ControlsLengthsFontAndFocusOrder) {
     EXPECT_EQ(w.cmdCancel->text(), "キャンセル");
     EXPECT_TRUE(w.cmdExit->isDefault());
 
-    const std::pair<QLineEdit*, int> fields[] = {
+    const std::pair<LimitedLineEdit*, int> fields[] = {
         {w.txtSuffix, 254}, {w.txtType, 8}, {w.txtCreater, 8}, {w.txtDescription, 254}};
     for (const auto& [field, length] : fields) {
         SCOPED_TRACE(field->objectName().toStdString());
-        EXPECT_EQ(field->maxLength(), length);
+        EXPECT_EQ(field->Limit(), length);
         EXPECT_EQ(field->font().family(), FixedFontGet().family());
         EXPECT_TRUE(field->text().isEmpty());
     }
@@ -71,7 +72,7 @@ TEST(SfxEditWindowTest, EveryRefusalKeepsTheWindowOpenAsTyped) {
     struct Row {
         SuffixEntry typed;
         QString message;
-        QLineEdit* fomSfxEdit::*focus;
+        LimitedLineEdit* fomSfxEdit::*focus;
     };
     const Row rows[] = {
         {{"BAK ", "TEXT", "", ""}, "拡張子が不正です。", &fomSfxEdit::txtSuffix},
@@ -101,6 +102,33 @@ TEST(SfxEditWindowTest, EveryRefusalKeepsTheWindowOpenAsTyped) {
         EXPECT_EQ(w.Typed(), r.typed);
         EXPECT_EQ(w.focusWidget(), w.*r.focus);  // the field at fault
     }
+}
+
+// A stored value longer than its field (a hand-written SfxTbl.txt) is shown
+// whole and goes back unchanged; the limit binds what is typed or pasted.
+TEST(SfxEditWindowTest, StoredValuesLongerThanTheFieldStayWhole) {
+    // Ten characters, four of them beside the runs.
+    const SuffixEntry stored{"txt", "TE******XT", "", "Text"};
+    fomSfxEdit w(nullptr, kEditSfxUpdate, stored);
+    Open(w);
+    EXPECT_EQ(w.Typed(), stored);
+    w.txtType->setFocus();
+    w.txtType->end(false);
+    QTest::keyClicks(w.txtType, "K");
+    EXPECT_EQ(w.txtType->text(), "TE******XT");  // no longer than it was
+    w.txtCreater->setFocus();
+    QTest::keyClicks(w.txtCreater, "abcdefghij");
+    EXPECT_EQ(w.txtCreater->text(), "abcdefgh");
+    w.txtCreater->clear();
+    QString refused;  // a refusal would keep the window open
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        refused = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    EXPECT_EQ(refused, "");
+    EXPECT_EQ(w.Form().Result(), 0);
+    EXPECT_EQ(w.Form().Values(), stored);
 }
 
 TEST(SfxEditWindowTest, EnterAcceptsAndEmptyFieldsOrEscCancel) {

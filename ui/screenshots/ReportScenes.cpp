@@ -3,6 +3,7 @@
 
 #include "engine/Survey.h"
 #include "platform/FileSys.h"
+#include "platform/PathEdge.h"
 #include "report/ReportText.h"
 #include "settings/Setting.h"
 #include "ui/MsgBoxShow.h"
@@ -59,7 +60,8 @@ const tavlo::SceneRegistration kList("report-list", [](SceneStage& stage) {
         {folder + "写真 001.bin", false, true, ""},
         {folder + "README", false, false, ""},
     };
-    Report(stage, tavlo::SurveyReportText(folder + "*.*", tavlo::KindWildcard, 0, {}, targets));
+    Report(stage, tavlo::SurveyReportText(folder + "*.*", tavlo::KindWildcard, 0, {}, targets,
+                                          tavlo::PathShown(folder + "*.*")));
 });
 
 const tavlo::SceneRegistration kQuestion("report-save-question", [](SceneStage& stage) {
