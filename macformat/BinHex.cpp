@@ -296,8 +296,10 @@ std::string BinHexEncode(const BinHexFile& file, std::string_view lineEnd) {
         const size_t n = std::min<size_t>(3, packed.size() - i);
         uint32_t group = 0;
         for (size_t k = 0; k < 3; ++k) group = group << 8 | (k < n ? packed[i + k] : 0);
-        // A short last group is padded to four characters, as hcopy writes it.
-        for (size_t k = 0; k < 4; ++k) put(kAlphabet[group >> (18 - 6 * k) & 0x3F]);
+        // A short last group ends as hcopy ends it: one byte in two
+        // characters, two bytes in four (a zero byte after them).
+        const size_t chars = n == 1 ? 2 : 4;
+        for (size_t k = 0; k < chars; ++k) put(kAlphabet[group >> (18 - 6 * k) & 0x3F]);
     }
     put(':');
     text += lineEnd;

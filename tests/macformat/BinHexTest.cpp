@@ -104,7 +104,7 @@ TEST(BinHexDecode, ReadsAPeersFile) {
     EXPECT_EQ(file.dataFork, Vec(kHelloData));
     EXPECT_TRUE(file.rsrcFork.empty());
     // The peer's text comes back from the encoder character for character.
-    EXPECT_EQ(BinHexEncode(file, "\n"), kPeerHello.substr(0, 45) + "\n" + kPeerHello.substr(46));
+    EXPECT_EQ(BinHexEncode(file, "\n"), kPeerHello);
 }
 
 TEST(BinHexDecode, RoundTripsThroughTheEncoder) {
