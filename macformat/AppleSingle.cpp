@@ -65,10 +65,9 @@ const char* AppleSingleErrorName(AppleSingleError error) {
 AppleSingleError AppleSingleRead(std::span<const uint8_t> head, uint64_t fileLength,
                                  AppleSingleFile& out) {
     if (head.size() > fileLength) head = head.first(fileLength);
-    if (head.size() < 8) {
-        // Too short for magic and version: a file this small is no wrapper.
-        return AppleSingleError::NotAppleSingle;
-    }
+    // Too short for magic and version: a file this small is no wrapper.
+    if (fileLength < 8) return AppleSingleError::NotAppleSingle;
+    if (head.size() < 8) return AppleSingleError::EntryNotRead;
     const uint8_t* p = head.data();
     AppleSingleFile file;
     const uint32_t magic = Be32(p);
