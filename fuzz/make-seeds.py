@@ -180,6 +180,78 @@ def utf8_seeds():
     write("fuzz_utf8_text", "code", b"\x00\x0b" + "int x; // 変数の説明\rreturn 0;\x1a".encode("utf-8"))
 
 
+# --- fuzz_macformat: how much of the file the partial AppleSingle read gets
+# (times 4; 255 the whole), then an AppleSingle, AppleDouble or BinHex file.
+def apple_file(magic, version, filler, entries):
+    head = struct.pack(">II", magic, version) + filler.ljust(16, b"\0") + struct.pack(">H", len(entries))
+    body = b""
+    start = len(head) + 12 * len(entries)
+    for entry_id, data in entries:
+        head += struct.pack(">III", entry_id, start + len(body), len(data))
+        body += data
+    return head + body
+
+
+BINHEX_ALPHABET = b"!\"#$%&'()*+,-012345689@ABCDEFGHIJKLMNPQRSTUVXYZ[`abcdefhijklmpqr"
+
+
+def binhex_crc(data):
+    crc = 0
+    for b in data:
+        crc ^= b << 8
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x1021 if crc & 0x8000 else crc << 1) & 0xFFFF
+    return crc
+
+
+def binhex(name, ftype, creator, data, rsrc):
+    header = bytes([len(name)]) + name + b"\0" + ftype + creator + b"\0\0"
+    header += struct.pack(">II", len(data), len(rsrc))
+    plain = header + struct.pack(">H", binhex_crc(header))
+    for fork in (data, rsrc):
+        plain += fork + struct.pack(">H", binhex_crc(fork))
+    packed = bytearray()
+    i = 0
+    while i < len(plain):
+        run = 1
+        while i + run < len(plain) and plain[i + run] == plain[i] and run < 255:
+            run += 1
+        literal = bytes([plain[i]]) + (b"\0" if plain[i] == 0x90 else b"")
+        packed += literal
+        if run >= 3:
+            packed += bytes([0x90, run])
+        elif run == 2:
+            packed += literal
+        i += run
+    chars = bytearray(b":")
+    for i in range(0, len(packed), 3):
+        group = packed[i:i + 3]
+        value = int.from_bytes(group.ljust(3, b"\0"), "big")
+        for k in range(2 if len(group) == 1 else 4):
+            chars.append(BINHEX_ALPHABET[value >> (18 - 6 * k) & 0x3F])
+    lines = b"\r".join(bytes(chars[i:i + 64]) for i in range(0, len(chars), 64))
+    return b"(This file must be converted with BinHex 4.0)\r" + lines + b":\r"
+
+
+def macformat_seeds():
+    finder = b"TEXTttxt\x01\x00".ljust(32, b"\0")
+    dates = struct.pack(">iiiI", -86400, 0, 86400, 0x80000000)
+    write("fuzz_macformat", "applesingle_v2", bytes([255]) + apple_file(
+        0x00051600, 0x00020000, b"", [(3, sjis("メモ")), (8, dates), (9, finder), (2, b"rsrc" * 8),
+                                      (1, sjis("本文です。\r"))]))
+    write("fuzz_macformat", "applesingle_v1_head", bytes([12]) + apple_file(
+        0x00051600, 0x00010000, b"Macintosh", [(7, struct.pack(">IIII", 3029529600, 0, 1, 0)),
+                                              (9, finder[:16]), (1, b"data" * 40)]))
+    write("fuzz_macformat", "appledouble_macos", bytes([255]) + apple_file(
+        0x00051607, 0x00020000, b"Mac OS X", [(9, finder), (2, bytes(range(256)))]))
+    write("fuzz_macformat", "binhex", bytes([255]) + binhex(
+        sjis("メモ"), b"TEXT", b"ttxt", sjis("本文") + b"\x90" * 5 + b"\0" * 300, b"\x90\x00\x90"))
+    # What hfsutils' hcopy -b wrote for a small text.
+    write("fuzz_macformat", "binhex_hcopy", bytes([0]) + (
+        b"(This file must be converted with BinHex 4.0)\n"
+        b":\"8KPE'a[!&4&@&4dG(Kd!*!&*3#3\"$M25'9XE'm09fpbE'30N!#3\"(L3$`#3\"YA\n%!!!!:\n"))
+
+
 if __name__ == "__main__":
     engine_seeds()
     macbinary_seeds()
@@ -190,3 +262,4 @@ if __name__ == "__main__":
     path_seeds()
     naming_seeds()
     utf8_seeds()
+    macformat_seeds()

@@ -9,7 +9,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 # Japanese texts, the platform plugins and the SVG plugins for the pictures.
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev
           libbenchmark-dev clang libclang-rt-14-dev nkf dpkg-dev appstream shared-mime-info desktop-file-utils libglib2.0-bin
-          fonts-ipafont-gothic qt6-translations-l10n qt6-qpa-plugins libqt6svg6)
+          fonts-ipafont-gothic qt6-translations-l10n qt6-qpa-plugins libqt6svg6 hfsutils unar)
 
 tavlo_install_packages() {
     local missing=()
