@@ -143,11 +143,20 @@ void RenameNote(RunRecord* record, const HostPath& planned, const HostPath& give
     }
 }
 
+// True when FileMode keeps nothing of an old output at this name: no backup
+// at all, or a backup name that is the output's own ("x.bak").
+bool NothingKept(const HostPath& out) {
+    if (Setting.FileMode & FileBackupBak) {
+        return FileNameComp(ExtNameCut(out.win) + ".bak", out.win) == 0;
+    }
+    return !(Setting.FileMode & FileBackupTrash);
+}
+
 // Moves or deletes an existing output as FileMode says. JobDone when the name
 // is free now; otherwise the old output is still there or already in its
-// backup place.
+// backup place. `aside` is where a backup went.
 JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPath& in,
-                         RunRecord* record) {
+                         RunRecord* record, std::optional<HostPath>& aside) {
     if (!FileExist(out)) return JobDone;
     if (Setting.FileMode & FileBackupBak) {
         const auto planned = HostPathResolve(ExtNameCut(out.win) + ".bak", NameMatch::Exact);
@@ -169,6 +178,7 @@ JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPa
         }
         if (!HostPathFits(bak->host)) return JobNameTooLong;
         if (!FileMoveNoReplace(out, *bak)) return JobFailed;
+        aside = bak;
         if (record) record->MadeAdd(*bak);
         RenameNote(record, *planned, *bak, out.win);
         return JobDone;
@@ -230,10 +240,29 @@ JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out
             if (!free) return JobFailed;
             if (!HostPathFits(free->host)) return JobNameTooLong;
             target = *free;
-        } else if (const JobResult r = OldOutputClear(form, target, in, record)) {
-            return r;
+            placed = TempFileMove(*file, target.host);
+        } else if (NothingKept(target)) {
+            // One rename over the old output: no moment without either.
+            placed = TempFileReplace(*file, target.host);
+        } else {
+            // The old output goes to its backup first; until the new one has
+            // its name, a note beside it tells a later sweep where it goes.
+            const std::string note = TempFilePendingSet(*file, target.host);
+            if (note.empty()) return JobFailed;
+            std::optional<HostPath> aside;
+            if (const JobResult r = OldOutputClear(form, target, in, record, aside)) {
+                TempFilePendingClear(note);
+                return r;
+            }
+            placed = TempFileMove(*file, target.host);
+            const int err = errno;
+            // A failed move leaves the old output at its name, as it was.
+            if (!placed && aside && FileMoveNoReplace(*aside, target) && record) {
+                record->RenameForget(aside->win);
+            }
+            TempFilePendingClear(note);
+            errno = err;
         }
-        placed = TempFileMove(*file, target.host);
     }
     if (!placed) return errno == ENAMETOOLONG ? JobNameTooLong : JobFailed;
     const bool sourceDeleted =

@@ -32,6 +32,10 @@ public:
     };
     void RenameAdd(Rename rename) { renames_.push_back(std::move(rename)); }
     const std::vector<Rename>& Renames() const { return renames_; }
+    // Takes back the note of a file that went back to its old name.
+    void RenameForget(const std::string& given) {
+        std::erase_if(renames_, [&](const Rename& r) { return r.given == given; });
+    }
 
 private:
     // Device and inode, whatever the spelling; a run may make many files.

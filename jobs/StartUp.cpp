@@ -1,5 +1,7 @@
 #include "jobs/StartUp.h"
 
+#include <vector>
+
 #include "gaiji/GaijiLoad.h"
 #include "platform/DriveMap.h"
 #include "platform/Help.h"
@@ -12,7 +14,24 @@
 
 namespace tavlo {
 
-void StartUp(WindowPlacement& window) {
+namespace {
+
+// What the sweep of TMP found of a run stopped while it put an output in
+// place; "" when nothing.
+std::string RecoveredText(const std::vector<TempRecovered>& recovered) {
+    std::string text;
+    for (const TempRecovered& r : recovered) {
+        if (!text.empty()) text += "\r\n";
+        text += r.restored ? "前回中断した変換の出力ﾌｧｲﾙ [" + r.output + "] を元の場所に戻しました"
+                           : "前回中断した変換の出力ﾌｧｲﾙ [" + r.output + "] は [" + r.temp +
+                                 "] に残してあります";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string StartUp(WindowPlacement& window) {
     // A first start stores the settings at once and has no old help index.
     const bool storedBefore = SettingLoad(window);
     if (storedBefore && SettingStoredVersion() != ProgramVersion) HelpIndexClear();
@@ -22,7 +41,10 @@ void StartUp(WindowPlacement& window) {
     GaijiTableLoad();
     // Each temporary name carries its process's id, so no later run replaces
     // what a killed one left in TMP: such leftovers of this user go now.
-    if (auto tmp = HostPathGet(TempFolderGet())) TempStaleRemove(*tmp);
+    // One whose output had not yet taken its name is kept or put back.
+    std::vector<TempRecovered> recovered;
+    if (auto tmp = HostPathGet(TempFolderGet())) TempStaleRemove(*tmp, &recovered);
+    return RecoveredText(recovered);
 }
 
 std::string ExitSave(MsgBoxView& boxes, const WindowPlacement& window) {
