@@ -316,6 +316,9 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     if (!out) return JobFailed;
     if (!HostPathFits(out->host)) return JobNameTooLong;
 
+    // From here on this input is the one being converted: its own output
+    // may replace it.
+    if (RunRecord* record = RunRecordCurrent()) record->Release(inStat);
     EngineHostScope host(form);
     // The input is looked up and opened once: its times, permissions and
     // length come from the open file, and the pass reads it. In a run the

@@ -118,6 +118,17 @@ RunResult OutputSubFolderCheck(MainController& form, const std::string& out) {
     return Fail(form, "出力ﾌｫﾙﾀﾞ [" + PathShown(out) + "] が不正です", RunOutputFault);
 }
 
+// No output or backup of the run takes the name of an input it is still to
+// convert: the files of a folder or pattern before the first of them is.
+void InputsReserve(const std::string& folder, const std::vector<std::string>& names) {
+    RunRecord* record = RunRecordCurrent();
+    if (!record) return;
+    const auto host = HostPathGet(BackslashCut(folder));
+    if (!host) return;
+    const std::string base = host->ends_with('/') ? *host : *host + "/";
+    for (const std::string& name : names) record->Reserve(base + name);
+}
+
 // Tavlo_Click_EtcSub3 with the output folder of the whole run, which is
 // never entered wherever it appears in the input tree. Linked folders are
 // not entered either: the walk stays inside the folder the user named.
@@ -132,6 +143,7 @@ RunResult FolderWalk(MainController& form, const std::string& inFolder,
             folders.push_back(e.name);
         }
     }
+    InputsReserve(inFolder, files);
     for (const std::string& name : files) {
         FieldPut(form, FieldId::InFile, inFolder + "\\" + name);
         // The set-up has proposed an output (the Macintosh name, perhaps);
@@ -222,6 +234,13 @@ RunResult Tavlo_Click_EtcSub1(MainController& form) {
     for (size_t i = 0; i < ins.size(); ++i) {
         if (const RunResult r = PairCheck(form, ins[i], outs[i])) return r;
     }
+    // The files of a list are its inputs before any is converted.
+    if (RunRecord* record = RunRecordCurrent()) {
+        for (const std::string& in : ins) {
+            if (HasWildcard(in)) continue;
+            if (const auto host = HostPathGet(in)) record->Reserve(*host);
+        }
+    }
     RunResult r = RunDone;
     for (size_t i = 0; i < ins.size() && r == RunDone; ++i) {
         r = Tavlo_Click_EtcSub2(form, ins[i], outs[i]);
@@ -247,6 +266,9 @@ RunResult Tavlo_Click_EtcSub2(MainController& form, const std::string& in, const
     const std::string inDir = BackslashAdd(FolderNameGet(in));
     const std::string outDir = BackslashAdd(out);
     const std::vector<DirEntry> names = Listing(in);
+    std::vector<std::string> files;
+    for (const DirEntry& e : names) files.push_back(e.name);
+    InputsReserve(inDir, files);
     FolderEnsure(outDir);
     for (const DirEntry& e : names) {
         RunResult r = RunDone;

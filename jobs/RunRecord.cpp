@@ -25,9 +25,18 @@ void RunRecord::MadeAdd(const HostPath& path) {
     if (stat(path.host.c_str(), &st) == 0) MadeAdd(st);
 }
 
+void RunRecord::Reserve(const std::string& hostPath) {
+    struct stat st {};
+    if (stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        reserved_.emplace(st.st_dev, st.st_ino);
+    }
+}
+
 bool RunRecord::Made(const HostPath& path) const {
     struct stat st {};
-    return stat(path.host.c_str(), &st) == 0 && made_.count({st.st_dev, st.st_ino}) != 0;
+    if (stat(path.host.c_str(), &st) != 0) return false;
+    const std::pair<uint64_t, uint64_t> id{st.st_dev, st.st_ino};
+    return made_.count(id) != 0 || reserved_.count(id) != 0;
 }
 
 RunRecord* RunRecordCurrent() {

@@ -23,7 +23,12 @@ public:
     // status of the file itself.
     void MadeAdd(const HostPath& path);
     void MadeAdd(const struct stat& st) { made_.emplace(st.st_dev, st.st_ino); }
-    // True when the file now at this path is one this run made.
+    // Reserves an input the run is still to convert (host path): no output
+    // or backup of the run takes its name. Its own job releases it.
+    void Reserve(const std::string& hostPath);
+    void Release(const struct stat& st) { reserved_.erase({st.st_dev, st.st_ino}); }
+    // True when the file now at this path is one this run made, or an input
+    // it has yet to convert.
     bool Made(const HostPath& path) const;
     // A file that went under another name than the one planned; for a
     // backup, `keptOf` is the output whose earlier contents it holds.
@@ -44,7 +49,7 @@ private:
             return std::hash<uint64_t>{}(id.second * 0x9E3779B97F4A7C15ull ^ id.first);
         }
     };
-    std::unordered_set<std::pair<uint64_t, uint64_t>, FileIdHash> made_;
+    std::unordered_set<std::pair<uint64_t, uint64_t>, FileIdHash> made_, reserved_;
     std::vector<Rename> renames_;
 };
 

@@ -493,5 +493,37 @@ TEST_F(RunBatchTest, JobFailuresBecomeMessages) {
     ExpectMessage("出力ﾌｧｲﾙのﾊﾟｽが不正です");
 }
 
+// An output or backup never takes the name of an input the run has still
+// to convert: it takes the next free name, whichever comes first.
+TEST_F(RunBatchTest, NoOutputOrBackupTakesTheNameOfAnInputStillToConvert) {
+    const std::string fromA = kCr, fromB = "Hallo\rWelt!\r";
+    for (const int fileMode : {0x74, 0x75}) {  // backups off, .bak
+        SCOPED_TRACE(fileMode);
+        const std::string folder = "f" + std::to_string(fileMode);
+        Setting.FileMode = static_cast<int16_t>(fileMode);
+        Put(folder + "/a.bin", test::MacBinaryFile("b.txt", fromA));
+        Put(folder + "/b.txt", fromB);
+        // In place, the folder's order either way.
+        EXPECT_EQ(Click(Win(folder), Win(folder)), RunDone);
+        EXPECT_EQ(Read(folder + "/b.txt"), "Hallo\r\nWelt!\r\n");
+        EXPECT_EQ(Read(folder + "/b(2).txt"), kCrLf);
+        // And a list that names them in that order.
+        const std::string list = "l" + std::to_string(fileMode);
+        const std::string a = Put(list + "/a.bin", test::MacBinaryFile("b.txt", fromA));
+        const std::string b = Put(list + "/b.txt", fromB);
+        EXPECT_EQ(Click("\"" + a + "\",\"" + b + "\"", "\"" + b + "\",\"" + b + "\""), RunDone);
+        EXPECT_EQ(Read(list + "/b.txt"), "Hallo\r\nWelt!\r\n");
+        EXPECT_EQ(Read(list + "/b(2).txt"), kCrLf);
+    }
+    // The backup of memo.txt would be memo.bak, the list's next input.
+    Setting = SettingRecord{};
+    const std::string txt = Put("m/memo.txt", kCr);
+    const std::string bak = Put("m/memo.bak", fromB);
+    EXPECT_EQ(Click("\"" + txt + "\",\"" + bak + "\"", "\"" + txt + "\",\"" + bak + "\""), RunDone);
+    EXPECT_EQ(Read("m/memo.txt"), kCrLf);
+    EXPECT_EQ(Read("m/memo(2).bak"), kCr);
+    EXPECT_EQ(Read("m/memo.bak"), "Hallo\r\nWelt!\r\n");
+}
+
 }  // namespace
 }  // namespace tavlo
