@@ -253,5 +253,24 @@ TEST_F(SettingStoreTest, ASaveThatDoesNotFitKeepsTheOldFile) {
     }
 }
 
+// A file the store reads with a format error (a section line "[" and a
+// byte that is not UTF-8) is still replaced by a save, and the save says it
+// went well when it did.
+TEST_F(SettingStoreTest, AFileWithAFormatErrorIsSavedOverWithoutAFalseAlarm) {
+    const std::string file = ini.fileName().toStdString();
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << "[Setting]\nChkSize=5000\n[\n\xff\n";
+    }
+    ini.sync();
+    SettingLoad(window);
+    Setting.LineSize = 64;
+    EXPECT_EQ(SettingSave(window), "");
+    Setting = SettingRecord{};
+    SettingLoad(window);
+    EXPECT_EQ(Setting.ChkSize, 5000);
+    EXPECT_EQ(Setting.LineSize, 64);
+}
+
 }  // namespace
 }  // namespace tavlo
