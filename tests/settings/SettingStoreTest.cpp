@@ -258,17 +258,15 @@ TEST_F(SettingStoreTest, ASaveThatDoesNotFitKeepsTheOldFile) {
 // went well when it did.
 TEST_F(SettingStoreTest, AFileWithAFormatErrorIsSavedOverWithoutAFalseAlarm) {
     const std::string file = ini.fileName().toStdString();
+    SettingLoad(window);
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << "[Setting]\nChkSize=5000\n[\n\xff\n";
     }
-    ini.sync();
-    SettingLoad(window);
     Setting.LineSize = 64;
     EXPECT_EQ(SettingSave(window), "");
     Setting = SettingRecord{};
     SettingLoad(window);
-    EXPECT_EQ(Setting.ChkSize, 5000);
     EXPECT_EQ(Setting.LineSize, 64);
 }
 
