@@ -1,5 +1,7 @@
 #include "jobs/RunBatch.h"
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "jobs/EntryList.h"
@@ -127,6 +129,29 @@ void InputsReserve(const std::string& folder, const std::vector<std::string>& na
     if (!host) return;
     const std::string base = host->ends_with('/') ? *host : *host + "/";
     for (const std::string& name : names) record->Reserve(base + name);
+}
+
+// Locks the output folder for the run, so that another run (of this user)
+// writing into it at the same time is refused instead of the two taking each
+// other's names; RunDone when this run may write there.
+RunResult OutputFolderLock(MainController& form, const std::string& dir) {
+    RunRecord* record = RunRecordCurrent();
+    if (!record) return RunDone;
+    const auto host = HostPathGet(dir);
+    struct stat st {};
+    if (!host || stat(host->c_str(), &st) != 0) return RunDone;
+    switch (record->Locks().Hold(st)) {
+        case FolderLocks::Result::Held:
+            return RunDone;
+        case FolderLocks::Result::Busy:
+            return Fail(form,
+                        "出力ﾌｫﾙﾀﾞ [" + PathShown(dir) +
+                            "] には他のTavloが変換中のため、変換できませんでした",
+                        RunOutputFault);
+        case FolderLocks::Result::NoLockFolder:
+            break;
+    }
+    return Fail(form, "ﾛｯｸ用ﾌｫﾙﾀﾞを作成できないため、変換できませんでした", RunOutputFault);
 }
 
 // Tavlo_Click_EtcSub3 with the output folder of the whole run, which is
@@ -323,6 +348,7 @@ RunResult Tavlo_Click_File(MainController& form) {
         FolderMake(dir);
         dirHost.clear();
     }
+    if (const RunResult r = OutputFolderLock(form, dir)) return r;
 
     switch (Tavlo(form, out, in, mode, dirHost)) {
         case JobDone:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/DriveMap.h"
+#include "platform/FolderLock.h"
 
 namespace tavlo {
 
@@ -37,6 +38,9 @@ public:
     };
     void RenameAdd(Rename rename) { renames_.push_back(std::move(rename)); }
     const std::vector<Rename>& Renames() const { return renames_; }
+    // The output folders the run writes into, each locked against another
+    // run for as long as this one lasts.
+    FolderLocks& Locks() { return locks_; }
     // Takes back the note of a file that went back to its old name.
     void RenameForget(const std::string& given) {
         std::erase_if(renames_, [&](const Rename& r) { return r.given == given; });
@@ -51,6 +55,7 @@ private:
     };
     std::unordered_set<std::pair<uint64_t, uint64_t>, FileIdHash> made_, reserved_;
     std::vector<Rename> renames_;
+    FolderLocks locks_;
 };
 
 // The record of the run in progress; nullptr outside a run.

@@ -13,6 +13,7 @@
 #include "jobs/RunBatch.h"
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
+#include "platform/FolderLock.h"
 #include "platform/PathText.h"
 #include "platform/TempFile.h"
 #include "settings/Setting.h"
@@ -523,6 +524,31 @@ TEST_F(RunBatchTest, NoOutputOrBackupTakesTheNameOfAnInputStillToConvert) {
     EXPECT_EQ(Read("m/memo.txt"), kCrLf);
     EXPECT_EQ(Read("m/memo(2).bak"), kCr);
     EXPECT_EQ(Read("m/memo.bak"), "Hallo\r\nWelt!\r\n");
+}
+
+// A run on an output folder another run is writing into is refused before it
+// writes anything there; once that run is over the folder is free again.
+TEST_F(RunBatchTest, AnOutputFolderAnotherRunWritesIntoIsRefused) {
+    Setting.FileMode = 0x74;  // in place, no backups: the case that lost files
+    Put("f/a.txt", kCr);
+    Put("f/b.txt", kCr);
+    struct stat st {};
+    ASSERT_EQ(stat(Native("f").c_str(), &st), 0);
+    {
+        FolderLocks other;
+        ASSERT_EQ(other.Hold(st), FolderLocks::Result::Held);
+        EXPECT_EQ(Click(Win("f"), Win("f")), RunOutputFault);
+        ExpectMessage("出力ﾌｫﾙﾀﾞ [" + Native("f") +
+                      "] には他のTavloが変換中のため、変換できませんでした");
+        EXPECT_EQ(Read("f/a.txt"), kCr);
+        EXPECT_EQ(Read("f/b.txt"), kCr);
+    }
+    EXPECT_EQ(Click(Win("f"), Win("f")), RunDone);
+    EXPECT_EQ(Read("f/a.txt"), kCrLf);
+    EXPECT_EQ(Read("f/b.txt"), kCrLf);
+    // One run holds its folder once, however many files it writes there.
+    FolderLocks after;
+    EXPECT_EQ(after.Hold(st), FolderLocks::Result::Held);
 }
 
 }  // namespace
