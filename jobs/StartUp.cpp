@@ -6,6 +6,8 @@
 #include "platform/DriveMap.h"
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
+#include "platform/PathEdge.h"
+#include "platform/ProgramDir.h"
 #include "platform/TempFile.h"
 #include "settings/Setting.h"
 #include "settings/SettingStore.h"
@@ -42,16 +44,25 @@ std::string StartUp(WindowPlacement& window) {
     // Each temporary name carries its process's id, so no later run replaces
     // what a killed one left in TMP: such leftovers of this user go now.
     // One whose output had not yet taken its name is kept or put back.
+    // The program folder holds the working files of the extension table's
+    // saves.
     std::vector<TempRecovered> recovered;
-    if (auto tmp = HostPathGet(TempFolderGet())) TempStaleRemove(*tmp, &recovered);
+    for (const std::string& folder : {TempFolderGet(), ProgramDirGet()}) {
+        if (auto host = HostPathGet(folder)) TempStaleRemove(*host, &recovered);
+    }
     return RecoveredText(recovered);
 }
 
 std::string ExitSave(MsgBoxView& boxes, const WindowPlacement& window) {
     const std::string unsaved = SettingSave(window);
     if (!SuffixTableChanged) return unsaved;
-    SuffixTableBackup();
-    const std::string message = SuffixTableSave();
+    // The table in the file is replaced only once its copy is complete.
+    std::string message = SuffixTableBackup();
+    if (!message.empty()) {
+        message += "\r\n" + PathShown(SuffixFilePath()) + " の書込みに失敗しました。";
+    } else {
+        message = SuffixTableSave();
+    }
     if (!message.empty()) boxes.MsgBox(message, MsgButtons::Ok, MsgIcon::None);
     return unsaved;
 }

@@ -106,15 +106,15 @@ void SuffixTableLoad(SuffixTable& table) {
     SuffixTableParse(bytes, table);
 }
 
-void SuffixTableBackup() {
+std::string SuffixTableBackup() {
     const std::string path = SuffixFilePath();
     const std::string old = SuffixBackupPath();
-    if (!FileExist(path)) return;
-    if (FileExist(old, NameMatch::Exact) && FileDelete(old) != 0) return;
+    if (!FileExist(path)) return "";
+    // Written as the table itself is: the old backup is replaced only by a
+    // complete new one, never through a link at its name.
     std::string bytes;
-    if (!ReadAll(path, bytes)) return;
-    BinFile out;
-    if (out.Open(old, BinFile::Mode::Create)) out.Write(bytes.data(), int64_t(bytes.size()));
+    if (ReadAll(path, bytes) && FileReplace(old, bytes)) return "";
+    return PathShown(old) + " の書込みに失敗しました。";
 }
 
 std::string SuffixTableText(const SuffixTable& table, const std::string& date) {

@@ -16,9 +16,10 @@ std::string SuffixBackupPath();
 // read. Never shows anything.
 void SuffixTableLoad(SuffixTable& table);
 
-// Copies "SfxTbl.txt" to "SfxTbl.old" (replacing it); silently does nothing
-// when there is nothing to copy or the old backup cannot be removed.
-void SuffixTableBackup();
+// Copies "SfxTbl.txt" to "SfxTbl.old", replacing it only once the copy is
+// complete. Returns "" on success or when there is nothing to copy, or the
+// message that names the backup that could not be written.
+std::string SuffixTableBackup();
 
 // Rewrites "SfxTbl.txt" from the table in force. The new contents replace
 // the file only once they are completely written. Returns "" on success, or
