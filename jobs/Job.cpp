@@ -367,7 +367,9 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     WorkFiles work;
     errno = 0;
     if (!tempFolder || !TempFileCreate(*tempFolder, work.temp)) {
-        return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
+        return display.Restore(errno == ENOSPC   ? JobDiskFull
+                               : errno == EEXIST ? JobTempNamesTaken
+                                                 : JobTempFailed);
     }
     JobResult result =
         JobResultOf(TavloConv(SettingContextGet(), work.temp, in, offset,

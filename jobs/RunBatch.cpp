@@ -377,6 +377,16 @@ RunResult Tavlo_Click_File(MainController& form) {
                         "出力先(" + PathShown(FolderNameGet(out)) +
                             "ﾄﾞﾗｲﾌﾞ)の空き容量不足の為、変換できませんでした",
                         RunOutputFault);
+        case JobTempNamesTaken:
+            return Fail(form,
+                        "作業領域(" + PathShown(TempFolderGet()) +
+                            ")の作業ﾌｧｲﾙ名がすべて他のﾌｧｲﾙに使われているため、変換できませんでした",
+                        RunInputFault);
+        case JobTempFailed:
+            return Fail(form,
+                        "作業領域(" + PathShown(TempFolderGet()) +
+                            ")に作業ﾌｧｲﾙを作成できないため、変換できませんでした",
+                        RunInputFault);
         case JobFailed:
             break;
     }

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -82,6 +85,32 @@ std::string PendingRead(const std::string& note) {
     }
     close(fd);
     return text.starts_with("/") ? text : "";
+}
+
+// Plain numbered names tried before unforeseeable ones.
+constexpr int kPlainNames = 4;
+constexpr int kRandomNames = 64;
+
+// A number below 2^62 that no one can foresee.
+unsigned long long RandomNumber() {
+    unsigned long long n = 0;
+    if (getrandom(&n, sizeof n, 0) != static_cast<ssize_t>(sizeof n)) {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        n = static_cast<unsigned long long>(t.tv_nsec) * 0x9E3779B97F4A7C15ull ^
+            static_cast<unsigned long long>(t.tv_sec);
+    }
+    return n & ((1ull << 62) - 1);
+}
+
+// True when a running process holds the lock of the working file at this
+// path (it holds it from the file's creation until it closes it).
+bool HeldByProcess(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -166,24 +195,37 @@ std::string TempFileName() {
 }
 
 bool TempFileCreate(const std::string& hostFolder, BinFile& file) {
-    // The name is made once per call, in place, with its number when it
-    // needs one: "TVL<id>.tmp", "TVL<id>.<n>.tmp".
+    // "TVL<id>.tmp", then "TVL<id>.<n>.tmp" with a small number, then with a
+    // number no one can foresee: names taken in advance by another user of
+    // a shared folder cannot stop the conversion.
     char digits[32];
     std::string path = Join(hostFolder, "TVL");
     const auto pidEnd = std::to_chars(digits, digits + sizeof digits, ProcessId()).ptr;
     path.append(digits, pidEnd);
     const size_t stem = path.size();
-    for (int n = 0; n < 100; ++n) {
+    for (int n = 0; n < kPlainNames + kRandomNames; ++n) {
         path.resize(stem);
         if (n > 0) {
+            const unsigned long long number = n < kPlainNames ? n : RandomNumber();
             path += '.';
-            path.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+            path.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
         }
         path += ".tmp";
         // A leftover of ours is removed and the name tried once more; an
-        // entry of another user is never touched, the next name is taken.
+        // entry of another user, or one a running process holds, is never
+        // touched: the next name is taken.
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (file.OpenHost(path, BinFile::Mode::CreateNew)) {
+                // Held for as long as the file is open: a sweep of another
+                // process (even one that cannot see this process's id) leaves
+                // the file alone.
+                if (flock(file.Fd(), LOCK_EX | LOCK_NB) != 0) {
+                    const int err = errno;
+                    unlink(path.c_str());
+                    file.Close();
+                    errno = err;
+                    return false;
+                }
                 // The folder may be one the case-blind lookup keeps an index of.
                 HostEntryAdded(path);
                 return true;
@@ -191,7 +233,7 @@ bool TempFileCreate(const std::string& hostFolder, BinFile& file) {
             if (errno != EEXIST) return false;
             struct stat st {};
             if (lstat(path.c_str(), &st) != 0) continue;  // gone meanwhile
-            if (st.st_uid != geteuid() || S_ISDIR(st.st_mode)) break;
+            if (st.st_uid != geteuid() || S_ISDIR(st.st_mode) || HeldByProcess(path)) break;
             if (unlink(path.c_str()) != 0 && errno != ENOENT) break;
         }
     }
@@ -315,10 +357,16 @@ int TempStaleRemove(const std::string& hostFolder, std::vector<TempRecovered>* r
         struct stat st {};
         const std::string path = Join(hostFolder, name);
         if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != me) continue;
-        // The process is gone when no process has the id; one that runs
-        // under another user (EPERM) still counts as running.
+        if (name.ends_with(kPendingExt)) {
+            notes.push_back(path);
+            continue;
+        }
+        // A running process holds the lock of its working file, wherever it
+        // runs (another host, another process id space); and where the id is
+        // in use here (also under another user: EPERM), the file stays too.
+        if (HeldByProcess(path)) continue;
         if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-        (name.ends_with(kPendingExt) ? notes : stale).push_back(path);
+        stale.push_back(path);
     }
     closedir(dir);
     int removed = 0;

@@ -18,11 +18,14 @@ std::string HostFolderOf(const std::string& path);
 std::string TempFileName();
 
 // Creates a new working file in the host folder: exclusively, never through
-// a link, mode 0600, open for reading and writing. Its name is TempFileName();
-// a leftover of this user under that name (a failed job's, or a killed run's
-// that had the same id) is removed first, and when another user's entry holds
-// the name, "TVL<id>.<n>.tmp" is tried instead. False with errno on failure
-// (ENOSPC when the disk is full).
+// a link, mode 0600, open for reading and writing, and locked (flock) for as
+// long as it is open, which tells every sweep that its process runs. Its
+// name is TempFileName(); a leftover of this user under that name (a failed
+// job's, or a killed run's that had the same id) is removed first, and when
+// another user's entry or a running process's file holds the name,
+// "TVL<id>.<n>.tmp" is tried instead, with a few small numbers and then
+// numbers no one can foresee. False with errno on failure (ENOSPC when the
+// disk is full, EEXIST when every name tried was taken).
 bool TempFileCreate(const std::string& hostFolder, BinFile& file);
 
 // True when the host path names this very file (device and inode), not a
@@ -69,10 +72,10 @@ struct TempRecovered {
 };
 
 // Removes stale working files from the host folder: entries named as
-// TempFileCreate names them that are regular files of this user and whose
-// process no longer runs. Others' files, links and the files of running
-// processes stay, and so does a complete output whose name is empty: it is
-// put there, or kept, and listed in `recovered`. Returns the number removed.
+// TempFileCreate names them that are regular files of this user, whose lock
+// no process holds and whose process id is not in use here. Others' files, links and the files of
+// running processes stay, and so does a complete output whose name is empty: it is put there, or
+// kept, and listed in `recovered`. Returns the number removed.
 int TempStaleRemove(const std::string& hostFolder, std::vector<TempRecovered>* recovered = nullptr);
 
 // Test hook: while set, TempFileMove into another folder fails with EXDEV, as

@@ -1,12 +1,15 @@
 // The job where nothing is to be lost: an old output replaced by one rename
 // where nothing of it is kept, a failed or interrupted placement that leaves
 // every byte somewhere a person finds it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -16,6 +19,7 @@
 #include "platform/TempFile.h"
 #include "settings/Setting.h"
 #include "tests/jobs/JobFixture.h"
+#include "tests/support/TestEnv.h"
 
 namespace tavlo {
 namespace {
@@ -142,6 +146,58 @@ TEST_F(JobNothingLostTest, AStaleOutputThatCannotBeMovedIsKept) {
     EXPECT_EQ(TempStaleRemove(dir_, &recovered), 1);
     EXPECT_TRUE(recovered.empty());
     EXPECT_EQ(Names(), std::set<std::string>{"memo.txt"});
+}
+
+// A working file whose process runs where this one cannot see its id (another
+// host or process id space sharing TMP) holds its lock: no sweep removes it,
+// and no new working file takes its name, even one with this process's id.
+TEST_F(JobNothingLostTest, ALockedWorkingFileIsNeverSweptOrReused) {
+    for (const std::string& name : {std::string("TVL2147483001.tmp"), TempFileName()}) {
+        SCOPED_TRACE(name);
+        const std::string path = TmpHost() + "/" + name;
+        test::WriteFile(path, "in use elsewhere");
+        const int fd = open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(flock(fd, LOCK_EX), 0);
+        EXPECT_EQ(TempStaleRemove(TmpHost()), 0);
+        BinFile file;
+        ASSERT_TRUE(TempFileCreate(TmpHost(), file));
+        EXPECT_NE(file.HostPath(), path);
+        TempFileRemove(file);
+        file.Close();
+        EXPECT_EQ(test::ReadFile(path), "in use elsewhere");
+        close(fd);
+        if (name != TempFileName()) {
+            EXPECT_EQ(TempStaleRemove(TmpHost()), 1);
+            EXPECT_FALSE(fs::exists(path));
+        }
+        fs::remove(path);
+    }
+}
+
+// Another user of a shared TMP who makes every plain working name of this
+// process in advance does not stop its conversions; a TMP where no file can
+// be made says so.
+TEST_F(JobNothingLostTest, NamesTakenInAdvanceDoNotStopTheConversion) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root makes files of another user";
+    const std::string stem = TmpHost() + "/TVL" + std::to_string(getpid());
+    std::vector<std::string> taken = {stem + ".tmp"};
+    for (int n = 1; n < 100; ++n) taken.push_back(stem + "." + std::to_string(n) + ".tmp");
+    for (const std::string& path : taken) {
+        test::WriteFile(path, "");
+        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    }
+    Put("in.txt", "one\r");
+    EXPECT_EQ(Run("out.txt", "in.txt", JobTextCnv), JobDone);
+    EXPECT_EQ(Read("out.txt"), "one\r\n");
+    for (const std::string& path : taken) fs::remove(path);
+
+    const std::string tmp = std::getenv("TMP");
+    Put("not-a-folder", "");
+    setenv("TMP", Native("not-a-folder").c_str(), 1);
+    EXPECT_EQ(Run("out2.txt", "in.txt", JobTextCnv), JobTempFailed);
+    setenv("TMP", tmp.c_str(), 1);
+    EXPECT_FALSE(Exists("out2.txt"));
 }
 
 }  // namespace
