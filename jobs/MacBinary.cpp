@@ -65,8 +65,7 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
     // The record keeps 32-bit sizes; larger files are surveyed up to 2 GiB.
     const int32_t size = static_cast<int32_t>(std::min<int64_t>(fileSize, INT32_MAX));
     SurveyCacheRecord& cache = form.SurveyCache;
-    if (form.SurveyCacheValid && cache.Path == path && cache.Size == size &&
-        cache.Modified == modified) {
+    if (form.SurveyCacheValid && cache.Path == path && cache.Key == SurveyFileKeyOf(st)) {
         info = cache.Info;
         flags = cache.Flags;
         if (keep && file.IsOpen()) form.SurveyFile = own;
@@ -117,6 +116,7 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
     cache.Info = info;
     cache.Modified = modified;
     cache.Size = size;
+    cache.Key = SurveyFileKeyOf(st);
     form.SurveyCacheValid = true;
     form.SurveyFile = keep ? own : nullptr;
     return kind;

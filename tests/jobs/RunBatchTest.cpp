@@ -551,5 +551,24 @@ TEST_F(RunBatchTest, AnOutputFolderAnotherRunWritesIntoIsRefused) {
     EXPECT_EQ(after.Hold(st), FolderLocks::Result::Held);
 }
 
+// A file replaced by another of the same size within the same second (the
+// same time stamp) is surveyed again: the old survey's MacBinary header is
+// never applied to the new plain text.
+TEST_F(RunBatchTest, AFileReplacedWithinTheSameSecondIsSurveyedAgain) {
+    const std::string mac = MacText("Memo");
+    const std::string in = Put("c/x.bin", mac);
+    TimeFix(Native("c/x.bin"));
+    form_.FieldTextSet(FieldId::InFile, in);
+    ASSERT_TRUE(form_.SurveyCacheValid);
+    std::string plain, converted;
+    for (size_t i = 0; i + 2 <= mac.size(); i += 2) plain += "x\r", converted += "x\r\n";
+    ASSERT_EQ(plain.size(), mac.size());
+    test::WriteFile(Native("c/x.new"), plain);
+    TimeFix(Native("c/x.new"));
+    ASSERT_EQ(rename(Native("c/x.new").c_str(), Native("c/x.bin").c_str()), 0);
+    EXPECT_EQ(Click(in, Win("c/out.txt")), RunDone);
+    EXPECT_EQ(Read("c/out.txt"), converted);
+}
+
 }  // namespace
 }  // namespace tavlo
