@@ -265,8 +265,9 @@ JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out
         }
     }
     if (!placed) return errno == ENAMETOOLONG ? JobNameTooLong : JobFailed;
-    const bool sourceDeleted =
-        (Setting.FileMode & FileMotoDelete) && FileNameComp(in.win, target.win) != 0;
+    // Whether the output is the input is told by the files below, not by
+    // their names.
+    const bool sourceDeleted = Setting.FileMode & FileMotoDelete;
     work.placed = file;
     if (file->IsOpen()) {
         // The temporary file itself: its permissions are widened only now
@@ -308,12 +309,14 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     std::string inHost;
     const int inAttr = AttrGet(iFnm, inStat, inHost);
     if (inAttr < 0 || (inAttr & kAttrFolder)) return JobNoInputFile;
-    if (cMode == 0 && FileNameComp(iFnm, ofnm) == 0) return JobDone;
     // The input as a person named it, found case-blind; the output exactly
     // as written.
     const HostPath input{iFnm, inHost};
     const auto out = HostPathResolveIn(ofnm, outFolderHost);
     if (!out) return JobFailed;
+    // Nothing to do only when the output is the input file itself: a name
+    // that differs in case only is another file here.
+    if (cMode == 0 && FileSameCheck(input, *out)) return JobDone;
     if (!HostPathFits(out->host)) return JobNameTooLong;
 
     // From here on this input is the one being converted: its own output

@@ -161,5 +161,21 @@ TEST_F(CliNamesTest, AnOutputNeverTakesTheNameOfAnInputStillToConvert) {
                                            {"b.txt", "from b\r\nx\r\n"}}));
 }
 
+// An output whose name differs from the input's in case only is another
+// file: it is written even when nothing needs converting, and the input is
+// deleted when the source is to be.
+TEST_F(CliNamesTest, AnOutputThatDiffersInCaseOnlyIsAnotherFile) {
+    Put("c/A.txt", "dos\r\ntext\r\n");
+    const CliResult copy = cli.Run({"c/A.txt", "-o", "c/a.txt"});
+    ASSERT_EQ(copy.status, 0) << copy.err;
+    EXPECT_EQ(FolderFiles(W("c")),
+              (Files{{"A.txt", "dos\r\ntext\r\n"}, {"a.txt", "dos\r\ntext\r\n"}}));
+
+    Put("d/B.txt", "mac\rtext\r");
+    const CliResult moved = cli.Run({"d/B.txt", "-o", "d/b.txt", "--set", "FileMode=0x0175"});
+    ASSERT_EQ(moved.status, 0) << moved.err;
+    EXPECT_EQ(FolderFiles(W("d")), (Files{{"b.txt", "mac\r\ntext\r\n"}}));
+}
+
 }  // namespace
 }  // namespace tavlo::test
