@@ -38,9 +38,10 @@ std::string StartUp(WindowPlacement& window) {
     const bool storedBefore = SettingLoad(window);
     if (storedBefore && SettingStoredVersion() != ProgramVersion) HelpIndexClear();
     SuffixTableChanged = false;
-    SuffixTableLoad(SuffixTableCurrent);
+    std::vector<std::string> notices;
+    notices.push_back(SuffixTableLoad(SuffixTableCurrent));
     // Uses the GaijiTable path just read from the store.
-    GaijiTableLoad();
+    notices.push_back(GaijiTableLoad());
     // Each temporary name carries its process's id, so no later run replaces
     // what a killed one left in TMP: such leftovers of this user go now.
     // One whose output had not yet taken its name is kept or put back.
@@ -50,7 +51,12 @@ std::string StartUp(WindowPlacement& window) {
     for (const std::string& folder : {TempFolderGet(), ProgramDirGet()}) {
         if (auto host = HostPathGet(folder)) TempStaleRemove(*host, &recovered);
     }
-    return RecoveredText(recovered);
+    notices.push_back(RecoveredText(recovered));
+    std::string text;
+    for (const std::string& notice : notices) {
+        if (!notice.empty()) text += (text.empty() ? "" : "\r\n") + notice;
+    }
+    return text;
 }
 
 std::string ExitSave(MsgBoxView& boxes, const WindowPlacement& window) {

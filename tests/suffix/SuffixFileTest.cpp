@@ -60,6 +60,17 @@ TEST_F(SuffixFileTest, MissingFileGivesTheBuiltInTable) {
     EXPECT_EQ(Load(), Defaults());
 }
 
+// A file of gigabytes (sparse) is not read into memory: it is named, and the
+// built-in table serves.
+TEST_F(SuffixFileTest, AHugeFileGivesTheBuiltInTableAndIsNamed) {
+    test::WriteFile(TxtPath(), "a\tA\r\n");
+    ASSERT_EQ(truncate(TxtPath().c_str(), int64_t{1} << 30), 0);
+    SuffixTable t;
+    EXPECT_EQ(SuffixTableLoad(t),
+              "拡張子定義ﾌｧｲﾙ [" + TxtPath() + "] は大きすぎるため読み込みませんでした");
+    EXPECT_EQ(t, Defaults());
+}
+
 TEST_F(SuffixFileTest, NameIsFoundWhateverItsLetterCase) {
     test::WriteFile(dir_ + "/sfxtbl.TXT", "a\tA\r\n");
     EXPECT_EQ(Load(), (SuffixTable{{"a", "A", "", ""}}));
