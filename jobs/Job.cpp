@@ -309,6 +309,8 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     std::string inHost;
     const int inAttr = AttrGet(iFnm, inStat, inHost);
     if (inAttr < 0 || (inAttr & kAttrFolder)) return JobNoInputFile;
+    // A FIFO or device node is never opened: the read could block for ever.
+    if (!S_ISREG(inStat.st_mode)) return JobNoInputFile;
     // The input as a person named it, found case-blind; the output exactly
     // as written.
     const HostPath input{iFnm, inHost};

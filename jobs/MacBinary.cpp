@@ -57,6 +57,8 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
                            const std::string& host, BinFile& file,
                            const std::shared_ptr<BinFile>& own, MBInfo& info, uint16_t& flags) {
     if (S_ISDIR(st.st_mode)) return KindFolder;
+    // Only a regular file is read: a FIFO or device may block the read.
+    if (!S_ISREG(st.st_mode)) return KindMissing;
     // During a run the job of this very file follows at once: it takes the
     // open file instead of opening it again. Idle, nothing is held open.
     const bool keep = own && form.Running;

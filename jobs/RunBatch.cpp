@@ -120,6 +120,12 @@ RunResult OutputSubFolderCheck(MainController& form, const std::string& out) {
     return Fail(form, "出力ﾌｫﾙﾀﾞ [" + PathShown(out) + "] が不正です", RunOutputFault);
 }
 
+// A FIFO, socket or device node is never opened: reading one may block for
+// ever. The run names it at its end.
+void SkipNote(const std::string& path) {
+    if (RunRecord* record = RunRecordCurrent()) record->SkipAdd(path);
+}
+
 // No output or backup of the run takes the name of an input it is still to
 // convert: the files of a folder or pattern before the first of them is.
 void InputsReserve(const std::string& folder, const std::vector<std::string>& names) {
@@ -162,7 +168,9 @@ RunResult FolderWalk(MainController& form, const std::string& inFolder,
     std::vector<std::string> files, folders;
     for (const DirEntry& e : Listing(inFolder + "\\*.*", true)) {
         if (!form.Running) return RunCancelled;
-        if (!(e.attr & kAttrFolder)) {
+        if (e.special) {
+            SkipNote(inFolder + "\\" + e.name);
+        } else if (!(e.attr & kAttrFolder)) {
             files.push_back(e.name);
         } else if (!e.link) {
             folders.push_back(e.name);
@@ -225,8 +233,8 @@ RunResult Tavlo_Click_Etc(MainController& form, bool restoreFields) {
     // An input surveyed but not converted (the run stopped first) is not
     // held open after the run.
     form.SurveyFile = nullptr;
-    if (const std::string renames = RunRenamesText(record); !renames.empty()) {
-        form.MsgBox(renames, MsgButtons::Ok, MsgIcon::Information);
+    for (const std::string& notice : {RunRenamesText(record), RunSkippedText(record)}) {
+        if (!notice.empty()) form.MsgBox(notice, MsgButtons::Ok, MsgIcon::Information);
     }
     form.AllEnabled(true);
     form.RunKind = RunSingle;
@@ -305,6 +313,9 @@ RunResult Tavlo_Click_EtcSub2(MainController& form, const std::string& in, const
             if (const RunResult r = OutputSubFolderCheck(form, outDir + e.name)) return r;
             FolderEnsure(outDir + e.name);
             r = FolderWalk(form, inDir + e.name, outDir + e.name, outDir);
+        } else if (e.special) {
+            SkipNote(inDir + e.name);
+            continue;
         } else {
             // The output keeps the input's name: the output field is written
             // after the set-up has proposed its own.

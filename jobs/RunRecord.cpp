@@ -1,5 +1,6 @@
 #include "jobs/RunRecord.h"
 
+#include "jobs/RunNotice.h"
 #include "platform/FileSys.h"
 #include "platform/PathEdge.h"
 #include "platform/PathText.h"
@@ -15,8 +16,6 @@ RunRecord*& Current() {
 // Enough to find a free name in any folder a person keeps; the bound only
 // keeps a pathological folder from stalling the run.
 constexpr int kNumberLimit = 100000;
-// A message box stays readable; the rest is counted.
-constexpr size_t kRenamesShown = 30;
 
 }  // namespace
 
@@ -73,19 +72,22 @@ std::string FreeNameGet(const std::string& winPath,
 }
 
 std::string RunRenamesText(const RunRecord& record) {
-    const auto& renames = record.Renames();
-    if (renames.empty()) return "";
-    std::string text = "この変換で作成したﾌｧｲﾙと名前が重なるため、次のﾌｧｲﾙは別の名前で保存しました";
-    for (size_t i = 0; i < renames.size() && i < kRenamesShown; ++i) {
-        const RunRecord::Rename& r = renames[i];
+    std::vector<std::string> lines;
+    for (const RunRecord::Rename& r : record.Renames()) {
         // Paths as a person on this host reads them.
-        text += "\r\n" + PathShown(r.planned) + " -> " + PathShown(r.given);
-        if (!r.keptOf.empty()) text += "  (" + PathShown(r.keptOf) + " の変換前のﾌｧｲﾙ)";
+        std::string line = PathShown(r.planned) + " -> " + PathShown(r.given);
+        if (!r.keptOf.empty()) line += "  (" + PathShown(r.keptOf) + " の変換前のﾌｧｲﾙ)";
+        lines.push_back(std::move(line));
     }
-    if (renames.size() > kRenamesShown) {
-        text += "\r\nほか " + std::to_string(renames.size() - kRenamesShown) + " 件";
-    }
-    return text;
+    return RunNoticeText(
+        "この変換で作成したﾌｧｲﾙと名前が重なるため、次のﾌｧｲﾙは別の名前で保存しました", lines);
+}
+
+std::string RunSkippedText(const RunRecord& record) {
+    std::vector<std::string> lines;
+    for (const std::string& path : record.Skipped()) lines.push_back(PathShown(path));
+    return RunNoticeText(
+        "次のﾌｧｲﾙは通常のﾌｧｲﾙではない(ﾊﾟｲﾌﾟ、ｿｹｯﾄ、ﾃﾞﾊﾞｲｽ)ため、変換しませんでした", lines);
 }
 
 }  // namespace tavlo

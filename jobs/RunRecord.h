@@ -38,6 +38,9 @@ public:
     };
     void RenameAdd(Rename rename) { renames_.push_back(std::move(rename)); }
     const std::vector<Rename>& Renames() const { return renames_; }
+    // An entry of a folder or pattern the run left alone: no regular file.
+    void SkipAdd(const std::string& winPath) { skipped_.push_back(winPath); }
+    const std::vector<std::string>& Skipped() const { return skipped_; }
     // The output folders the run writes into, each locked against another
     // run for as long as this one lasts.
     FolderLocks& Locks() { return locks_; }
@@ -55,6 +58,7 @@ private:
     };
     std::unordered_set<std::pair<uint64_t, uint64_t>, FileIdHash> made_, reserved_;
     std::vector<Rename> renames_;
+    std::vector<std::string> skipped_;
     FolderLocks locks_;
 };
 
@@ -87,5 +91,7 @@ std::string FreeNameGet(const std::string& winPath,
 // The message that tells which files went under another name (native paths);
 // "" when none.
 std::string RunRenamesText(const RunRecord& record);
+// The message that tells which entries the run skipped; "" when none.
+std::string RunSkippedText(const RunRecord& record);
 
 }  // namespace tavlo

@@ -320,8 +320,10 @@ std::vector<DirEntry> Search(const std::string& pathPattern, int mask, bool kind
         if (S_ISDIR(st.st_mode) && link && LinksBackUp(base + name, *host, ancestors)) continue;
         int attr = AttrFromStat(st, name);
         if ((attr & (kAttrHidden | kAttrSystem | kAttrFolder)) & ~mask) continue;
-        out.push_back(
-            {name, attr, S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0, link});
+        const bool special = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode) ||
+                             S_ISBLK(st.st_mode);
+        out.push_back({name, attr, S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0, link,
+                       special});
     }
     closedir(dir);
     return out;

@@ -2,7 +2,9 @@
 // lists, patterns, folder trees, cancellation and job failures.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -568,6 +570,39 @@ TEST_F(RunBatchTest, AFileReplacedWithinTheSameSecondIsSurveyedAgain) {
     ASSERT_EQ(rename(Native("c/x.new").c_str(), Native("c/x.bin").c_str()), 0);
     EXPECT_EQ(Click(in, Win("c/out.txt")), RunDone);
     EXPECT_EQ(Read("c/out.txt"), converted);
+}
+
+// FIFOs, sockets and device nodes in an input folder are never opened: the
+// run converts the rest and names them at its end.
+TEST_F(RunBatchTest, SpecialFilesInAFolderAreSkippedAndNamed) {
+    Put("s/a.txt", kCr);
+    Put("s/z.txt", kCr);
+    ASSERT_EQ(mkfifo(Native("s/pipe.txt").c_str(), 0644), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = Native("s/sock.txt");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    for (const std::string& in : {Win("s"), Win("s") + "\\*.txt"}) {
+        SCOPED_TRACE(in);
+        fs::remove_all(Native("o"));
+        EXPECT_EQ(Click(in, Win("o")), RunDone);
+        EXPECT_EQ(Read("o/a.txt"), kCrLf);
+        EXPECT_EQ(Read("o/z.txt"), kCrLf);
+        EXPECT_FALSE(Exists("o/pipe.txt"));
+        EXPECT_FALSE(Exists("o/sock.txt"));
+        ASSERT_EQ(messages_.size(), 1u);
+        const std::string& text = messages_[0].text;
+        EXPECT_TRUE(text.starts_with("次のﾌｧｲﾙは通常のﾌｧｲﾙではない")) << text;
+        EXPECT_NE(text.find("\r\n" + Native("s/pipe.txt")), std::string::npos) << text;
+        EXPECT_NE(text.find("\r\n" + Native("s/sock.txt")), std::string::npos) << text;
+        EXPECT_EQ(messages_[0].icon, MsgIcon::Information);
+        messages_.clear();
+    }
+    close(sock);
 }
 
 }  // namespace
