@@ -160,14 +160,25 @@ RunResult OutputFolderLock(MainController& form, const std::string& dir) {
     return Fail(form, "ﾛｯｸ用ﾌｫﾙﾀﾞを作成できないため、変換できませんでした", RunOutputFault);
 }
 
+// An entry too deep for this host's paths cannot be opened: the run stops
+// and says so instead of leaving the files below it out without a word.
+RunResult DepthFail(MainController& form, const std::string& folder) {
+    return Fail(form,
+                "入力ﾌｫﾙﾀﾞ [" + PathShown(folder) + "] は階層が深すぎるため、変換できませんでした",
+                RunInputFault);
+}
+
 // Tavlo_Click_EtcSub3 with the output folder of the whole run, which is
 // never entered wherever it appears in the input tree. Linked folders are
 // not entered either: the walk stays inside the folder the user named.
 RunResult FolderWalk(MainController& form, const std::string& inFolder,
                      const std::string& outFolder, const std::string& outRoot) {
     std::vector<std::string> files, folders;
+    const auto host = HostPathGet(inFolder);
+    if (!host) return DepthFail(form, inFolder);
     for (const DirEntry& e : Listing(inFolder + "\\*.*", true)) {
         if (!form.Running) return RunCancelled;
+        if (!HostPathFits(*host + "/" + e.name)) return DepthFail(form, inFolder + "\\" + e.name);
         if (e.special) {
             SkipNote(inFolder + "\\" + e.name);
         } else if (!(e.attr & kAttrFolder)) {

@@ -311,7 +311,13 @@ std::vector<DirEntry> Search(const std::string& pathPattern, int mask, bool kind
             continue;
         }
         struct stat st;
-        if (stat((base + name).c_str(), &st) != 0) continue;  // dangling link
+        if (stat((base + name).c_str(), &st) != 0) {
+            // Beyond the host's path limit the entry cannot be looked at, but
+            // it is there: it is listed, so a walk can say it cannot reach it.
+            const int attr = e->d_type == DT_DIR ? kAttrFolder : 0;
+            if (errno == ENAMETOOLONG && !(attr & ~mask)) out.push_back({name, attr, 0, false});
+            continue;  // a dangling link
+        }
         bool link = e->d_type == DT_LNK;
         if (e->d_type == DT_UNKNOWN) {
             struct stat lst;

@@ -1,5 +1,6 @@
 // Runs over the main window's fields: validation messages, single files,
 // lists, patterns, folder trees, cancellation and job failures.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "jobs/RunBatch.h"
 #include "platform/BinFile.h"
@@ -603,6 +606,62 @@ TEST_F(RunBatchTest, SpecialFilesInAFolderAreSkippedAndNamed) {
         messages_.clear();
     }
     close(sock);
+}
+
+// Makes `levels` nested folders of 200-byte names below `base`, with a file
+// at the bottom, by descriptors: the whole path is longer than the host's
+// path limit. Returns the first level's name.
+std::string DeepTreeMake(const std::string& base, int levels) {
+    const std::string name(200, 'd');
+    int fd = open(base.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < levels && fd >= 0; ++i) {
+        mkdirat(fd, name.c_str(), 0755);
+        const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+        close(fd);
+        fd = next;
+    }
+    if (fd >= 0) {
+        const int file = openat(fd, "deep.txt", O_WRONLY | O_CREAT, 0644);
+        if (file >= 0) {
+            (void)!write(file, "deep\r", 5);
+            close(file);
+        }
+        close(fd);
+    }
+    return name;
+}
+
+// Removes a tree below a folder descriptor, however deep.
+void DeepTreeRemove(int fd) {
+    DIR* dir = fdopendir(fd);
+    if (!dir) return;
+    std::vector<std::pair<std::string, bool>> entries;
+    while (dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") entries.emplace_back(name, e->d_type == DT_DIR);
+    }
+    for (const auto& [name, folder] : entries) {
+        if (folder) {
+            const int sub = openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY);
+            if (sub >= 0) DeepTreeRemove(sub);
+        }
+        unlinkat(dirfd(dir), name.c_str(), folder ? AT_REMOVEDIR : 0);
+    }
+    closedir(dir);
+}
+
+// A tree deeper than the host's paths allow is not cut short in silence: the
+// run stops with a message naming the folder it cannot enter.
+TEST_F(RunBatchTest, AFolderTreeTooDeepForTheHostIsAnInputFault) {
+    Put("deep/top.txt", kCr);
+    DeepTreeMake(Native("deep"), 24);
+    EXPECT_EQ(Click(Win("deep"), Win("out")), RunInputFault);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.starts_with("入力ﾌｫﾙﾀﾞ [" + Native("deep") + "/"))
+        << messages_[0].text;
+    EXPECT_TRUE(messages_[0].text.ends_with("] は階層が深すぎるため、変換できませんでした"))
+        << messages_[0].text;
+    DeepTreeRemove(open(Native("deep").c_str(), O_RDONLY | O_DIRECTORY));
 }
 
 }  // namespace
