@@ -15,8 +15,7 @@
 #include "platform/PathEdge.h"
 #include "settings/Setting.h"
 #include "suffix/SuffixTable.h"
-#include "tests/jobs/FileFixture.h"
-#include "tests/jobs/WindowFixture.h"
+#include "tests/jobs/WindowRunFixture.h"
 
 namespace tavlo {
 namespace {
@@ -29,21 +28,9 @@ const std::vector<std::string> kOddNames = {"why?.txt",        "say \"hi\".txt",
                                             "<tag>.txt",       "pipe|d.txt",     "tab\there.txt",
                                             "line\nbreak.txt", "bell\x07.txt",   "?"};
 
-class HostNamesTest : public test::FileFixture {
+class HostNamesTest : public test::WindowRunFixture {
 protected:
-    HostNamesTest() : FileFixture("host-names") {}
-    void SetUp() override {
-        saved_ = Setting;
-        Setting = SettingRecord{};
-        SuffixTableDefault(SuffixTableCurrent);
-    }
-    void TearDown() override {
-        Setting = saved_;
-        SuffixTableCurrent.clear();
-    }
-    SettingRecord saved_;
-    test::HeadlessWindow w_;
-    MainController& form_ = w_.window;
+    HostNamesTest() : WindowRunFixture("host-names") {}
 };
 
 TEST_F(HostNamesTest, EveryOddNameHasAWindowsFormThatLeadsBackToIt) {
