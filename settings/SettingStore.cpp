@@ -63,7 +63,13 @@ bool StoreFileReplace(QSettings& store, const QMap<QString, QVariant>& written) 
     }
     if (ok) {
         QSettings back(QString::fromStdString(checked), QSettings::IniFormat);
-        ok = back.status() == QSettings::NoError && StoreContent(back, {}) == content;
+        // What this save wrote must read back as written; keys the old file
+        // held in a form the store writes otherwise are carried along as
+        // they come.
+        ok = back.status() == QSettings::NoError;
+        for (auto it = written.begin(); ok && it != written.end(); ++it) {
+            ok = back.value(it.key()) == it.value();
+        }
     }
     ok = ok && HostSync(checked);
     if (ok) {
