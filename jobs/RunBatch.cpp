@@ -140,12 +140,17 @@ void InputsReserve(const std::string& folder, const std::vector<std::string>& na
 // Locks the output folder for the run, so that another run (of this user)
 // writing into it at the same time is refused instead of the two taking each
 // other's names; RunDone when this run may write there.
-RunResult OutputFolderLock(MainController& form, const std::string& dir) {
+// `known` is the folder's status when the caller has looked it up.
+RunResult OutputFolderLock(MainController& form, const std::string& dir, const struct stat* known) {
     RunRecord* record = RunRecordCurrent();
     if (!record) return RunDone;
-    const auto host = HostPathGet(dir);
     struct stat st {};
-    if (!host || stat(host->c_str(), &st) != 0) return RunDone;
+    if (known) {
+        st = *known;
+    } else {
+        const auto host = HostPathGet(dir);
+        if (!host || stat(host->c_str(), &st) != 0) return RunDone;
+    }
     switch (record->Locks().Hold(st)) {
         case FolderLocks::Result::Held:
             return RunDone;
@@ -370,7 +375,9 @@ RunResult Tavlo_Click_File(MainController& form) {
         FolderMake(dir);
         dirHost.clear();
     }
-    if (const RunResult r = OutputFolderLock(form, dir)) return r;
+    if (const RunResult r = OutputFolderLock(form, dir, dirAttr >= 0 ? &dirStat : nullptr)) {
+        return r;
+    }
 
     switch (Tavlo(form, out, in, mode, dirHost)) {
         case JobDone:
