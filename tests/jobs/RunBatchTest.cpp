@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -497,6 +498,14 @@ TEST_F(RunBatchTest, JobFailuresBecomeMessages) {
     ExpectMessage("出力ﾌｧｲﾙのﾊﾟｽが不正です");
     EXPECT_EQ(Click(in, "o.txt"), RunOutputFault);
     ExpectMessage("出力ﾌｧｲﾙのﾊﾟｽが不正です");
+    // A TMP where no working file can be made is named, with the reason.
+    const std::string tmp = std::getenv("TMP");
+    setenv("TMP", Native("file").c_str(), 1);
+    EXPECT_EQ(Click(in, Win("o.txt")), RunInputFault);
+    setenv("TMP", tmp.c_str(), 1);
+    ExpectMessage("作業領域(" + Native("file") +
+                  ")に作業ﾌｧｲﾙを作成できないため、変換できませんでした");
+    EXPECT_FALSE(Exists("o.txt"));
 }
 
 // An output or backup never takes the name of an input the run has still
