@@ -526,6 +526,11 @@ std::string WinPathGet(const std::string& nativePath) {
 
     std::string rest = bestPrefix == "/" ? abs.substr(1) : abs.substr(bestPrefix.size());
     if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
+    // Characters no Windows name may hold become private-use characters;
+    // "?" and "*" stay wildcards, as a person types them.
+    auto winRest = HostNameWinForm(rest, true);
+    if (!winRest) return "";
+    rest = std::move(*winRest);
     for (char& c : rest)
         if (c == '/') c = '\\';
     std::string out = bestDrive + "\\" + rest;

@@ -29,13 +29,13 @@ bool HostNameHasMapped(std::string_view win) {
     return false;
 }
 
-std::optional<std::string> HostNameWinForm(std::string_view host) {
+std::optional<std::string> HostNameWinForm(std::string_view host, bool keepWildcards) {
     if (HostNameHasMapped(host)) return std::nullopt;
     std::string out;
     out.reserve(host.size());
     for (const char ch : host) {
         const auto c = static_cast<unsigned char>(ch);
-        if (!Mapped(c)) {
+        if (!Mapped(c) || (keepWildcards && (c == '?' || c == '*'))) {
             out += ch;
             continue;
         }

@@ -13,8 +13,9 @@ namespace tavlo {
 
 // The Windows form of a host name or path ("/" stays "/"); nullopt for one
 // that holds such a private-use character itself, which would lead back to
-// another name.
-std::optional<std::string> HostNameWinForm(std::string_view host);
+// another name. With `keepWildcards`, "?" and "*" stay as they are: in a
+// path a person typed they are wildcards.
+std::optional<std::string> HostNameWinForm(std::string_view host, bool keepWildcards = false);
 
 // The host form of a Windows-style name or path: the private-use characters
 // back to the bytes they stand for; everything else as it is.

@@ -54,6 +54,19 @@ TEST_F(HostNamesTest, EveryOddNameHasAWindowsFormThatLeadsBackToIt) {
     std::vector<std::string> expected = kOddNames;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(listed, expected);
+    // A path a person gives names such a file too; "?" and "*" stay
+    // wildcards there.
+    for (const std::string& name : kOddNames) {
+        SCOPED_TRACE(name);
+        const std::string win = WinPathGet(Native("d/" + name));
+        ASSERT_FALSE(win.empty());
+        EXPECT_EQ(win.find_first_of("\"<>|\t\n\x07"), std::string::npos) << win;
+        EXPECT_EQ(win.find_first_of("?*") != std::string::npos,
+                  name.find_first_of("?*") != std::string::npos);
+        if (name.find_first_of("?*") == std::string::npos) {
+            EXPECT_EQ(HostPathGet(win), Native("d/" + name));
+        }
+    }
     // A host name that holds such a private-use character itself would lead
     // back to another name: it has no Windows form, as one with "\" has none.
     Put("e/x\xEF\x80\xBF.txt", kCr);
