@@ -283,11 +283,21 @@ RunResult Tavlo_Click_EtcSub1(MainController& form) {
     for (size_t i = 0; i < ins.size(); ++i) {
         if (const RunResult r = PairCheck(form, ins[i], outs[i])) return r;
     }
-    // The files of a list are its inputs before any is converted.
-    if (RunRecord* record = RunRecordCurrent()) {
+    // The files of a list are its inputs before any is converted: a file
+    // named, the matches of a pattern, the files at the top of a folder (a
+    // folder's sub-folders are reserved as the walk reaches them).
+    if (RunRecord* record = RunRecordCurrent(); record && ins.size() > 1) {
         for (const std::string& in : ins) {
-            if (HasWildcard(in)) continue;
-            if (const auto host = HostPathGet(in)) record->Reserve(*host);
+            const bool pattern = HasWildcard(in);
+            if (!pattern && !FolderExist(in)) {
+                if (const auto host = HostPathGet(in)) record->Reserve(*host);
+                continue;
+            }
+            std::vector<std::string> files;
+            for (const DirEntry& e : Listing(pattern ? in : CutBackslash(in) + "\\*.*", true)) {
+                if (!(e.attr & kAttrFolder) && !e.special) files.push_back(e.name);
+            }
+            InputsReserve(pattern ? FolderNameGet(in) : CutBackslash(in), files);
         }
     }
     RunResult r = RunDone;

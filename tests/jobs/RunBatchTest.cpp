@@ -530,6 +530,16 @@ TEST_F(RunBatchTest, NoOutputOrBackupTakesTheNameOfAnInputStillToConvert) {
         EXPECT_EQ(Read(list + "/b.txt"), "Hallo\r\nWelt!\r\n");
         EXPECT_EQ(Read(list + "/b(2).txt"), kCrLf);
     }
+    // A list whose first file's output lies in a folder the list converts
+    // later, in place.
+    Setting.FileMode = 0x74;
+    const std::string first = Put("x/a.bin", test::MacBinaryFile("b.txt", fromA));
+    Put("x/dir/b.txt", fromB);
+    EXPECT_EQ(Click("\"" + first + "\",\"" + Win("x/dir") + "\"",
+                    "\"" + Win("x/dir/b.txt") + "\",\"" + Win("x/dir") + "\""),
+              RunDone);
+    EXPECT_EQ(Read("x/dir/b.txt"), "Hallo\r\nWelt!\r\n");
+    EXPECT_EQ(Read("x/dir/b(2).txt"), kCrLf);
     // The backup of memo.txt would be memo.bak, the list's next input.
     Setting = SettingRecord{};
     const std::string txt = Put("m/memo.txt", kCr);
