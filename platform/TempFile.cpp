@@ -218,14 +218,9 @@ bool TempFileCreate(const std::string& hostFolder, BinFile& file) {
             if (file.OpenHost(path, BinFile::Mode::CreateNew)) {
                 // Held for as long as the file is open: a sweep of another
                 // process (even one that cannot see this process's id) leaves
-                // the file alone.
-                if (flock(file.Fd(), LOCK_EX | LOCK_NB) != 0) {
-                    const int err = errno;
-                    unlink(path.c_str());
-                    file.Close();
-                    errno = err;
-                    return false;
-                }
+                // the file alone. A file system without locks (ENOLCK) still
+                // takes the file; the sweeps then go by the process id alone.
+                flock(file.Fd(), LOCK_EX | LOCK_NB);
                 // The folder may be one the case-blind lookup keeps an index of.
                 HostEntryAdded(path);
                 return true;

@@ -19,7 +19,8 @@ std::string TempFileName();
 
 // Creates a new working file in the host folder: exclusively, never through
 // a link, mode 0600, open for reading and writing, and locked (flock) for as
-// long as it is open, which tells every sweep that its process runs. Its
+// long as it is open (where the file system has locks), which tells every
+// sweep that its process runs. Its
 // name is TempFileName(); a leftover of this user under that name (a failed
 // job's, or a killed run's that had the same id) is removed first, and when
 // another user's entry or a running process's file holds the name,
