@@ -40,7 +40,9 @@ std::string LockFolderGet() {
 }
 
 FolderLocks::~FolderLocks() {
-    for (const auto& [id, fd] : held_) close(fd);
+    for (const auto& [id, fd] : held_) {
+        if (fd >= 0) close(fd);
+    }
 }
 
 FolderLocks::Result FolderLocks::Hold(const struct stat& folder) {
@@ -53,8 +55,13 @@ FolderLocks::Result FolderLocks::Hold(const struct stat& folder) {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return Result::NoLockFolder;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
         close(fd);
-        return Result::Busy;
+        // A file system without locks (ENOLCK) cannot keep two runs apart;
+        // it does not stop this one.
+        if (busy) return Result::Busy;
+        held_.emplace(id, -1);
+        return Result::Held;
     }
     held_.emplace(id, fd);
     return Result::Held;
