@@ -12,6 +12,7 @@
 
 #include "cli/Console.h"
 #include "platform/ComDlg.h"
+#include "ui/CloseSignals.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowWiring.h"
 #include "ui/QtFileDialogBackend.h"
@@ -92,5 +93,7 @@ int main(int argc, char** argv) {
     const QStringList args = QApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) arguments.push_back(args[i].toStdString());
     window.Start(arguments);
+    // A logout or shutdown closes the window as 終了 does.
+    tavlo::CloseOnSignals closer([&window] { window.controller.CloseRequest(); });
     return app.exec();
 }

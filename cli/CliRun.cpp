@@ -38,11 +38,18 @@ std::vector<std::string> ProgramPaths(const std::vector<std::string>& natives, b
 }
 
 // The outputs a run over the listed files writes, in order. A later file
-// whose output is one listed before it takes the next free name, as the run
-// gives it.
+// whose output is one listed before it, or an input still to come, takes the
+// next free name, as the run gives it.
 class OutputPlan {
 public:
-    std::string Claim(const std::string& out) {
+    explicit OutputPlan(const std::vector<Target>& targets) {
+        for (const Target& t : targets) {
+            if (auto host = HostPathGet(t.path)) planned_.insert(*host);
+        }
+    }
+    std::string Claim(const std::string& in, const std::string& out) {
+        // An input at its turn may become its own output.
+        if (auto host = HostPathGet(in)) planned_.erase(*host);
         std::string name = out;
         if (Taken(name)) {
             name = FreeNameGet(out, [this](const std::string& n) { return Taken(n); });
@@ -63,7 +70,8 @@ private:
 // "marks input -> output", paths in the host's form; the output as the run
 // gives it after the targets listed before.
 std::string ListLine(const Target& t, OutputPlan& plan) {
-    return TargetMarks(t) + PathShown(t.path) + " -> " + PathShown(plan.Claim(t.output)) + "\n";
+    return TargetMarks(t) + PathShown(t.path) + " -> " + PathShown(plan.Claim(t.path, t.output)) +
+           "\n";
 }
 
 }  // namespace
@@ -134,8 +142,8 @@ int CliReport(MainController& window, const CliOptions& options) {
 int CliList(MainController& window, const CliOptions& options) {
     const std::vector<std::string> inputs = ProgramPaths(options.inputs, true);
     std::string out;
-    OutputPlan plan;
     if (inputs.size() == 1 && FileExist(inputs.front()) && !HasWildcard(inputs.front())) {
+        OutputPlan plan({});
         // A single file is listed with what it needs, even nothing.
         const std::string& path = inputs.front();
         window.FieldTextSet(FieldId::InFile, path);
@@ -147,6 +155,7 @@ int CliList(MainController& window, const CliOptions& options) {
     } else {
         // Folders, patterns and lists: the targets the evaluation finds.
         window.FieldTextSet(FieldId::InFile, FieldTextFor(inputs, inputs.size() > 1));
+        OutputPlan plan(window.TargetList);
         for (const Target& t : window.TargetList) out += ListLine(t, plan);
     }
     out += "出力: " + window.Controls().OutFile.shown + "\n";

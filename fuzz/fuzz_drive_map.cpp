@@ -6,7 +6,8 @@
 //     "." and ".." it holds, and holds no NUL.
 //   - Mapped back, it is the path written plainly (drive letter in capitals,
 //     no "." or ".." or empty components, a final "\" kept) apart from the
-//     case of A-Z, and it maps to the same host path again.
+//     case of A-Z and the private-use characters that stand for characters
+//     no Windows name may hold, and it maps to the same host path again.
 //   - The spelling shown to a person names the same host path, where there
 //     are no "." or ".." components to resolve.
 //   - A native path that has a Windows form maps back onto itself, written
@@ -20,6 +21,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/DriveMap.h"
+#include "platform/HostName.h"
 #include "platform/PathText.h"
 
 using namespace tavlo;
@@ -102,7 +104,11 @@ void WindowsPathCheck(const std::string& win) {
     const std::string back = WinPathGet(*host);
     FUZZ_CHECK(!back.empty());
     // Z: holds the other drives' folders, which map back to their own drive.
-    if (folder != "/") FUZZ_CHECK(SameApartFromCase(back, Plain(win, drive)));
+    // Characters no Windows name may hold come back as the private-use
+    // characters that stand for them: the two agree in their host forms.
+    if (folder != "/") {
+        FUZZ_CHECK(SameApartFromCase(HostNameHostForm(back), HostNameHostForm(Plain(win, drive))));
+    }
     // "C:" and "C:\" both name the drive's root; only there may the host
     // path gain a final "/".
     const auto again = HostPathGet(back);

@@ -7,6 +7,7 @@
 #include "platform/BinFile.h"
 #include "platform/Cp932.h"
 #include "platform/FileSys.h"
+#include "platform/PathEdge.h"
 #include "platform/TextLines.h"
 #include "settings/Setting.h"
 
@@ -145,22 +146,26 @@ void GaijiTableParse(const std::string& bytes) {
     GaijiTableSort();
 }
 
-void GaijiTableLoad() {
+std::string GaijiTableLoad() {
     GaijiTableReset();
     const std::string& path = Setting.GaijiTable;
-    if (DirSearch(path, kAttrHidden | kAttrSystem | kAttrFolder).empty()) return;
+    if (DirSearch(path, kAttrHidden | kAttrSystem | kAttrFolder).empty()) return "";
     BinFile file;
-    if (!file.Open(path, BinFile::Mode::Read)) return;
+    if (!file.Open(path, BinFile::Mode::Read)) return "";
     const int64_t size = file.Length();
-    if (size <= 0) return;
+    if (size <= 0) return "";
+    if (size > kDefinitionFileMax) {
+        return "外字定義ﾌｧｲﾙ [" + PathShown(path) + "] は大きすぎるため読み込みませんでした";
+    }
     // The whole file is read, also beyond the 32,767 bytes older versions of
     // the format could address, so no mapping is cut off.
     std::string bytes(static_cast<size_t>(size), '\0');
     const int64_t got = file.ReadAt(0, bytes.data(), size);
-    if (got <= 0) return;
+    if (got <= 0) return "";
     bytes.resize(static_cast<size_t>(got));
     file.Close();
     GaijiTableParse(bytes);
+    return "";
 }
 
 }  // namespace tavlo

@@ -10,10 +10,11 @@
 namespace tavlo {
 
 // Rebuilds GaijiCodeTable from the file named by Setting.GaijiTable. A
-// missing or empty file leaves the default entry alone; a malformed code
-// field ends the reading silently, keeping what was read before it. No
-// message is shown.
-void GaijiTableLoad();
+// missing or empty file, or one larger than kDefinitionFileMax, leaves the
+// default entry alone; a malformed code field ends the reading silently,
+// keeping what was read before it. No message is shown: returns the message
+// naming a file too large to read, else "".
+std::string GaijiTableLoad();
 
 // Rebuilds GaijiCodeTable from the bytes of a definition file.
 void GaijiTableParse(const std::string& bytes);

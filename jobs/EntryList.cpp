@@ -31,7 +31,9 @@ std::vector<DirEntry> Listing(MainController& form, const std::string& pattern) 
     std::vector<DirEntry> out;
     for (DirEntry& e : DirSearch(pattern, kSearchAll)) {
         form.DoEvents();
-        if (e.name != "." && e.name != "..") out.push_back(std::move(e));
+        // A FIFO, socket or device node is never surveyed: reading it may
+        // block for ever.
+        if (e.name != "." && e.name != ".." && !e.special) out.push_back(std::move(e));
     }
     return out;
 }

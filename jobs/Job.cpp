@@ -145,11 +145,16 @@ void RenameNote(RunRecord* record, const HostPath& planned, const HostPath& give
     }
 }
 
+// True when FileMode keeps nothing of an old output: no backup at all. An
+// output whose backup name is its own ("x.bak") is an older backup, which
+// goes aside like any other.
+bool NothingKept() { return !(Setting.FileMode & (FileBackupBak | FileBackupTrash)); }
+
 // Moves or deletes an existing output as FileMode says. JobDone when the name
 // is free now; otherwise the old output is still there or already in its
-// backup place.
+// backup place. `aside` is where a backup went.
 JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPath& in,
-                         RunRecord* record) {
+                         RunRecord* record, std::optional<HostPath>& aside) {
     if (!FileExist(out)) return JobDone;
     if (Setting.FileMode & FileBackupBak) {
         const auto planned = HostPathResolve(ExtNameCut(out.win) + ".bak", NameMatch::Exact);
@@ -174,6 +179,7 @@ JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPa
         }
         if (!HostPathFits(bak->host)) return JobNameTooLong;
         if (!FileMoveNoReplace(out, *bak)) return JobFailed;
+        aside = bak;
         if (record) record->MadeAdd(*bak);
         RenameNote(record, *planned, *bak, out.win);
         return JobDone;
@@ -237,14 +243,34 @@ JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out
             if (!free) return JobFailed;
             if (!HostPathFits(free->host)) return JobNameTooLong;
             target = *free;
-        } else if (const JobResult r = OldOutputClear(form, target, in, record)) {
-            return r;
+            placed = TempFileMove(*file, target.host);
+        } else if (NothingKept()) {
+            // One rename over the old output: no moment without either.
+            placed = TempFileReplace(*file, target.host);
+        } else {
+            // The old output goes to its backup first; until the new one has
+            // its name, a note beside it tells a later sweep where it goes.
+            const std::string note = TempFilePendingSet(*file, target.host);
+            if (note.empty()) return JobFailed;
+            std::optional<HostPath> aside;
+            if (const JobResult r = OldOutputClear(form, target, in, record, aside)) {
+                TempFilePendingClear(note);
+                return r;
+            }
+            placed = TempFileMove(*file, target.host);
+            const int err = errno;
+            // A failed move leaves the old output at its name, as it was.
+            if (!placed && aside && FileMoveNoReplace(*aside, target) && record) {
+                record->RenameForget(aside->win);
+            }
+            TempFilePendingClear(note);
+            errno = err;
         }
-        placed = TempFileMove(*file, target.host);
     }
     if (!placed) return errno == ENAMETOOLONG ? JobNameTooLong : JobFailed;
-    const bool sourceDeleted =
-        (Setting.FileMode & FileMotoDelete) && FileNameComp(in.win, target.win) != 0;
+    // Whether the output is the input is told by the files below, not by
+    // their names.
+    const bool sourceDeleted = Setting.FileMode & FileMotoDelete;
     work.placed = file;
     if (file->IsOpen()) {
         // The temporary file itself: its permissions are widened only now
@@ -287,20 +313,27 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     std::string inHost;
     const int inAttr = AttrGet(iFnm, inStat, inHost);
     if (inAttr < 0 || (inAttr & kAttrFolder)) return JobNoInputFile;
-    if (cMode == 0 && FileNameComp(iFnm, ofnm) == 0) {
+    // A FIFO or device node is never opened: the read could block for ever.
+    if (!S_ISREG(inStat.st_mode)) return JobNoInputFile;
+    // The input as a person named it, found case-blind; the output exactly
+    // as written.
+    const HostPath input{iFnm, inHost};
+    const auto out = HostPathResolveIn(ofnm, outFolderHost);
+    if (!out) return JobFailed;
+    // Nothing to do only when the output is the input file itself: a name
+    // that differs in case only is another file here.
+    if (cMode == 0 && FileSameCheck(input, *out)) {
         // The set-up has just surveyed the input: a UTF-8 text it left
         // unticked is named at the end of the run all the same.
         const Utf8Facts* utf8 = SurveyUtf8Get(form, iFnm);
         if (utf8 && utf8->utf8 && !utf8->fits) Utf8LeftNote(iFnm);
         return JobDone;
     }
-    // The input as a person named it, found case-blind; the output exactly
-    // as written.
-    const HostPath input{iFnm, inHost};
-    const auto out = HostPathResolveIn(ofnm, outFolderHost);
-    if (!out) return JobFailed;
     if (!HostPathFits(out->host)) return JobNameTooLong;
 
+    // From here on this input is the one being converted: its own output
+    // may replace it.
+    if (RunRecord* record = RunRecordCurrent()) record->Release(inStat);
     EngineHostScope host(form);
     // The input is looked up and opened once: its times, permissions and
     // length come from the open file, and the pass reads it. In a run the
@@ -359,7 +392,9 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     WorkFiles work;
     errno = 0;
     if (!tempFolder || !TempFileCreate(*tempFolder, work.temp)) {
-        return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
+        return display.Restore(errno == ENOSPC   ? JobDiskFull
+                               : errno == EEXIST ? JobTempNamesTaken
+                                                 : JobTempFailed);
     }
     JobResult result = JobResultOf(TavloConv(pass.ctx, work.temp, *pass.file, pass.offset,
                                              static_cast<int32_t>(pass.length), pass.cMode,

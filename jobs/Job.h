@@ -30,6 +30,10 @@ enum JobResult : int16_t {
     // The output's name (or a folder of its path) is longer than this host
     // allows, though it may fit Windows' limit of 255 code page 932 bytes.
     JobNameTooLong = -9,
+    // No working file could be made in the temporary folder: every name it
+    // tried was taken (JobTempNamesTaken), or the folder refused (JobTempFailed).
+    JobTempNamesTaken = -10,
+    JobTempFailed = -11,
 };
 static_assert(JobDone == 0 && JobNoInputFile == -1 && JobNoInputName == -2 &&
               JobNoOutputName == -3 && JobFailed == -5 && JobCancelled == -6 && JobDiskFull == -7 &&

@@ -1,6 +1,8 @@
 #pragma once
 // The MacBinary header of one file, the survey kinds and the one-entry
 // survey cache.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 
@@ -45,6 +47,26 @@ struct Utf8Facts {
     bool operator==(const Utf8Facts&) const = default;
 };
 
+// What tells one version of a file from another: a file put in its place,
+// or rewritten within the same second at the same size, differs in one of
+// these.
+struct SurveyFileKey {
+    uint64_t device = 0, inode = 0;
+    int64_t size = -1;
+    int64_t modifiedSec = 0, modifiedNsec = 0, changedSec = 0, changedNsec = 0;
+    bool operator==(const SurveyFileKey&) const = default;
+};
+
+inline SurveyFileKey SurveyFileKeyOf(const struct stat& st) {
+    return {static_cast<uint64_t>(st.st_dev),
+            static_cast<uint64_t>(st.st_ino),
+            static_cast<int64_t>(st.st_size),
+            st.st_mtim.tv_sec,
+            st.st_mtim.tv_nsec,
+            st.st_ctim.tv_sec,
+            st.st_ctim.tv_nsec};
+}
+
 // The last survey of the main window.
 struct SurveyCacheRecord {
     SurveyKind Kind = KindPlain;
@@ -52,6 +74,7 @@ struct SurveyCacheRecord {
     uint16_t Flags = 0;
     SYSTEMTIME Modified;  // last-modified date-time as the file system reports it
     int32_t Size = 0;
+    SurveyFileKey Key;
     MBInfo Info;
     Utf8Facts Utf8;
 };

@@ -59,6 +59,8 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
                            const std::string& host, BinFile& file,
                            const std::shared_ptr<BinFile>& own, MBInfo& info, uint16_t& flags) {
     if (S_ISDIR(st.st_mode)) return KindFolder;
+    // Only a regular file is read: a FIFO or device may block the read.
+    if (!S_ISREG(st.st_mode)) return KindMissing;
     // During a run the job of this very file follows at once: it takes the
     // open file instead of opening it again. Idle, nothing is held open.
     const bool keep = own && form.Running;
@@ -67,8 +69,7 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
     // The record keeps 32-bit sizes; larger files are surveyed up to 2 GiB.
     const int32_t size = static_cast<int32_t>(std::min<int64_t>(fileSize, INT32_MAX));
     SurveyCacheRecord& cache = form.SurveyCache;
-    if (form.SurveyCacheValid && cache.Path == path && cache.Size == size &&
-        cache.Modified == modified) {
+    if (form.SurveyCacheValid && cache.Path == path && cache.Key == SurveyFileKeyOf(st)) {
         info = cache.Info;
         flags = cache.Flags;
         if (keep && file.IsOpen()) form.SurveyFile = own;
@@ -129,6 +130,7 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
     cache.Info = info;
     cache.Modified = modified;
     cache.Size = size;
+    cache.Key = SurveyFileKeyOf(st);
     form.SurveyCacheValid = true;
     form.SurveyFile = keep ? own : nullptr;
     return kind;

@@ -56,7 +56,9 @@ void MainController::Form_Load(const std::vector<std::string>& arguments) {
     dialogs_.Filter = "全てのﾌｧｲﾙ(*.*)|*.*";
     RunKind = RunSingle;
     HelpFileInit();
-    StartUp(view_);
+    if (const std::string notice = StartUp(view_); !notice.empty()) {
+        MsgBox(notice, MsgButtons::Ok, MsgIcon::Information);
+    }
     arguments_ = arguments;
     if (!arguments_.empty()) RunKind = RunCommandLine;
 }

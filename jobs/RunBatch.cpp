@@ -1,5 +1,7 @@
 #include "jobs/RunBatch.h"
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "jobs/EntryList.h"
@@ -118,20 +120,79 @@ RunResult OutputSubFolderCheck(MainController& form, const std::string& out) {
     return Fail(form, "出力ﾌｫﾙﾀﾞ [" + PathShown(out) + "] が不正です", RunOutputFault);
 }
 
+// A FIFO, socket or device node is never opened: reading one may block for
+// ever. The run names it at its end.
+void SkipNote(const std::string& path) {
+    if (RunRecord* record = RunRecordCurrent()) record->SkipAdd(path);
+}
+
+// No output or backup of the run takes the name of an input it is still to
+// convert: the files of a folder or pattern before the first of them is.
+void InputsReserve(const std::string& folder, const std::vector<std::string>& names) {
+    RunRecord* record = RunRecordCurrent();
+    if (!record) return;
+    const auto host = HostPathGet(BackslashCut(folder));
+    if (!host) return;
+    const std::string base = host->ends_with('/') ? *host : *host + "/";
+    for (const std::string& name : names) record->Reserve(base + name);
+}
+
+// Locks the output folder for the run, so that another run (of this user)
+// writing into it at the same time is refused instead of the two taking each
+// other's names; RunDone when this run may write there.
+// `known` is the folder's status when the caller has looked it up.
+RunResult OutputFolderLock(MainController& form, const std::string& dir, const struct stat* known) {
+    RunRecord* record = RunRecordCurrent();
+    if (!record) return RunDone;
+    struct stat st {};
+    if (known) {
+        st = *known;
+    } else {
+        const auto host = HostPathGet(dir);
+        if (!host || stat(host->c_str(), &st) != 0) return RunDone;
+    }
+    switch (record->Locks().Hold(st)) {
+        case FolderLocks::Result::Held:
+            return RunDone;
+        case FolderLocks::Result::Busy:
+            return Fail(form,
+                        "出力ﾌｫﾙﾀﾞ [" + PathShown(dir) +
+                            "] には他のTavloが変換中のため、変換できませんでした",
+                        RunOutputFault);
+        case FolderLocks::Result::NoLockFolder:
+            break;
+    }
+    return Fail(form, "ﾛｯｸ用ﾌｫﾙﾀﾞを作成できないため、変換できませんでした", RunOutputFault);
+}
+
+// An entry too deep for this host's paths cannot be opened: the run stops
+// and says so instead of leaving the files below it out without a word.
+RunResult DepthFail(MainController& form, const std::string& folder) {
+    return Fail(form,
+                "入力ﾌｫﾙﾀﾞ [" + PathShown(folder) + "] は階層が深すぎるため、変換できませんでした",
+                RunInputFault);
+}
+
 // Tavlo_Click_EtcSub3 with the output folder of the whole run, which is
 // never entered wherever it appears in the input tree. Linked folders are
 // not entered either: the walk stays inside the folder the user named.
 RunResult FolderWalk(MainController& form, const std::string& inFolder,
                      const std::string& outFolder, const std::string& outRoot) {
     std::vector<std::string> files, folders;
+    const auto host = HostPathGet(inFolder);
+    if (!host) return DepthFail(form, inFolder);
     for (const DirEntry& e : Listing(inFolder + "\\*.*", true)) {
         if (!form.Running) return RunCancelled;
-        if (!(e.attr & kAttrFolder)) {
+        if (!HostPathFits(*host + "/" + e.name)) return DepthFail(form, inFolder + "\\" + e.name);
+        if (e.special) {
+            SkipNote(inFolder + "\\" + e.name);
+        } else if (!(e.attr & kAttrFolder)) {
             files.push_back(e.name);
         } else if (!e.link) {
             folders.push_back(e.name);
         }
     }
+    InputsReserve(inFolder, files);
     for (const std::string& name : files) {
         FieldPut(form, FieldId::InFile, inFolder + "\\" + name);
         // The set-up has proposed an output (the Macintosh name, perhaps);
@@ -222,6 +283,23 @@ RunResult Tavlo_Click_EtcSub1(MainController& form) {
     for (size_t i = 0; i < ins.size(); ++i) {
         if (const RunResult r = PairCheck(form, ins[i], outs[i])) return r;
     }
+    // The files of a list are its inputs before any is converted: a file
+    // named, the matches of a pattern, the files at the top of a folder (a
+    // folder's sub-folders are reserved as the walk reaches them).
+    if (RunRecord* record = RunRecordCurrent(); record && ins.size() > 1) {
+        for (const std::string& in : ins) {
+            const bool pattern = HasWildcard(in);
+            if (!pattern && !FolderExist(in)) {
+                if (const auto host = HostPathGet(in)) record->Reserve(*host);
+                continue;
+            }
+            std::vector<std::string> files;
+            for (const DirEntry& e : Listing(pattern ? in : CutBackslash(in) + "\\*.*", true)) {
+                if (!(e.attr & kAttrFolder) && !e.special) files.push_back(e.name);
+            }
+            InputsReserve(pattern ? FolderNameGet(in) : CutBackslash(in), files);
+        }
+    }
     RunResult r = RunDone;
     for (size_t i = 0; i < ins.size() && r == RunDone; ++i) {
         r = Tavlo_Click_EtcSub2(form, ins[i], outs[i]);
@@ -247,6 +325,9 @@ RunResult Tavlo_Click_EtcSub2(MainController& form, const std::string& in, const
     const std::string inDir = BackslashAdd(FolderNameGet(in));
     const std::string outDir = BackslashAdd(out);
     const std::vector<DirEntry> names = Listing(in);
+    std::vector<std::string> files;
+    for (const DirEntry& e : names) files.push_back(e.name);
+    InputsReserve(inDir, files);
     FolderEnsure(outDir);
     for (const DirEntry& e : names) {
         RunResult r = RunDone;
@@ -258,6 +339,9 @@ RunResult Tavlo_Click_EtcSub2(MainController& form, const std::string& in, const
             if (const RunResult r = OutputSubFolderCheck(form, outDir + e.name)) return r;
             FolderEnsure(outDir + e.name);
             r = FolderWalk(form, inDir + e.name, outDir + e.name, outDir);
+        } else if (e.special) {
+            SkipNote(inDir + e.name);
+            continue;
         } else {
             // The output keeps the input's name: the output field is written
             // after the set-up has proposed its own.
@@ -301,6 +385,9 @@ RunResult Tavlo_Click_File(MainController& form) {
         FolderMake(dir);
         dirHost.clear();
     }
+    if (const RunResult r = OutputFolderLock(form, dir, dirAttr >= 0 ? &dirStat : nullptr)) {
+        return r;
+    }
 
     switch (Tavlo(form, out, in, mode, dirHost)) {
         case JobDone:
@@ -329,6 +416,16 @@ RunResult Tavlo_Click_File(MainController& form) {
                         "出力先(" + PathShown(FolderNameGet(out)) +
                             "ﾄﾞﾗｲﾌﾞ)の空き容量不足の為、変換できませんでした",
                         RunOutputFault);
+        case JobTempNamesTaken:
+            return Fail(form,
+                        "作業領域(" + PathShown(TempFolderGet()) +
+                            ")の作業ﾌｧｲﾙ名がすべて他のﾌｧｲﾙに使われているため、変換できませんでした",
+                        RunInputFault);
+        case JobTempFailed:
+            return Fail(form,
+                        "作業領域(" + PathShown(TempFolderGet()) +
+                            ")に作業ﾌｧｲﾙを作成できないため、変換できませんでした",
+                        RunInputFault);
         case JobFailed:
             break;
     }

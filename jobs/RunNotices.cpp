@@ -28,6 +28,7 @@ std::string RunNotices::Text() const {
 }
 
 std::string NoticeListText(const std::string& heading, const std::vector<std::string>& lines) {
+    if (lines.empty()) return "";
     std::string text = heading;
     for (size_t i = 0; i < lines.size() && i < kLinesShown; ++i) text += "\r\n" + lines[i];
     if (lines.size() > kLinesShown) {

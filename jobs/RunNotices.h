@@ -25,7 +25,8 @@ private:
     std::vector<Group> groups_;
 };
 
-// A heading and the first lines of a list, with "ほか N 件" for the rest.
+// A heading and the first lines of a list, with "ほか N 件" for the rest;
+// "" when the list is empty.
 std::string NoticeListText(const std::string& heading, const std::vector<std::string>& lines);
 
 }  // namespace tavlo

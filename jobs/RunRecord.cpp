@@ -25,9 +25,18 @@ void RunRecord::MadeAdd(const HostPath& path) {
     if (stat(path.host.c_str(), &st) == 0) MadeAdd(st);
 }
 
+void RunRecord::Reserve(const std::string& hostPath) {
+    struct stat st {};
+    if (stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        reserved_.emplace(st.st_dev, st.st_ino);
+    }
+}
+
 bool RunRecord::Made(const HostPath& path) const {
     struct stat st {};
-    return stat(path.host.c_str(), &st) == 0 && made_.count({st.st_dev, st.st_ino}) != 0;
+    if (stat(path.host.c_str(), &st) != 0) return false;
+    const std::pair<uint64_t, uint64_t> id{st.st_dev, st.st_ino};
+    return made_.count(id) != 0 || reserved_.count(id) != 0;
 }
 
 RunRecord* RunRecordCurrent() {
@@ -64,10 +73,8 @@ std::string FreeNameGet(const std::string& winPath,
 }
 
 std::string RunRenamesText(const RunRecord& record) {
-    const auto& renames = record.Renames();
-    if (renames.empty()) return "";
     std::vector<std::string> lines;
-    for (const RunRecord::Rename& r : renames) {
+    for (const RunRecord::Rename& r : record.Renames()) {
         // Paths as a person on this host reads them.
         std::string line = PathShown(r.planned) + " -> " + PathShown(r.given);
         if (!r.keptOf.empty()) line += "  (" + PathShown(r.keptOf) + " の変換前のﾌｧｲﾙ)";
@@ -75,6 +82,11 @@ std::string RunRenamesText(const RunRecord& record) {
     }
     return NoticeListText(
         "この変換で作成したﾌｧｲﾙと名前が重なるため、次のﾌｧｲﾙは別の名前で保存しました", lines);
+}
+
+void RunRecord::SkipAdd(const std::string& winPath) {
+    notices_.Add("次のﾌｧｲﾙは通常のﾌｧｲﾙではない(ﾊﾟｲﾌﾟ、ｿｹｯﾄ、ﾃﾞﾊﾞｲｽ)ため、変換しませんでした",
+                 PathShown(winPath));
 }
 
 std::string RunEndText(const RunRecord& record) {

@@ -15,6 +15,7 @@
 
 #include "jobs/RunNotices.h"
 #include "platform/DriveMap.h"
+#include "platform/FolderLock.h"
 
 namespace tavlo {
 
@@ -24,7 +25,12 @@ public:
     // status of the file itself.
     void MadeAdd(const HostPath& path);
     void MadeAdd(const struct stat& st) { made_.emplace(st.st_dev, st.st_ino); }
-    // True when the file now at this path is one this run made.
+    // Reserves an input the run is still to convert (host path): no output
+    // or backup of the run takes its name. Its own job releases it.
+    void Reserve(const std::string& hostPath);
+    void Release(const struct stat& st) { reserved_.erase({st.st_dev, st.st_ino}); }
+    // True when the file now at this path is one this run made, or an input
+    // it has yet to convert.
     bool Made(const HostPath& path) const;
     // A file that went under another name than the one planned; for a
     // backup, `keptOf` is the output whose earlier contents it holds.
@@ -36,6 +42,15 @@ public:
     // Files the run left as they were or kept, told at its end.
     RunNotices& Notices() { return notices_; }
     const RunNotices& Notices() const { return notices_; }
+    // An entry of a folder or pattern the run left alone: no regular file.
+    void SkipAdd(const std::string& winPath);
+    // The output folders the run writes into, each locked against another
+    // run for as long as this one lasts.
+    FolderLocks& Locks() { return locks_; }
+    // Takes back the note of a file that went back to its old name.
+    void RenameForget(const std::string& given) {
+        std::erase_if(renames_, [&](const Rename& r) { return r.given == given; });
+    }
 
 private:
     // Device and inode, whatever the spelling; a run may make many files.
@@ -44,9 +59,10 @@ private:
             return std::hash<uint64_t>{}(id.second * 0x9E3779B97F4A7C15ull ^ id.first);
         }
     };
-    std::unordered_set<std::pair<uint64_t, uint64_t>, FileIdHash> made_;
+    std::unordered_set<std::pair<uint64_t, uint64_t>, FileIdHash> made_, reserved_;
     std::vector<Rename> renames_;
     RunNotices notices_;
+    FolderLocks locks_;
 };
 
 // The record of the run in progress; nullptr outside a run.

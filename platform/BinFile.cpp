@@ -49,6 +49,10 @@ void BinFileCallFaultSet(BinFileCallFault fault) {
     CallFault() = std::move(fault);
 }
 
+int BinFileCallFaultGet(BinFileCall call, const std::string& hostPath) {
+    return CallFault() ? CallFault()(call, hostPath) : 0;
+}
+
 bool HostSync(const std::string& hostPath) {
     const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;

@@ -80,10 +80,13 @@ bool BinFileWriteFaultActive();
 bool HostSync(const std::string& hostPath);
 
 // Test hook: asked after every flush (Sync, HostSync) and every close of a
-// BinFile; a non-zero errno value makes the call fail with that error, as a
+// BinFile, and before a working file is renamed into place (Rename, with the
+// target); a non-zero errno value makes the call fail with that error, as a
 // device or network file system that reports a failed write only then.
-enum class BinFileCall { Sync, Close };
+enum class BinFileCall { Sync, Close, Rename };
 using BinFileCallFault = std::function<int(BinFileCall call, const std::string& hostPath)>;
 void BinFileCallFaultSet(BinFileCallFault fault);
+// The errno value the hook gives for this call; 0 without a hook.
+int BinFileCallFaultGet(BinFileCall call, const std::string& hostPath);
 
 }  // namespace tavlo

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/HostName.h"
 #include "platform/PathText.h"
 
 namespace tavlo {
@@ -347,6 +348,9 @@ const std::string& DriveBaseGet(std::string_view drive) {
 }
 
 std::optional<std::string> HostPathFind(const std::string& winPath, Probe* probe) {
+    // A name's characters that no Windows name may hold stand in the
+    // Windows form as private-use characters: back to the host's bytes.
+    if (HostNameHasMapped(winPath)) return HostPathFind(HostNameHostForm(winPath), probe);
     const size_t driveLength = DriveNameLength(winPath);
     if (driveLength == 0) return std::nullopt;
     const std::string& base = DriveBaseGet(std::string_view(winPath).substr(0, driveLength));
@@ -401,6 +405,7 @@ bool ExactLeafGet(const std::string& winPath, std::string& leaf) {
 }  // namespace
 
 std::optional<std::string> HostPathLiteral(const std::string& winPath) {
+    if (HostNameHasMapped(winPath)) return HostPathLiteral(HostNameHostForm(winPath));
     const size_t driveLength = DriveNameLength(winPath);
     if (driveLength == 0) return std::nullopt;
     const std::string& base = DriveBaseGet(std::string_view(winPath).substr(0, driveLength));
@@ -415,6 +420,7 @@ std::optional<std::string> HostPathLiteral(const std::string& winPath) {
 }
 
 std::optional<std::string> HostPathGet(const std::string& winPath, NameMatch last) {
+    if (HostNameHasMapped(winPath)) return HostPathGet(HostNameHostForm(winPath), last);
     std::string leaf;
     if (last == NameMatch::Exact && ExactLeafGet(winPath, leaf)) {
         auto base = HostPathFind(FolderNameGet(winPath), nullptr);
@@ -432,6 +438,11 @@ std::optional<HostPath> HostPathResolve(const std::string& winPath, NameMatch la
 
 std::optional<HostPath> HostPathResolveIn(const std::string& winPath,
                                           const std::string& folderHost) {
+    if (HostNameHasMapped(winPath)) {
+        auto resolved = HostPathResolveIn(HostNameHostForm(winPath), folderHost);
+        if (resolved) resolved->win = winPath;
+        return resolved;
+    }
     std::string leaf;
     if (folderHost.empty() || !ExactLeafGet(winPath, leaf)) {
         return HostPathResolve(winPath, NameMatch::Exact);
@@ -515,6 +526,11 @@ std::string WinPathGet(const std::string& nativePath) {
 
     std::string rest = bestPrefix == "/" ? abs.substr(1) : abs.substr(bestPrefix.size());
     if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
+    // Characters no Windows name may hold become private-use characters;
+    // "?" and "*" stay wildcards, as a person types them.
+    auto winRest = HostNameWinForm(rest, true);
+    if (!winRest) return "";
+    rest = std::move(*winRest);
     for (char& c : rest)
         if (c == '/') c = '\\';
     std::string out = bestDrive + "\\" + rest;
@@ -523,6 +539,7 @@ std::string WinPathGet(const std::string& nativePath) {
 }
 
 std::optional<std::string> NativePathGet(const std::string& winPath) {
+    if (HostNameHasMapped(winPath)) return NativePathGet(HostNameHostForm(winPath));
     const size_t driveLength = DriveNameLength(winPath);
     if (driveLength == 0) return std::nullopt;
     const std::string& base = DriveBaseGet(std::string_view(winPath).substr(0, driveLength));

@@ -70,7 +70,9 @@ int HostPathLstat(const std::string& winPath, std::string& host, struct stat& st
 // Windows form of a native path: absolute paths go through the drive map
 // (the longest mapped host folder wins), relative ones are first made
 // absolute against the current folder. "" when no drive maps the path or a
-// name in it holds a "\".
+// name in it holds a "\". Characters no Windows name may hold, "?" and "*"
+// apart (wildcards where a person types them), become private-use
+// characters (platform/HostName.h), which HostPathGet turns back.
 std::string WinPathGet(const std::string& nativePath);
 // The host spelling of a Windows-style path by its text alone, as a person
 // on this host reads it: the drive's or share's host folder followed by the

@@ -1,30 +1,20 @@
 #include "platform/FileReplace.h"
 
-#include <unistd.h>
-
-#include <cstdio>
+#include <sys/stat.h>
 
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
-#include "platform/FileSys.h"
-#include "platform/PathText.h"
+#include "platform/TempFile.h"
 
 namespace tavlo {
 
 namespace {
 
-// A short name, so that a target whose own name is near the length limit
-// still gets a temporary file, and one no file of the folder has yet: an
-// unrelated file is never overwritten or deleted.
-std::string FreeTempName(const std::string& path) {
-    const std::string folder = FolderNameGet(path);
-    const std::string prefix =
-        (folder.empty() ? "" : BackslashAdd(folder)) + "TVL" + std::to_string(getpid()) + "-";
-    for (int n = 0; n < 1000; ++n) {
-        const std::string name = prefix + std::to_string(n) + ".tmp";
-        if (!PathExist(name)) return name;
-    }
-    return "";
+// The permissions a new file gets from the process's file mode mask.
+mode_t NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
 }
 
 }  // namespace
@@ -33,19 +23,19 @@ bool FileReplace(const std::string& path, const std::string& bytes) {
     // Exactly the file of that name is replaced, never one that differs from
     // it only in case.
     const auto hostPath = HostPathGet(path, NameMatch::Exact);
-    const std::string tmp = FreeTempName(path);
-    const auto hostTmp = tmp.empty() ? std::nullopt : HostPathGet(tmp, NameMatch::Exact);
-    if (!hostPath || !hostTmp) return false;
+    if (!hostPath) return false;
+    // The working file is made as the conversion's is: exclusively, never
+    // through a link planted at its name, under a name the sweep knows.
     BinFile out;
-    if (!out.Open(tmp, BinFile::Mode::Create)) return false;
-    bool written = out.Write(bytes.data(), static_cast<int64_t>(bytes.size())) && out.Sync();
+    if (!TempFileCreate(HostFolderOf(*hostPath), out)) return false;
+    bool written = out.Write(bytes.data(), static_cast<int64_t>(bytes.size())) &&
+                   fchmod(out.Fd(), NewFileMode()) == 0 && out.Sync();
     // A write error the file system reports only at closing fails the save.
     written = out.Close() && written;
-    if (!written || std::rename(hostTmp->c_str(), hostPath->c_str()) != 0) {
-        unlink(hostTmp->c_str());
+    if (!written || !TempFileReplace(out, *hostPath)) {
+        TempFileRemove(out);
         return false;
     }
-    HostEntryAdded(*hostPath);
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
+#include "platform/HostName.h"
 #include "platform/PathText.h"
 #include "platform/Utf8.h"
 
@@ -295,33 +296,47 @@ std::vector<DirEntry> Search(const std::string& pathPattern, int mask, bool kind
     std::vector<std::string> ancestors;  // filled on the first linked folder
     const bool everything = MatchesEverything(pattern);
     while (dirent* e = readdir(dir)) {
-        std::string name = e->d_name;
-        if (isRoot && (name == "." || name == "..")) continue;
+        const std::string hostName = e->d_name;
+        if (isRoot && (hostName == "." || hostName == "..")) continue;
         // A name holding "\" cannot be written in a Windows path: the walks
         // that append it to the folder would name another file instead.
-        if (name.find('\\') != std::string::npos) continue;
+        if (hostName.find('\\') != std::string::npos) continue;
+        // The name as the program writes it: characters no Windows name may
+        // hold as private-use characters; none for a name that would not
+        // lead back to itself.
+        auto winName = HostNameWinForm(hostName);
+        if (!winName) continue;
+        std::string name = std::move(*winName);
         if (!everything && !DirPatternMatch(pattern, name)) continue;
         // A regular file needs no look of its own when only kinds matter.
         if (kindsOnly && e->d_type == DT_REG) {
             struct stat st {};
             st.st_mode = S_IFREG | S_IWUSR;
-            const int attr = AttrFromStat(st, name);
+            const int attr = AttrFromStat(st, hostName);
             if ((attr & (kAttrHidden | kAttrSystem | kAttrFolder)) & ~mask) continue;
             out.push_back({name, attr, 0, false});
             continue;
         }
         struct stat st;
-        if (stat((base + name).c_str(), &st) != 0) continue;  // dangling link
+        if (stat((base + hostName).c_str(), &st) != 0) {
+            // Beyond the host's path limit the entry cannot be looked at, but
+            // it is there: it is listed, so a walk can say it cannot reach it.
+            const int attr = e->d_type == DT_DIR ? kAttrFolder : 0;
+            if (errno == ENAMETOOLONG && !(attr & ~mask)) out.push_back({name, attr, 0, false});
+            continue;  // a dangling link
+        }
         bool link = e->d_type == DT_LNK;
         if (e->d_type == DT_UNKNOWN) {
             struct stat lst;
-            link = lstat((base + name).c_str(), &lst) == 0 && S_ISLNK(lst.st_mode);
+            link = lstat((base + hostName).c_str(), &lst) == 0 && S_ISLNK(lst.st_mode);
         }
-        if (S_ISDIR(st.st_mode) && link && LinksBackUp(base + name, *host, ancestors)) continue;
-        int attr = AttrFromStat(st, name);
+        if (S_ISDIR(st.st_mode) && link && LinksBackUp(base + hostName, *host, ancestors)) continue;
+        int attr = AttrFromStat(st, hostName);
         if ((attr & (kAttrHidden | kAttrSystem | kAttrFolder)) & ~mask) continue;
-        out.push_back(
-            {name, attr, S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0, link});
+        const bool special = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode) ||
+                             S_ISBLK(st.st_mode);
+        out.push_back({name, attr, S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0, link,
+                       special});
     }
     closedir(dir);
     return out;

@@ -57,6 +57,9 @@ struct DirEntry {
     int attr = 0;      // of what a link leads to
     int64_t size = 0;
     bool link = false;  // the entry is a symbolic link
+    // What it is (or leads to) is a FIFO, socket or device node: no file to
+    // read, and one that reading may block on for ever.
+    bool special = false;
 };
 // Directory search for "folder\pattern" with Windows wildcard matching
 // (case-insensitive, "*.*" matches every name, "." and ".." included as the

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -29,11 +32,15 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + name;
 }
 
+constexpr const char* kPendingExt = ".dst";
+
 // The process id in a working file's name, "TVL<id>.tmp" or
-// "TVL<id>.<n>.tmp"; -1 for any other name.
+// "TVL<id>.<n>.tmp", or in the name of its note (".dst" for ".tmp"); -1 for
+// any other name.
 long long TempNameProcess(const std::string& name) {
     if (name.size() < 8 || name.compare(0, 3, "TVL") != 0 ||
-        name.compare(name.size() - 4, 4, ".tmp") != 0) {
+        (name.compare(name.size() - 4, 4, ".tmp") != 0 &&
+         name.compare(name.size() - 4, 4, kPendingExt) != 0)) {
         return -1;
     }
     const char* first = name.data() + 3;
@@ -56,6 +63,54 @@ pid_t ProcessId() {
     static const bool registered = pthread_atfork(nullptr, nullptr, [] { pid = 0; }) == 0;
     if (pid == 0 || !registered) pid = getpid();
     return pid;
+}
+
+// The note of a working file: its name with ".dst" for ".tmp".
+std::string PendingPath(const std::string& temp) {
+    return temp.substr(0, temp.size() - 4) + kPendingExt;
+}
+
+// The output named in a note of this user; "" when there is none.
+std::string PendingRead(const std::string& note) {
+    const int fd = open(note.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return "";
+    struct stat st {};
+    std::string text;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_size > 0 &&
+        st.st_size <= 65536) {
+        text.resize(static_cast<size_t>(st.st_size));
+        if (pread(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+            text.clear();
+        }
+    }
+    close(fd);
+    return text.starts_with("/") ? text : "";
+}
+
+// Plain numbered names tried before unforeseeable ones.
+constexpr int kPlainNames = 4;
+constexpr int kRandomNames = 64;
+
+// A number below 2^62 that no one can foresee.
+unsigned long long RandomNumber() {
+    unsigned long long n = 0;
+    if (getrandom(&n, sizeof n, 0) != static_cast<ssize_t>(sizeof n)) {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        n = static_cast<unsigned long long>(t.tv_nsec) * 0x9E3779B97F4A7C15ull ^
+            static_cast<unsigned long long>(t.tv_sec);
+    }
+    return n & ((1ull << 62) - 1);
+}
+
+// True when a running process holds the lock of the working file at this
+// path (it holds it from the file's creation until it closes it).
+bool HeldByProcess(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -140,24 +195,32 @@ std::string TempFileName() {
 }
 
 bool TempFileCreate(const std::string& hostFolder, BinFile& file) {
-    // The name is made once per call, in place, with its number when it
-    // needs one: "TVL<id>.tmp", "TVL<id>.<n>.tmp".
+    // "TVL<id>.tmp", then "TVL<id>.<n>.tmp" with a small number, then with a
+    // number no one can foresee: names taken in advance by another user of
+    // a shared folder cannot stop the conversion.
     char digits[32];
     std::string path = Join(hostFolder, "TVL");
     const auto pidEnd = std::to_chars(digits, digits + sizeof digits, ProcessId()).ptr;
     path.append(digits, pidEnd);
     const size_t stem = path.size();
-    for (int n = 0; n < 100; ++n) {
+    for (int n = 0; n < kPlainNames + kRandomNames; ++n) {
         path.resize(stem);
         if (n > 0) {
+            const unsigned long long number = n < kPlainNames ? n : RandomNumber();
             path += '.';
-            path.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+            path.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
         }
         path += ".tmp";
         // A leftover of ours is removed and the name tried once more; an
-        // entry of another user is never touched, the next name is taken.
+        // entry of another user, or one a running process holds, is never
+        // touched: the next name is taken.
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (file.OpenHost(path, BinFile::Mode::CreateNew)) {
+                // Held for as long as the file is open: a sweep of another
+                // process (even one that cannot see this process's id) leaves
+                // the file alone. A file system without locks (ENOLCK) still
+                // takes the file; the sweeps then go by the process id alone.
+                flock(file.Fd(), LOCK_EX | LOCK_NB);
                 // The folder may be one the case-blind lookup keeps an index of.
                 HostEntryAdded(path);
                 return true;
@@ -165,7 +228,7 @@ bool TempFileCreate(const std::string& hostFolder, BinFile& file) {
             if (errno != EEXIST) return false;
             struct stat st {};
             if (lstat(path.c_str(), &st) != 0) continue;  // gone meanwhile
-            if (st.st_uid != geteuid() || S_ISDIR(st.st_mode)) break;
+            if (st.st_uid != geteuid() || S_ISDIR(st.st_mode) || HeldByProcess(path)) break;
             if (unlink(path.c_str()) != 0 && errno != ENOENT) break;
         }
     }
@@ -179,7 +242,11 @@ bool TempFileIs(const std::string& hostPath, const BinFile& file) {
            SameFile(st, file.OpenStat());
 }
 
-bool TempFileMove(BinFile& file, const std::string& hostTo) {
+namespace {
+
+// Renames the working file to hostTo, replacing what is there or not, once
+// its name is checked to be it still.
+bool TempRename(BinFile& file, const std::string& hostTo, bool replace) {
     const std::string from = file.HostPath();
     if (!TempFileIs(from, file)) {
         errno = EBUSY;
@@ -189,7 +256,21 @@ bool TempFileMove(BinFile& file, const std::string& hostTo) {
         errno = EXDEV;
         return false;
     }
-    if (HostRenameNoReplace(from, hostTo) != 0) return false;
+    if (const int err = BinFileCallFaultGet(BinFileCall::Rename, hostTo)) {
+        errno = err;
+        return false;
+    }
+    if (!replace) return HostRenameNoReplace(from, hostTo) == 0;
+    if (rename(from.c_str(), hostTo.c_str()) != 0) return false;
+    HostEntryRemoved(from);
+    HostEntryAdded(hostTo);
+    return true;
+}
+
+}  // namespace
+
+bool TempFileMove(BinFile& file, const std::string& hostTo) {
+    if (!TempRename(file, hostTo, false)) return false;
     // Whatever took the name between the check and the rename now stands at
     // the target; it is not left there as if it were the output.
     if (!TempFileIs(hostTo, file)) {
@@ -199,6 +280,37 @@ bool TempFileMove(BinFile& file, const std::string& hostTo) {
     }
     file.HostPathSet(hostTo);
     return true;
+}
+
+bool TempFileReplace(BinFile& file, const std::string& hostTo) {
+    if (!TempRename(file, hostTo, true)) return false;
+    file.HostPathSet(hostTo);
+    return true;
+}
+
+std::string TempFilePendingSet(const BinFile& file, const std::string& hostTo) {
+    const std::string note = PendingPath(file.HostPath());
+    int fd = -1;
+    for (int attempt = 0; attempt < 2 && fd < 0; ++attempt) {
+        fd = open(note.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        // A note left by a killed run of the same id is ours to replace.
+        struct stat st {};
+        if (fd < 0 && errno == EEXIST && lstat(note.c_str(), &st) == 0 && st.st_uid == geteuid() &&
+            !S_ISDIR(st.st_mode)) {
+            unlink(note.c_str());
+        }
+    }
+    if (fd < 0) return "";
+    const bool ok = write(fd, hostTo.data(), hostTo.size()) == static_cast<ssize_t>(hostTo.size());
+    if (close(fd) != 0 || !ok) {
+        unlink(note.c_str());
+        return "";
+    }
+    return note;
+}
+
+void TempFilePendingClear(const std::string& note) {
+    if (!note.empty()) unlink(note.c_str());
 }
 
 bool TempFileRemove(BinFile& file) {
@@ -228,10 +340,10 @@ bool TempFileCopy(BinFile& from, const std::string& hostFolder, BinFile& to, boo
     return false;
 }
 
-int TempStaleRemove(const std::string& hostFolder) {
+int TempStaleRemove(const std::string& hostFolder, std::vector<TempRecovered>* recovered) {
     DIR* dir = opendir(hostFolder.c_str());
     if (!dir) return 0;
-    std::vector<std::string> stale;
+    std::vector<std::string> stale, notes;
     const uid_t me = geteuid();
     while (dirent* e = readdir(dir)) {
         const std::string name = e->d_name;
@@ -240,17 +352,43 @@ int TempStaleRemove(const std::string& hostFolder) {
         struct stat st {};
         const std::string path = Join(hostFolder, name);
         if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != me) continue;
-        // The process is gone when no process has the id; one that runs
-        // under another user (EPERM) still counts as running.
+        if (name.ends_with(kPendingExt)) {
+            notes.push_back(path);
+            continue;
+        }
+        // A running process holds the lock of its working file, wherever it
+        // runs (another host, another process id space); and where the id is
+        // in use here (also under another user: EPERM), the file stays too.
+        if (HeldByProcess(path)) continue;
         if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         stale.push_back(path);
     }
     closedir(dir);
     int removed = 0;
     for (const std::string& path : stale) {
+        // A complete output whose old file was moved aside when the run
+        // stopped: its name is empty, so this is the only copy.
+        const std::string note = PendingPath(path);
+        if (const std::string output = PendingRead(note); !output.empty()) {
+            struct stat st {};
+            if (lstat(output.c_str(), &st) != 0 && errno == ENOENT) {
+                TempRecovered r{path, output, HostRenameNoReplace(path, output) == 0};
+                if (r.restored) unlink(note.c_str());
+                if (recovered) recovered->push_back(std::move(r));
+                continue;
+            }
+        }
         if (unlink(path.c_str()) == 0) {
             HostEntryRemoved(path);
             ++removed;
+        }
+        unlink(note.c_str());
+    }
+    // Notes whose working file is gone.
+    for (const std::string& note : notes) {
+        struct stat st {};
+        if (lstat((note.substr(0, note.size() - 4) + ".tmp").c_str(), &st) != 0) {
+            unlink(note.c_str());
         }
     }
     return removed;

@@ -22,7 +22,8 @@ bool ReadAll(const std::string& path, std::string& bytes) {
     BinFile in;
     if (!in.Open(path, BinFile::Mode::Read)) return false;
     const int64_t len = in.Length();
-    if (len < 0) return false;
+    // It may have grown since it was looked at.
+    if (len < 0 || len > kDefinitionFileMax) return false;
     bytes.resize(size_t(len));
     return len == 0 || in.ReadAt(0, bytes.data(), len) == len;
 }
@@ -91,30 +92,38 @@ void SuffixTableParse(const std::string& bytes, SuffixTable& table) {
     }
 }
 
-void SuffixTableLoad(SuffixTable& table) {
+std::string SuffixTableLoad(SuffixTable& table) {
     table.clear();
     const std::string path = SuffixFilePath();
     // A plain search: a folder, hidden or system file of that name is no file.
-    if (DirSearch(path, 0).empty()) {
+    const std::vector<DirEntry> found = DirSearch(path, 0);
+    if (found.empty()) {
         SuffixTableDefault(table);
-        return;
+        return "";
+    }
+    // A table holds some thousand lines; a file far beyond that (a sparse
+    // file of gigabytes, say) is not read into memory.
+    if (found.front().size > kDefinitionFileMax) {
+        SuffixTableDefault(table);
+        return "拡張子定義ﾌｧｲﾙ [" + PathShown(path) + "] は大きすぎるため読み込みませんでした";
     }
     // The file is read whole, also beyond the 32,767 bytes the format was
     // made for. A file that cannot be read counts as an empty file.
     std::string bytes;
-    if (!ReadAll(path, bytes) || bytes.empty()) return;
+    if (!ReadAll(path, bytes) || bytes.empty()) return "";
     SuffixTableParse(bytes, table);
+    return "";
 }
 
-void SuffixTableBackup() {
+std::string SuffixTableBackup() {
     const std::string path = SuffixFilePath();
     const std::string old = SuffixBackupPath();
-    if (!FileExist(path)) return;
-    if (FileExist(old, NameMatch::Exact) && FileDelete(old) != 0) return;
+    if (!FileExist(path)) return "";
+    // Written as the table itself is: the old backup is replaced only by a
+    // complete new one, never through a link at its name.
     std::string bytes;
-    if (!ReadAll(path, bytes)) return;
-    BinFile out;
-    if (out.Open(old, BinFile::Mode::Create)) out.Write(bytes.data(), int64_t(bytes.size()));
+    if (ReadAll(path, bytes) && FileReplace(old, bytes)) return "";
+    return PathShown(old) + " の書込みに失敗しました。";
 }
 
 std::string SuffixTableText(const SuffixTable& table, const std::string& date) {

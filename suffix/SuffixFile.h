@@ -12,13 +12,15 @@ std::string SuffixFilePath();
 std::string SuffixBackupPath();
 
 // Replaces the table with the file's entries; the built-in table when there
-// is no such plain file; an empty table when the file is empty or cannot be
-// read. Never shows anything.
-void SuffixTableLoad(SuffixTable& table);
+// is no such plain file or the file is larger than kDefinitionFileMax; an
+// empty table when the file is empty or cannot be read. Never shows
+// anything: returns the message naming a file too large to read, else "".
+std::string SuffixTableLoad(SuffixTable& table);
 
-// Copies "SfxTbl.txt" to "SfxTbl.old" (replacing it); silently does nothing
-// when there is nothing to copy or the old backup cannot be removed.
-void SuffixTableBackup();
+// Copies "SfxTbl.txt" to "SfxTbl.old", replacing it only once the copy is
+// complete. Returns "" on success or when there is nothing to copy, or the
+// message that names the backup that could not be written.
+std::string SuffixTableBackup();
 
 // Rewrites "SfxTbl.txt" from the table in force. The new contents replace
 // the file only once they are completely written. Returns "" on success, or

@@ -142,5 +142,40 @@ TEST_F(CliNamesTest, ANameTooLongForThisHostIsAnOutputProblem) {
     EXPECT_EQ(ReadFile(W("a.txt")), "a\r");
 }
 
+// An output whose name is an input still to convert (a.bin, Macintosh name
+// b.txt, beside b.txt) takes the next free name in the list and in the run,
+// backups off: the original b.txt is converted, not replaced.
+TEST_F(CliNamesTest, AnOutputNeverTakesTheNameOfAnInputStillToConvert) {
+    Put("in/a.bin", MacBinaryNamed("b.txt", "from a\rx\r"));
+    Put("in/b.txt", "from b\rx\r");
+    const CliResult list = cli.Run({"--list", "in", "--set", "FileMode=0x0074"});
+    ASSERT_EQ(list.status, 0);
+    EXPECT_NE(list.out.find(W("in/a.bin") + " -> " + W("in/b(2).txt") + "\n"), std::string::npos)
+        << list.out;
+    EXPECT_NE(list.out.find(W("in/b.txt") + " -> " + W("in/b.txt") + "\n"), std::string::npos)
+        << list.out;
+    const CliResult run = cli.Run({"in", "--set", "FileMode=0x0074"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(FolderFiles(W("in")), (Files{{"a.bin", MacBinaryNamed("b.txt", "from a\rx\r")},
+                                           {"b(2).txt", "from a\r\nx\r\n"},
+                                           {"b.txt", "from b\r\nx\r\n"}}));
+}
+
+// An output whose name differs from the input's in case only is another
+// file: it is written even when nothing needs converting, and the input is
+// deleted when the source is to be.
+TEST_F(CliNamesTest, AnOutputThatDiffersInCaseOnlyIsAnotherFile) {
+    Put("c/A.txt", "dos\r\ntext\r\n");
+    const CliResult copy = cli.Run({"c/A.txt", "-o", "c/a.txt"});
+    ASSERT_EQ(copy.status, 0) << copy.err;
+    EXPECT_EQ(FolderFiles(W("c")),
+              (Files{{"A.txt", "dos\r\ntext\r\n"}, {"a.txt", "dos\r\ntext\r\n"}}));
+
+    Put("d/B.txt", "mac\rtext\r");
+    const CliResult moved = cli.Run({"d/B.txt", "-o", "d/b.txt", "--set", "FileMode=0x0175"});
+    ASSERT_EQ(moved.status, 0) << moved.err;
+    EXPECT_EQ(FolderFiles(W("d")), (Files{{"b.txt", "mac\r\ntext\r\n"}}));
+}
+
 }  // namespace
 }  // namespace tavlo::test

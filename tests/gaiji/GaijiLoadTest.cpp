@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -171,6 +172,20 @@ TEST_F(GaijiLoad, FromFile) {
     test::WriteFile(dir + "/.hidden.txt", "Default=?\r\n");
     GaijiTableLoad();
     EXPECT_EQ(GaijiCodeTable[0].Replacement, "?");
+}
+
+// A definition file of gigabytes (sparse) is not read into memory: it is
+// named, and the program goes on with no gaiji table.
+TEST_F(GaijiLoad, AHugeDefinitionFileIsRefusedByName) {
+    const std::string path = test::FreshDir("huge-gaiji") + "/GaiTbl.txt";
+    test::WriteFile(path, "Code=SJIS\r\nEB40,X\r\n");
+    ASSERT_EQ(truncate(path.c_str(), int64_t{1} << 30), 0);
+    Setting.GaijiTable = test::WinPath(path);
+    EXPECT_EQ(GaijiTableLoad(), "外字定義ﾌｧｲﾙ [" + path + "] は大きすぎるため読み込みませんでした");
+    EXPECT_EQ(Lookup(0xEB40), "<default>");
+    ASSERT_EQ(truncate(path.c_str(), 20), 0);
+    EXPECT_EQ(GaijiTableLoad(), "");
+    EXPECT_EQ(Lookup(0xEB40), "X");
 }
 
 }  // namespace

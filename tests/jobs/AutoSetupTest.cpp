@@ -6,9 +6,8 @@
 #include "jobs/AutoSetup.h"
 #include "settings/Setting.h"
 #include "suffix/SuffixTable.h"
-#include "tests/jobs/FileFixture.h"
 #include "tests/jobs/MacBinaryFixture.h"
-#include "tests/jobs/WindowFixture.h"
+#include "tests/jobs/WindowRunFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace tavlo {
@@ -16,18 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AutoSetupTest : public test::FileFixture {
+class AutoSetupTest : public test::WindowRunFixture {
 protected:
-    AutoSetupTest() : FileFixture("autosetup") {}
-    void SetUp() override {
-        saved_ = Setting;
-        Setting = SettingRecord{};
-        SuffixTableDefault(SuffixTableCurrent);
-    }
-    void TearDown() override {
-        Setting = saved_;
-        SuffixTableCurrent.clear();
-    }
+    AutoSetupTest() : WindowRunFixture("autosetup") {}
     std::string MacText(const std::string& rel, const std::string& data) {
         test::MacBinarySpec spec;
         spec.name = "memo";
@@ -43,10 +33,6 @@ protected:
     std::string Out() const { return form_.FieldText(FieldId::OutFile); }
     bool Ticked(CheckId c) const { return form_.CheckValue(c); }
     bool Enabled(CheckId c) const { return form_.CheckEnabled(c); }
-
-    SettingRecord saved_;
-    test::HeadlessWindow w_;
-    MainController& form_ = w_.window;
 };
 
 TEST_F(AutoSetupTest, PlainDosText) {

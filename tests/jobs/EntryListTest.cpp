@@ -8,9 +8,8 @@
 #include "jobs/EntryList.h"
 #include "settings/Setting.h"
 #include "suffix/SuffixTable.h"
-#include "tests/jobs/FileFixture.h"
 #include "tests/jobs/MacBinaryFixture.h"
-#include "tests/jobs/WindowFixture.h"
+#include "tests/jobs/WindowRunFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace tavlo {
@@ -22,23 +21,9 @@ const std::string kCrText = "Hello\rWorld\r";        // needs conversion
 const std::string kDosText = "Hello\r\nWorld\r\n";   // needs nothing
 const std::string kBinary = std::string(600, '\0');  // binary
 
-class EntryListTest : public test::FileFixture {
+class EntryListTest : public test::WindowRunFixture {
 protected:
-    EntryListTest() : FileFixture("entries") {}
-    void SetUp() override {
-        saved_ = Setting;
-        Setting = SettingRecord{};
-        SuffixTableDefault(SuffixTableCurrent);
-    }
-    void TearDown() override {
-        Setting = saved_;
-        SuffixTableCurrent.clear();
-    }
-
-    SettingRecord saved_;
-    test::HeadlessWindow w_;
-    MainController& form_ = w_.window;
-    HeadlessMainView& view_ = w_.view;
+    EntryListTest() : WindowRunFixture("entries") {}
 };
 
 TEST(CommaToDim, Table) {

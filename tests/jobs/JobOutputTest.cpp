@@ -56,8 +56,9 @@ TEST_F(JobOutputTest, OutputIsOnTheDeviceBeforeTheSourceIsDeleted) {
         }
     }
     Setting.FileMode = FileMotoDelete;
-    ASSERT_EQ(Run("IN.TXT", "in.txt", JobTextCnv), JobDone);  // same name: not deleted
+    ASSERT_EQ(Run("in.txt", "in.txt", JobTextCnv), JobDone);  // in place: not deleted
     EXPECT_TRUE(synced.empty());
+    Put("in.txt", "in\r");
 
     // When the flush fails the source stays, and the job says it failed.
     BinFileCallFaultSet(

@@ -84,12 +84,10 @@ TEST_F(JobTest, ArgumentChecksEndTheJobBeforeAnythingIsShown) {
     EXPECT_EQ(Tavlo(form_, "", Win("in.txt"), 2), JobNoOutputName);
     EXPECT_EQ(Run("out.txt", "missing.txt", 2), JobNoInputFile);
     EXPECT_EQ(Run("out.txt", "folder", 2), JobNoInputFile);
-    // Mode 0 onto the same name (letter case aside) has nothing to do.
+    // Mode 0 onto the input file itself has nothing to do.
     const std::string in = Win("in.txt");
-    std::string upper = in;
-    upper.replace(upper.size() - 6, 6, "IN.TXT");
-    EXPECT_EQ(Tavlo(form_, upper, in, 0), JobDone);
-    EXPECT_FALSE(Exists("IN.TXT"));
+    EXPECT_EQ(Tavlo(form_, in, in, 0), JobDone);
+    EXPECT_EQ(Read("in.txt"), "text");
     EXPECT_EQ(view_.DoEventsCount, 0);
     EXPECT_EQ(form_.InfoCaption(), "内部情報：");
 }
@@ -344,12 +342,12 @@ TEST_F(JobTest, SourceIsDeletedOnlyWhenItIsAnotherFile) {
     EXPECT_FALSE(Exists("x.txt"));
     EXPECT_EQ(Read("x.doc"), "x\r\n");
 
-    // Same name apart from letter case: the output is exactly the name given
-    // (a file of its own on this host), and the source, equal by name, stays.
+    // Same name apart from letter case: the output is exactly the name given,
+    // a file of its own on this host, so the source is another file and goes.
     Put("y.txt", "y\r");
     ASSERT_EQ(Run("Y.TXT", "y.txt", JobTextCnv), JobDone);
     EXPECT_EQ(Read("Y.TXT"), "y\r\n");
-    EXPECT_EQ(Read("y.txt"), "y\r");
+    EXPECT_FALSE(Exists("y.txt"));
 
     // Another spelling of the same file: the converted file stays.
     fs::create_directory(Native("sub"));

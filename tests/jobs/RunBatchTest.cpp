@@ -1,19 +1,26 @@
 // Runs over the main window's fields: validation messages, single files,
 // lists, patterns, folder trees, cancellation and job failures.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "jobs/RunBatch.h"
 #include "platform/BinFile.h"
 #include "platform/DriveMap.h"
+#include "platform/FolderLock.h"
 #include "platform/PathText.h"
 #include "platform/TempFile.h"
 #include "settings/Setting.h"
@@ -562,6 +569,189 @@ TEST_F(RunBatchTest, JobFailuresBecomeMessages) {
     ExpectMessage("出力ﾌｧｲﾙのﾊﾟｽが不正です");
     EXPECT_EQ(Click(in, "o.txt"), RunOutputFault);
     ExpectMessage("出力ﾌｧｲﾙのﾊﾟｽが不正です");
+    // A TMP where no working file can be made is named, with the reason.
+    const std::string tmp = std::getenv("TMP");
+    setenv("TMP", Native("file").c_str(), 1);
+    EXPECT_EQ(Click(in, Win("o.txt")), RunInputFault);
+    setenv("TMP", tmp.c_str(), 1);
+    ExpectMessage("作業領域(" + Native("file") +
+                  ")に作業ﾌｧｲﾙを作成できないため、変換できませんでした");
+    EXPECT_FALSE(Exists("o.txt"));
+}
+
+// An output or backup never takes the name of an input the run has still
+// to convert: it takes the next free name, whichever comes first.
+TEST_F(RunBatchTest, NoOutputOrBackupTakesTheNameOfAnInputStillToConvert) {
+    const std::string fromA = kCr, fromB = "Hallo\rWelt!\r";
+    for (const int fileMode : {0x74, 0x75}) {  // backups off, .bak
+        SCOPED_TRACE(fileMode);
+        const std::string folder = "f" + std::to_string(fileMode);
+        Setting.FileMode = static_cast<int16_t>(fileMode);
+        Put(folder + "/a.bin", test::MacBinaryFile("b.txt", fromA));
+        Put(folder + "/b.txt", fromB);
+        // In place, the folder's order either way.
+        EXPECT_EQ(Click(Win(folder), Win(folder)), RunDone);
+        EXPECT_EQ(Read(folder + "/b.txt"), "Hallo\r\nWelt!\r\n");
+        EXPECT_EQ(Read(folder + "/b(2).txt"), kCrLf);
+        // And a list that names them in that order.
+        const std::string list = "l" + std::to_string(fileMode);
+        const std::string a = Put(list + "/a.bin", test::MacBinaryFile("b.txt", fromA));
+        const std::string b = Put(list + "/b.txt", fromB);
+        EXPECT_EQ(Click("\"" + a + "\",\"" + b + "\"", "\"" + b + "\",\"" + b + "\""), RunDone);
+        EXPECT_EQ(Read(list + "/b.txt"), "Hallo\r\nWelt!\r\n");
+        EXPECT_EQ(Read(list + "/b(2).txt"), kCrLf);
+    }
+    // A list whose first file's output lies in a folder the list converts
+    // later, in place.
+    Setting.FileMode = 0x74;
+    const std::string first = Put("x/a.bin", test::MacBinaryFile("b.txt", fromA));
+    Put("x/dir/b.txt", fromB);
+    EXPECT_EQ(Click("\"" + first + "\",\"" + Win("x/dir") + "\"",
+                    "\"" + Win("x/dir/b.txt") + "\",\"" + Win("x/dir") + "\""),
+              RunDone);
+    EXPECT_EQ(Read("x/dir/b.txt"), "Hallo\r\nWelt!\r\n");
+    EXPECT_EQ(Read("x/dir/b(2).txt"), kCrLf);
+    // The backup of memo.txt would be memo.bak, the list's next input.
+    Setting = SettingRecord{};
+    const std::string txt = Put("m/memo.txt", kCr);
+    const std::string bak = Put("m/memo.bak", fromB);
+    EXPECT_EQ(Click("\"" + txt + "\",\"" + bak + "\"", "\"" + txt + "\",\"" + bak + "\""), RunDone);
+    EXPECT_EQ(Read("m/memo.txt"), kCrLf);
+    EXPECT_EQ(Read("m/memo(2).bak"), kCr);
+    EXPECT_EQ(Read("m/memo.bak"), "Hallo\r\nWelt!\r\n");
+}
+
+// A run on an output folder another run is writing into is refused before it
+// writes anything there; once that run is over the folder is free again.
+TEST_F(RunBatchTest, AnOutputFolderAnotherRunWritesIntoIsRefused) {
+    Setting.FileMode = 0x74;  // in place, no backups: the case that lost files
+    Put("f/a.txt", kCr);
+    Put("f/b.txt", kCr);
+    struct stat st {};
+    ASSERT_EQ(stat(Native("f").c_str(), &st), 0);
+    {
+        FolderLocks other;
+        ASSERT_EQ(other.Hold(st), FolderLocks::Result::Held);
+        EXPECT_EQ(Click(Win("f"), Win("f")), RunOutputFault);
+        ExpectMessage("出力ﾌｫﾙﾀﾞ [" + Native("f") +
+                      "] には他のTavloが変換中のため、変換できませんでした");
+        EXPECT_EQ(Read("f/a.txt"), kCr);
+        EXPECT_EQ(Read("f/b.txt"), kCr);
+    }
+    EXPECT_EQ(Click(Win("f"), Win("f")), RunDone);
+    EXPECT_EQ(Read("f/a.txt"), kCrLf);
+    EXPECT_EQ(Read("f/b.txt"), kCrLf);
+    // One run holds its folder once, however many files it writes there.
+    FolderLocks after;
+    EXPECT_EQ(after.Hold(st), FolderLocks::Result::Held);
+}
+
+// A file replaced by another of the same size within the same second (the
+// same time stamp) is surveyed again: the old survey's MacBinary header is
+// never applied to the new plain text.
+TEST_F(RunBatchTest, AFileReplacedWithinTheSameSecondIsSurveyedAgain) {
+    const std::string mac = MacText("Memo");
+    const std::string in = Put("c/x.bin", mac);
+    TimeFix(Native("c/x.bin"));
+    form_.FieldTextSet(FieldId::InFile, in);
+    ASSERT_TRUE(form_.SurveyCacheValid);
+    std::string plain, converted;
+    for (size_t i = 0; i + 2 <= mac.size(); i += 2) plain += "x\r", converted += "x\r\n";
+    ASSERT_EQ(plain.size(), mac.size());
+    test::WriteFile(Native("c/x.new"), plain);
+    TimeFix(Native("c/x.new"));
+    ASSERT_EQ(rename(Native("c/x.new").c_str(), Native("c/x.bin").c_str()), 0);
+    EXPECT_EQ(Click(in, Win("c/out.txt")), RunDone);
+    EXPECT_EQ(Read("c/out.txt"), converted);
+}
+
+// FIFOs, sockets and device nodes in an input folder are never opened: the
+// run converts the rest and names them at its end.
+TEST_F(RunBatchTest, SpecialFilesInAFolderAreSkippedAndNamed) {
+    Put("s/a.txt", kCr);
+    Put("s/z.txt", kCr);
+    ASSERT_EQ(mkfifo(Native("s/pipe.txt").c_str(), 0644), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = Native("s/sock.txt");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    for (const std::string& in : {Win("s"), Win("s") + "\\*.txt"}) {
+        SCOPED_TRACE(in);
+        fs::remove_all(Native("o"));
+        EXPECT_EQ(Click(in, Win("o")), RunDone);
+        EXPECT_EQ(Read("o/a.txt"), kCrLf);
+        EXPECT_EQ(Read("o/z.txt"), kCrLf);
+        EXPECT_FALSE(Exists("o/pipe.txt"));
+        EXPECT_FALSE(Exists("o/sock.txt"));
+        ASSERT_EQ(messages_.size(), 1u);
+        const std::string& text = messages_[0].text;
+        EXPECT_TRUE(text.starts_with("次のﾌｧｲﾙは通常のﾌｧｲﾙではない")) << text;
+        EXPECT_NE(text.find("\r\n" + Native("s/pipe.txt")), std::string::npos) << text;
+        EXPECT_NE(text.find("\r\n" + Native("s/sock.txt")), std::string::npos) << text;
+        EXPECT_EQ(messages_[0].icon, MsgIcon::Information);
+        messages_.clear();
+    }
+    close(sock);
+}
+
+// Makes `levels` nested folders of 200-byte names below `base`, with a file
+// at the bottom, by descriptors: the whole path is longer than the host's
+// path limit. Returns the first level's name.
+std::string DeepTreeMake(const std::string& base, int levels) {
+    const std::string name(200, 'd');
+    int fd = open(base.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < levels && fd >= 0; ++i) {
+        mkdirat(fd, name.c_str(), 0755);
+        const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+        close(fd);
+        fd = next;
+    }
+    if (fd >= 0) {
+        const int file = openat(fd, "deep.txt", O_WRONLY | O_CREAT, 0644);
+        if (file >= 0) {
+            (void)!write(file, "deep\r", 5);
+            close(file);
+        }
+        close(fd);
+    }
+    return name;
+}
+
+// Removes a tree below a folder descriptor, however deep.
+void DeepTreeRemove(int fd) {
+    DIR* dir = fdopendir(fd);
+    if (!dir) return;
+    std::vector<std::pair<std::string, bool>> entries;
+    while (dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") entries.emplace_back(name, e->d_type == DT_DIR);
+    }
+    for (const auto& [name, folder] : entries) {
+        if (folder) {
+            const int sub = openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY);
+            if (sub >= 0) DeepTreeRemove(sub);
+        }
+        unlinkat(dirfd(dir), name.c_str(), folder ? AT_REMOVEDIR : 0);
+    }
+    closedir(dir);
+}
+
+// A tree deeper than the host's paths allow is not cut short in silence: the
+// run stops with a message naming the folder it cannot enter.
+TEST_F(RunBatchTest, AFolderTreeTooDeepForTheHostIsAnInputFault) {
+    Put("deep/top.txt", kCr);
+    DeepTreeMake(Native("deep"), 24);
+    EXPECT_EQ(Click(Win("deep"), Win("out")), RunInputFault);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].text.starts_with("入力ﾌｫﾙﾀﾞ [" + Native("deep") + "/"))
+        << messages_[0].text;
+    EXPECT_TRUE(messages_[0].text.ends_with("] は階層が深すぎるため、変換できませんでした"))
+        << messages_[0].text;
+    DeepTreeRemove(open(Native("deep").c_str(), O_RDONLY | O_DIRECTORY));
 }
 
 }  // namespace

@@ -201,7 +201,10 @@ TEST_F(StartUpTest, TemporaryFilesOfEndedRunsOfThisUserAreRemoved) {
         ASSERT_EQ(chown((tmp + "/" + others).c_str(), 65534, 65534), 0);
         kept.push_back(others);
     }
+    // What a save of the extension table left in the program folder.
+    WriteFile(program + "/TVL" + ended + ".tmp", "left by a killed save");
     StartUp(window);
+    EXPECT_FALSE(fs::exists(program + "/TVL" + ended + ".tmp"));
     for (const std::string& name : removed) EXPECT_FALSE(fs::exists(tmp + "/" + name)) << name;
     for (const std::string& name : kept) {
         EXPECT_TRUE(fs::exists(fs::symlink_status(tmp + "/" + name))) << name;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QSettings>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "platform/ProgramDir.h"
@@ -26,6 +30,11 @@ public:
 };
 
 using Stored = std::map<std::string, std::string>;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class SettingStoreTest : public ::testing::Test {
 protected:
@@ -210,6 +219,55 @@ TEST_F(SettingStoreTest, TextsRoundTrip) {
         EXPECT_EQ(Setting.GaijiTable, text);
         EXPECT_EQ(Setting.LineSize, 72);
     }
+}
+
+// A disk with room for a few bytes only (a limit on the file size stands in
+// for it): the save fails, says so, and the old file stays as it was.
+TEST_F(SettingStoreTest, ASaveThatDoesNotFitKeepsTheOldFile) {
+    SettingLoad(window);
+    Setting.LineSize = 72;
+    ASSERT_EQ(SettingSave(window), "");
+    const std::string file = ini.fileName().toStdString();
+    const std::string before = ReadAll(file);
+    ASSERT_FALSE(before.empty());
+    for (const rlim_t room : {rlim_t{0}, rlim_t{20}, rlim_t{before.size() - 1}}) {
+        SCOPED_TRACE(room);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{room, room};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            Setting.LineSize = 40;
+            const std::string message = SettingSave(window);
+            _exit(message == "設定ﾌｧｲﾙ [" + file + "] に設定を保存できませんでした" ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(ReadAll(file), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(
+                                    std::filesystem::path(file).parent_path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+}
+
+// A file the store reads with a format error (a section line "[" and a
+// byte that is not UTF-8) is still replaced by a save, and the save says it
+// went well when it did.
+TEST_F(SettingStoreTest, AFileWithAFormatErrorIsSavedOverWithoutAFalseAlarm) {
+    const std::string file = ini.fileName().toStdString();
+    SettingLoad(window);
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << "[Setting]\nChkSize=5000\n[\n\xff\n";
+    }
+    Setting.LineSize = 64;
+    EXPECT_EQ(SettingSave(window), "");
+    Setting = SettingRecord{};
+    SettingLoad(window);
+    EXPECT_EQ(Setting.LineSize, 64);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -57,6 +58,17 @@ TEST_F(SuffixFileTest, MissingFileGivesTheBuiltInTable) {
     // A folder of that name is no file either.
     fs::create_directory(TxtPath());
     EXPECT_EQ(Load(), Defaults());
+}
+
+// A file of gigabytes (sparse) is not read into memory: it is named, and the
+// built-in table serves.
+TEST_F(SuffixFileTest, AHugeFileGivesTheBuiltInTableAndIsNamed) {
+    test::WriteFile(TxtPath(), "a\tA\r\n");
+    ASSERT_EQ(truncate(TxtPath().c_str(), int64_t{1} << 30), 0);
+    SuffixTable t;
+    EXPECT_EQ(SuffixTableLoad(t),
+              "拡張子定義ﾌｧｲﾙ [" + TxtPath() + "] は大きすぎるため読み込みませんでした");
+    EXPECT_EQ(t, Defaults());
 }
 
 TEST_F(SuffixFileTest, NameIsFoundWhateverItsLetterCase) {
@@ -222,8 +234,35 @@ TEST_F(SuffixFileTest, BackupCopiesAndReplacesTheOldFile) {
 TEST_F(SuffixFileTest, BackupStopsWhenTheOldNameIsAFolder) {
     test::WriteFile(TxtPath(), "new\r\n");
     fs::create_directory(OldPath());
-    SuffixTableBackup();
+    EXPECT_EQ(SuffixTableBackup(), dir_ + "/SfxTbl.old の書込みに失敗しました。");
     EXPECT_TRUE(fs::is_directory(OldPath()));
+}
+
+// Links planted at the backup's name and at the working names a save could
+// choose are never written through: the files saved are plain files of
+// their own, and the links' targets are never made.
+TEST_F(SuffixFileTest, SavesNeverWriteThroughALinkAtTheirNames) {
+    const std::string outside = test::FreshDir("outside");
+    const std::string pid = std::to_string(getpid());
+    std::vector<std::string> names = {"SfxTbl.old", "TVL" + pid + ".tmp"};
+    for (int n = 0; n < 3; ++n) names.push_back("TVL" + pid + "-" + std::to_string(n) + ".tmp");
+    for (const std::string& name : names) {
+        fs::create_symlink(outside + "/" + name, dir_ + "/" + name);
+    }
+    test::WriteFile(TxtPath(), "old\tOLD\r\n");
+    EXPECT_EQ(SuffixTableBackup(), "");
+    SuffixTableCurrent = Defaults();
+    EXPECT_EQ(SuffixTableSave(), "");
+    SuffixTableCurrent.clear();
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(OldPath())));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(TxtPath())));
+    EXPECT_EQ(test::ReadFile(OldPath()), "old\tOLD\r\n");
+    // No working file is left beside them.
+    for (const auto& e : fs::directory_iterator(dir_)) {
+        const std::string name = e.path().filename();
+        EXPECT_TRUE(name == "SfxTbl.txt" || name == "SfxTbl.old" || e.is_symlink()) << name;
+    }
 }
 
 TEST_F(SuffixFileTest, FailedSaveNamesTheFile) {

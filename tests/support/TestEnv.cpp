@@ -27,8 +27,10 @@ class HermeticEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         const std::string& root = TestRoot();
-        for (const char* sub : {"config", "data", "tmp", "program"})
+        for (const char* sub : {"config", "data", "tmp", "program", "runtime"})
             fs::create_directories(root + "/" + sub);
+        fs::permissions(root + "/runtime", fs::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
         setenv("TMP", (root + "/tmp").c_str(), 1);
