@@ -87,10 +87,11 @@ struct Table {
                         Reading& euc);
 };
 
-// The table in force: chosen once, at the first use, as the best set the
-// processor has, or the one TAVLO_ISA names ("scalar", "sse2", "avx2") when
-// the processor has it; "none" runs the run-by-run path alone (for
-// measuring and comparing).
+// The table in force: chosen once, at the first use, as the best vector set
+// the processor has (the run-by-run path alone where it has none, being
+// faster there than the portable kernels), or the one TAVLO_ISA names
+// ("scalar", "sse2", "avx2") when the processor has it; "none" runs the
+// run-by-run path alone (for measuring and comparing).
 const Table& Active();
 // Whether this build and this processor have the set, and its table.
 bool Available(Isa isa);
