@@ -1,6 +1,6 @@
 #pragma once
 // The block kernels of the engine, one table per instruction set. Each
-// kernel walks whole blocks of bytes (16 or 32 at a time) while it can show
+// kernel walks whole blocks of bytes (16, 32 or 64 at a time) while it can show
 // that the run-by-run path would do exactly the same, and returns where that
 // path has to take over; the byte rules they apply are those of Rules.inl.
 // Kernels read and write only the buffers they are given.

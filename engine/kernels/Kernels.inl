@@ -9,11 +9,12 @@
 // run-by-run path would treat in any other way than the kernel can prove.
 
 constexpr int W = kWidth;
-constexpr uint64_t kBlockMask = (uint64_t{1} << W) - 1;
+constexpr uint64_t kBlockMask = W == 64 ? ~uint64_t{0} : (uint64_t{1} << (W % 64)) - 1;
 constexpr uint64_t kEven = kBlockMask / 3;
 
+// The positions below `at` (0 to 64).
 [[gnu::always_inline]] inline uint64_t Below(int at) {
-    return (uint64_t{1} << at) - 1;
+    return at >= 64 ? ~uint64_t{0} : (uint64_t{1} << at) - 1;
 }
 
 // Where the units start in a block, given the positions where a two-byte
@@ -26,16 +27,18 @@ constexpr uint64_t kEven = kBlockMask / 3;
 // entry offset.
 [[gnu::always_inline]] inline uint64_t UnitStarts(uint64_t two, uint64_t entry,
                                                   uint64_t& exitEntry) {
-    constexpr uint64_t kOdd = kEven << 1, kEvenPast = kEven | (uint64_t{1} << W);
+    constexpr uint64_t kOdd = kEven << 1;
     const uint64_t t = two & ~entry;
     const uint64_t first = t & ~(t << 1);
     const uint64_t evenCarry = t + (first & kEven), oddCarry = t + (first & kOdd);
     const uint64_t evenRuns = t & ~evenCarry, oddRuns = t & ~oddCarry;
     const uint64_t evenEnds = evenCarry & ~t, oddEnds = oddCarry & ~t;
     const uint64_t covered =
-        entry | (evenRuns & kOdd) | (oddRuns & kEven) | (evenEnds & kOdd) | (oddEnds & kEvenPast);
-    exitEntry = covered >> W & 1;
-    return ~covered & kBlockMask;
+        entry | (evenRuns & kOdd) | (oddRuns & kEven) | (evenEnds & kOdd) | (oddEnds & kEven);
+    const uint64_t starts = ~covered & kBlockMask;
+    // A two-byte unit at the last position covers the next block's first.
+    exitEntry = (starts & t) >> (W - 1) & 1;
+    return starts;
 }
 
 // Of the Shift-JIS unit starts, those that the run-by-run path classifies
@@ -284,12 +287,15 @@ bool ConvSjis(ConvIo& io) {
                                                           uint64_t gaiji, uint64_t meaning,
                                                           bool& hard) {
     const uint64_t cover = euc | (euc << 1);  // both bytes of every EUC unit
-    const uint64_t sum = cover + fresh;       // a carry through each fresh stretch
+    uint64_t sum;                             // a carry through each fresh stretch
+    // A carry out of a block of 64 is a stretch that runs on past it (a
+    // narrower block keeps it, in a bit no byte's meaning has).
+    const bool carryOut = __builtin_add_overflow(cover, fresh, &sum);
     const uint64_t stretches = cover & ~sum, after = sum & ~cover;
-    uint64_t problems = (after & ~meaning) | (stretches & gaiji);
-    if (problems == 0) return 0;
+    const uint64_t problems = (after & ~meaning) | (stretches & gaiji);
+    if (problems == 0 && !carryOut) return 0;
     // The fresh start of the first problem's stretch, and every later one.
-    const int q = __builtin_ctzll(problems);
+    const int q = problems ? __builtin_ctzll(problems) : 64;
     hard = q < W;
     const uint64_t first = fresh & Below(q + 1);
     return fresh & ~Below(63 - __builtin_clzll(first));

@@ -1,4 +1,4 @@
-// The block kernels built for SSE2 (16 bytes at a time).
+// The block kernels built for SSE2 (32 bytes at a time, in two registers).
 #include "engine/kernels/KernelTable.h"
 #include "engine/kernels/VecSse2.h"
 

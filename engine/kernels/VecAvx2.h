@@ -1,12 +1,14 @@
 #pragma once
 // 32 bytes in an AVX2 register, with the operations the byte rules and the
-// kernels use. Included only by the AVX2 build of the kernels, which is
-// compiled for AVX2 and used only on processors that have it.
+// kernels use; the kernels take two at a time (VecPair.inl). Included only
+// by the AVX2 build of the kernels, which is compiled for AVX2 and used only
+// on processors that have it.
 #include <immintrin.h>
 
 #include <cstdint>
 
 namespace tavlo::kernels::avx2 {
+namespace one {
 
 #define TAVLO_VEC [[gnu::always_inline]] inline
 
@@ -74,6 +76,12 @@ TAVLO_VEC Vec PrevByte(Vec a) {
     const __m256i lowUp = _mm256_permute2x128_si256(a.v, a.v, 0x08);
     return {_mm256_alignr_epi8(a.v, lowUp, 15)};
 }
+// Each byte of `a` moved up one place, byte 0 taking the last byte of
+// `before` (the register of the bytes just before it).
+TAVLO_VEC Vec PrevByteFrom(Vec before, Vec a) {
+    const __m256i lowUp = _mm256_permute2x128_si256(before.v, a.v, 0x21);
+    return {_mm256_alignr_epi8(a.v, lowUp, 15)};
+}
 // All ones in the even bytes.
 TAVLO_VEC Vec EvenLanes() {
     return {_mm256_set1_epi16(0x00FF)};
@@ -92,5 +100,9 @@ TAVLO_VEC Vec MaskFromBits(uint64_t bits) {
 }
 
 #undef TAVLO_VEC
+
+}  // namespace one
+
+#include "engine/kernels/VecPair.inl"
 
 }  // namespace tavlo::kernels::avx2

@@ -1,11 +1,13 @@
 #pragma once
 // 16 bytes in an SSE2 register, with the operations the byte rules and the
-// kernels use. Included only by the SSE2 build of the kernels.
+// kernels use; the kernels take two at a time (VecPair.inl). Included only
+// by the SSE2 build of the kernels.
 #include <emmintrin.h>
 
 #include <cstdint>
 
 namespace tavlo::kernels::sse2 {
+namespace one {
 
 #define TAVLO_VEC [[gnu::always_inline]] inline
 
@@ -72,6 +74,11 @@ TAVLO_VEC Vec AddWhere(Vec a, Vec m, int c) {
 TAVLO_VEC Vec PrevByte(Vec a) {
     return {_mm_slli_si128(a.v, 1)};
 }
+// Each byte of `a` moved up one place, byte 0 taking the last byte of
+// `before` (the register of the bytes just before it).
+TAVLO_VEC Vec PrevByteFrom(Vec before, Vec a) {
+    return {_mm_or_si128(_mm_slli_si128(a.v, 1), _mm_srli_si128(before.v, 15))};
+}
 // All ones in the even bytes.
 TAVLO_VEC Vec EvenLanes() {
     return {_mm_set1_epi16(0x00FF)};
@@ -90,5 +97,9 @@ TAVLO_VEC Vec MaskFromBits(uint64_t bits) {
 }
 
 #undef TAVLO_VEC
+
+}  // namespace one
+
+#include "engine/kernels/VecPair.inl"
 
 }  // namespace tavlo::kernels::sse2
