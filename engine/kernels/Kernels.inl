@@ -85,6 +85,10 @@ struct LineEnds {
 [[gnu::always_inline]] inline int32_t EventsWrite(const uint8_t* src, uint8_t* out, int at,
                                                   uint64_t lone, uint64_t kana) {
     uint64_t events = (lone | kana) & Below(at);
+#ifdef TAVLO_KERNELS_LINE_END_TABLE
+    static_assert(W == 64);
+    if ((kana & Below(at)) == 0) return LoneLineEndsWrite(src, out, at, events);
+#endif
     int q = 0;
     int32_t o = 0;
     while (events) {

@@ -105,4 +105,50 @@ TAVLO_VEC Vec MaskFromBits(uint64_t bits) {
 
 #include "engine/kernels/VecPair.inl"
 
+// The kernels write a block's lone line ends through LoneLineEndsWrite.
+#define TAVLO_KERNELS_LINE_END_TABLE 1
+
+// For each pattern of lone line ends among 8 bytes, the shuffle that spreads
+// the bytes out and puts CR LF (bytes 8 and 9 of its source) in place of
+// each line end.
+struct LineEndShuffles {
+    alignas(16) uint8_t at[256][16];
+};
+constexpr LineEndShuffles LineEndShufflesMake() {
+    LineEndShuffles t{};
+    for (int m = 0; m < 256; ++m) {
+        int k = 0;
+        for (int b = 0; b < 8; ++b) {
+            if (m >> b & 1) {
+                t.at[m][k++] = 8;
+                t.at[m][k++] = 9;
+            } else {
+                t.at[m][k++] = static_cast<uint8_t>(b);
+            }
+        }
+        while (k < 16) t.at[m][k++] = 0x80;
+    }
+    return t;
+}
+inline constexpr LineEndShuffles kLineEndShuffles = LineEndShufflesMake();
+
+// Writes the `at` bytes of a block from `src` (64 bytes), each byte marked
+// in `lone` (below `at`) as CR LF, 8 bytes at a time; the bytes after the
+// output may be overwritten, up to 128 bytes from `out`. Returns the output
+// length.
+[[gnu::always_inline]] inline int32_t LoneLineEndsWrite(const uint8_t* src, uint8_t* out, int at,
+                                                        uint64_t lone) {
+    const __m128i crlf = _mm_cvtsi32_si128(0x0A0D);
+    for (int g = 0; g < 8; ++g) {
+        const uint64_t before = lone & ((uint64_t{1} << (8 * g)) - 1);
+        const int o = 8 * g + __builtin_popcountll(before);
+        const __m128i bytes = _mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + 8 * g)), crlf);
+        const __m128i shuffle = _mm_load_si128(
+            reinterpret_cast<const __m128i*>(kLineEndShuffles.at[lone >> (8 * g) & 0xFF]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_shuffle_epi8(bytes, shuffle));
+    }
+    return at + __builtin_popcountll(lone);
+}
+
 }  // namespace tavlo::kernels::avx2
