@@ -29,11 +29,12 @@ TAVLO_VEC Vec Splat(int b) {
 TAVLO_VEC Vec Eq(Vec a, int b) {
     return {_mm256_cmpeq_epi8(a.v, Splat(b).v)};
 }
-// lo <= a <= hi: a - lo wraps below hi - lo + 1 exactly for those bytes.
+// lo <= a <= hi: with lo moved to -128, a signed compare with the top of
+// the range (two instructions).
 TAVLO_VEC Vec InRange(Vec a, int lo, int hi) {
-    const __m256i offset = _mm256_sub_epi8(a.v, Splat(lo).v);
-    const __m256i over = _mm256_subs_epu8(offset, Splat(hi - lo).v);
-    return {_mm256_cmpeq_epi8(over, _mm256_setzero_si256())};
+    if (hi - lo >= 0xFF) return {_mm256_cmpeq_epi8(a.v, a.v)};
+    const Vec moved = {_mm256_sub_epi8(a.v, Splat(lo - 0x80).v)};
+    return {_mm256_cmpgt_epi8(Splat(hi - lo - 0x7F).v, moved.v)};
 }
 TAVLO_VEC Vec And(Vec a, Vec b) {
     return {_mm256_and_si256(a.v, b.v)};

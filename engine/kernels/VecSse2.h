@@ -28,11 +28,12 @@ TAVLO_VEC Vec Splat(int b) {
 TAVLO_VEC Vec Eq(Vec a, int b) {
     return {_mm_cmpeq_epi8(a.v, Splat(b).v)};
 }
-// lo <= a <= hi: a - lo wraps below hi - lo + 1 exactly for those bytes.
+// lo <= a <= hi: with lo moved to -128, a signed compare with the top of
+// the range (two instructions).
 TAVLO_VEC Vec InRange(Vec a, int lo, int hi) {
-    const __m128i offset = _mm_sub_epi8(a.v, Splat(lo).v);
-    const __m128i over = _mm_subs_epu8(offset, Splat(hi - lo).v);
-    return {_mm_cmpeq_epi8(over, _mm_setzero_si128())};
+    if (hi - lo >= 0xFF) return {_mm_cmpeq_epi8(a.v, a.v)};
+    const Vec moved = {_mm_sub_epi8(a.v, Splat(lo - 0x80).v)};
+    return {_mm_cmpgt_epi8(Splat(hi - lo - 0x7F).v, moved.v)};
 }
 TAVLO_VEC Vec And(Vec a, Vec b) {
     return {_mm_and_si128(a.v, b.v)};
