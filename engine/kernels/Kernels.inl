@@ -206,6 +206,13 @@ bool ConvSjis(ConvIo& io) {
     int32_t o = io.o;
     bool none = io.run == Run::None;
     bool started = false, ambiguous = false;
+    // The blocks are taken whole, so that no block's loads wait for the
+    // last one's classification: `entry` is 1 when a two-byte unit at the
+    // end of the last block covers this one's first byte. Where the blocks
+    // end there, the unit is given back, with `none` and `started` as
+    // before it.
+    uint64_t entry = 0;
+    bool noneAtLast = none, startedAtLast = false;
     // Two blocks of input and three of output room: a block's line ends
     // are written from the input itself, a segment at a time.
     while (i + 2 * W - 1 <= io.end && io.outEnd - o >= 3 * W) {
@@ -217,11 +224,11 @@ bool ConvSjis(ConvIo& io) {
         const uint64_t text = Bits(Or(endersV, Or(Eq(v0, 0x20), Eq(v0, 0x09))));
         if (Bits(v0) == 0) {
             // No byte of 0x80 and above: one-byte units but for CR LF.
-            const uint64_t starts = ~(le.crlf << 1) & kBlockMask;
-            const uint64_t lone = le.cr | (le.lf & starts);
+            const uint64_t starts = ~((le.crlf << 1) | entry) & kBlockMask;
+            const uint64_t lone = (le.cr | le.lf) & starts;
             const uint64_t stop = starts & ~(text | le.crlf | le.cr | le.lf);
-            const int at = stop ? __builtin_ctzll(stop) : W - static_cast<int>(le.crlf >> (W - 1));
-            if (enders & Below(at)) none = true;
+            const int at = stop ? __builtin_ctzll(stop) : W;
+            if (enders & starts & Below(at)) none = true;
             if ((lone & Below(at)) == 0) {
                 Store(io.out + o, v0);
                 o += at;
@@ -229,7 +236,14 @@ bool ConvSjis(ConvIo& io) {
                 o += EventsWrite(p + i, io.out + o, at, lone, 0);
             }
             i += at;
-            if (stop) break;
+            if (stop) {
+                entry = 0;
+                break;
+            }
+            // A CR LF at the end: neither changes `none`.
+            entry = (le.crlf & starts) >> (W - 1);
+            noneAtLast = none;
+            startedAtLast = started;
             continue;
         }
         const uint64_t kana = Bits(SjisKanaOf(v0));
@@ -238,7 +252,7 @@ bool ConvSjis(ConvIo& io) {
         const uint64_t lone = le.cr | le.lf;
         const uint64_t two = pair | le.crlf;
         uint64_t exitEntry;
-        const uint64_t starts = UnitStarts(two, 0, exitEntry);
+        const uint64_t starts = UnitStarts(two, entry, exitEntry);
         const uint64_t sjis = starts & (kana | pair), ends = starts & enders;
         const uint64_t fresh = RunStarts(sjis, ends, none);
         uint64_t bad = starts & ~(kana | text | lone | two), both = 0;
@@ -252,10 +266,10 @@ bool ConvSjis(ConvIo& io) {
         }
         const uint64_t firstBad = bad & (0 - bad);
         bad |= both;
-        // Without a stop the block is taken whole, except a pair at its last
-        // position, which the next block starts with.
-        const int at = bad ? __builtin_ctzll(bad) : W - static_cast<int>(exitEntry);
+        const int at = bad ? __builtin_ctzll(bad) : W;
         const uint64_t below = Below(at);
+        noneAtLast = NoneAfter(sjis, ends, Below(W - 1), none);
+        startedAtLast = started || (fresh & Below(W - 1));
         if (fresh & below) started = true;
         none = NoneAfter(sjis, ends, below, none);
         const uint64_t events = starts & lone & below;
@@ -268,8 +282,18 @@ bool ConvSjis(ConvIo& io) {
         i += at;
         if (bad) {
             ambiguous = (both >> at & 1) && !(firstBad >> at & 1);
+            entry = 0;
             break;
         }
+        entry = exitEntry;
+    }
+    if (entry) {
+        // The unit at the end of the last block (a pair, or CR LF: one
+        // output byte each so far) is the run-by-run path's.
+        --i;
+        --o;
+        none = noneAtLast;
+        started = startedAtLast;
     }
     io.pos = i;
     io.o = o;
@@ -525,6 +549,10 @@ bool SurveySjis(SurveyIo& io) {
     bool none = io.run == Run::None;
     bool started = false, ambiguous = false;
     uint64_t code = 0, gaijiSeen = 0, crlfSeen = 0, crSeen = 0, lfSeen = 0;
+    // As in ConvSjis, the blocks are taken whole; a unit given back at the
+    // end has set no flag that the run-by-run path does not set again.
+    uint64_t entry = 0;
+    bool noneAtLast = none, startedAtLast = false;
     while (i + W - 1 <= io.end) {
         const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
         const LineEnds le = LineEndsOf(v0, v1);
@@ -536,16 +564,22 @@ bool SurveySjis(SurveyIo& io) {
         }
         if (Bits(v0) == 0) {
             // No byte of 0x80 and above: one-byte units but for CR LF.
-            const uint64_t starts = ~(le.crlf << 1) & kBlockMask;
+            const uint64_t starts = ~((le.crlf << 1) | entry) & kBlockMask;
             const uint64_t stop = starts & ~(text | le.crlf | le.cr | le.lf | eof);
-            const int at = stop ? __builtin_ctzll(stop) : W - static_cast<int>(le.crlf >> (W - 1));
+            const int at = stop ? __builtin_ctzll(stop) : W;
             const uint64_t taken = starts & Below(at);
             crlfSeen |= taken & le.crlf;
             crSeen |= taken & le.cr;
             lfSeen |= taken & le.lf;
-            if (enders & Below(at)) none = true;
+            if (enders & taken) none = true;
             i += at;
-            if (stop) break;
+            if (stop) {
+                entry = 0;
+                break;
+            }
+            entry = (le.crlf & starts) >> (W - 1);
+            noneAtLast = none;
+            startedAtLast = started;
             continue;
         }
         const uint64_t kana = Bits(SjisKanaOf(v0));
@@ -553,7 +587,7 @@ bool SurveySjis(SurveyIo& io) {
         const uint64_t pair = Bits(pairV);
         const uint64_t two = pair | le.crlf;
         uint64_t exitEntry;
-        const uint64_t starts = UnitStarts(two, 0, exitEntry);
+        const uint64_t starts = UnitStarts(two, entry, exitEntry);
         const uint64_t sjis = starts & (kana | pair), ends = starts & enders;
         uint64_t bad = starts & ~(kana | text | le.cr | le.lf | eof | two), both = 0;
         uint64_t fresh = sjis;
@@ -564,7 +598,7 @@ bool SurveySjis(SurveyIo& io) {
         }
         const uint64_t firstBad = bad & (0 - bad);
         bad |= both;
-        const int at = bad ? __builtin_ctzll(bad) : W - static_cast<int>(exitEntry);
+        const int at = bad ? __builtin_ctzll(bad) : W;
         const uint64_t taken = starts & Below(at);
         code |= taken & (kana | pair);
         // Once a gaiji has been seen the flag is set: no need to look again.
@@ -576,13 +610,24 @@ bool SurveySjis(SurveyIo& io) {
         crlfSeen |= taken & le.crlf;
         crSeen |= taken & le.cr;
         lfSeen |= taken & le.lf;
+        startedAtLast = started || (fresh & Below(W - 1));
         if (fresh & taken) started = true;
-        if constexpr (!Lite) none = NoneAfter(sjis, ends, Below(at), none);
+        if constexpr (!Lite) {
+            noneAtLast = NoneAfter(sjis, ends, Below(W - 1), none);
+            none = NoneAfter(sjis, ends, Below(at), none);
+        }
         i += at;
         if (bad) {
             ambiguous = (both >> at & 1) && !(firstBad >> at & 1);
+            entry = 0;
             break;
         }
+        entry = exitEntry;
+    }
+    if (entry) {
+        --i;
+        none = noneAtLast;
+        started = startedAtLast;
     }
     uint16_t f = io.flags;
     if (code) f |= 0x0002;       // SJis
