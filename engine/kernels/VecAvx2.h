@@ -104,6 +104,7 @@ TAVLO_VEC Vec MaskFromBits(uint64_t bits) {
 
 }  // namespace one
 
+namespace half = one;
 #include "engine/kernels/VecPair.inl"
 
 // The kernels write a block's lone line ends through LoneLineEndsWrite.

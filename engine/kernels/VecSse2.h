@@ -1,6 +1,6 @@
 #pragma once
 // 16 bytes in an SSE2 register, with the operations the byte rules and the
-// kernels use; the kernels take two at a time (VecPair.inl). Included only
+// kernels use; the kernels take four at a time (VecPair.inl). Included only
 // by the SSE2 build of the kernels.
 #include <emmintrin.h>
 
@@ -101,6 +101,12 @@ TAVLO_VEC Vec MaskFromBits(uint64_t bits) {
 
 }  // namespace one
 
+// Two registers, and two of those.
+namespace two {
+namespace half = one;
+#include "engine/kernels/VecPair.inl"
+}  // namespace two
+namespace half = two;
 #include "engine/kernels/VecPair.inl"
 
 }  // namespace tavlo::kernels::sse2
