@@ -403,7 +403,10 @@ void ConvEuc(ConvIo& io) {
         }
         const uint64_t below = Below(at);
         const uint64_t leads = starts & pair & below;
-        const Vec sjis = PairsToSjis(v0, MaskFromBits(leads), MaskFromBits(leads << 1));
+        // A lead is never at the last position here, so its trail's mask is
+        // the lead mask moved up one byte.
+        const Vec leadsV = MaskFromBits(leads);
+        const Vec sjis = PairsToSjis(v0, leadsV, PrevByte(leadsV));
         const uint64_t events = starts & (lone | kana) & below;
         if (events == 0) {
             Store(io.out + o, sjis);
