@@ -141,6 +141,7 @@ inline constexpr LineEndShuffles kLineEndShuffles = LineEndShufflesMake();
 [[gnu::always_inline]] inline int32_t LoneLineEndsWrite(const uint8_t* src, uint8_t* out, int at,
                                                         uint64_t lone) {
     const __m128i crlf = _mm_cvtsi32_si128(0x0A0D);
+#pragma GCC unroll 8
     for (int g = 0; g < 8; ++g) {
         const uint64_t before = lone & ((uint64_t{1} << (8 * g)) - 1);
         const int o = 8 * g + __builtin_popcountll(before);
