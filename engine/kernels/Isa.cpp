@@ -10,9 +10,12 @@ namespace tavlo::kernels {
 namespace {
 
 const Table& Choose() {
-    Isa best = Isa::Scalar;
+    // Without a vector set the run-by-run path alone is the faster one: the
+    // portable kernels, 16 bytes at a time in plain C++, run behind it on
+    // every form of text.
+    const Table* best = &RunByRunTable();
     for (Isa isa : {Isa::Sse2, Isa::Avx2}) {
-        if (Available(isa)) best = isa;
+        if (Available(isa)) best = &TableOf(isa);
     }
     if (const char* wanted = std::getenv("TAVLO_ISA")) {
         if (std::strcmp(wanted, "none") == 0) return RunByRunTable();
@@ -20,7 +23,7 @@ const Table& Choose() {
             if (std::strcmp(wanted, IsaName(isa)) == 0 && Available(isa)) return TableOf(isa);
         }
     }
-    return TableOf(best);
+    return *best;
 }
 
 void NoConv(ConvIo&, ByteRules) {}

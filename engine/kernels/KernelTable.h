@@ -1,6 +1,6 @@
 #pragma once
 // The block kernels of the engine, one table per instruction set. Each
-// kernel walks whole blocks of bytes (16 or 32 at a time) while it can show
+// kernel walks whole blocks of bytes (16, 32 or 64 at a time) while it can show
 // that the run-by-run path would do exactly the same, and returns where that
 // path has to take over; the byte rules they apply are those of Rules.inl.
 // Kernels read and write only the buffers they are given.
@@ -87,10 +87,11 @@ struct Table {
                         Reading& euc);
 };
 
-// The table in force: chosen once, at the first use, as the best set the
-// processor has, or the one TAVLO_ISA names ("scalar", "sse2", "avx2") when
-// the processor has it; "none" runs the run-by-run path alone (for
-// measuring and comparing).
+// The table in force: chosen once, at the first use, as the best vector set
+// the processor has (the run-by-run path alone where it has none, being
+// faster there than the portable kernels), or the one TAVLO_ISA names
+// ("scalar", "sse2", "avx2") when the processor has it; "none" runs the
+// run-by-run path alone (for measuring and comparing).
 const Table& Active();
 // Whether this build and this processor have the set, and its table.
 bool Available(Isa isa);

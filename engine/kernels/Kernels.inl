@@ -9,11 +9,12 @@
 // run-by-run path would treat in any other way than the kernel can prove.
 
 constexpr int W = kWidth;
-constexpr uint64_t kBlockMask = (uint64_t{1} << W) - 1;
+constexpr uint64_t kBlockMask = W == 64 ? ~uint64_t{0} : (uint64_t{1} << (W % 64)) - 1;
 constexpr uint64_t kEven = kBlockMask / 3;
 
+// The positions below `at` (0 to 64).
 [[gnu::always_inline]] inline uint64_t Below(int at) {
-    return (uint64_t{1} << at) - 1;
+    return at >= 64 ? ~uint64_t{0} : (uint64_t{1} << at) - 1;
 }
 
 // Where the units start in a block, given the positions where a two-byte
@@ -26,16 +27,18 @@ constexpr uint64_t kEven = kBlockMask / 3;
 // entry offset.
 [[gnu::always_inline]] inline uint64_t UnitStarts(uint64_t two, uint64_t entry,
                                                   uint64_t& exitEntry) {
-    constexpr uint64_t kOdd = kEven << 1, kEvenPast = kEven | (uint64_t{1} << W);
+    constexpr uint64_t kOdd = kEven << 1;
     const uint64_t t = two & ~entry;
     const uint64_t first = t & ~(t << 1);
     const uint64_t evenCarry = t + (first & kEven), oddCarry = t + (first & kOdd);
     const uint64_t evenRuns = t & ~evenCarry, oddRuns = t & ~oddCarry;
     const uint64_t evenEnds = evenCarry & ~t, oddEnds = oddCarry & ~t;
     const uint64_t covered =
-        entry | (evenRuns & kOdd) | (oddRuns & kEven) | (evenEnds & kOdd) | (oddEnds & kEvenPast);
-    exitEntry = covered >> W & 1;
-    return ~covered & kBlockMask;
+        entry | (evenRuns & kOdd) | (oddRuns & kEven) | (evenEnds & kOdd) | (oddEnds & kEven);
+    const uint64_t starts = ~covered & kBlockMask;
+    // A two-byte unit at the last position covers the next block's first.
+    exitEntry = (starts & t) >> (W - 1) & 1;
+    return starts;
 }
 
 // Of the Shift-JIS unit starts, those that the run-by-run path classifies
@@ -82,6 +85,10 @@ struct LineEnds {
 [[gnu::always_inline]] inline int32_t EventsWrite(const uint8_t* src, uint8_t* out, int at,
                                                   uint64_t lone, uint64_t kana) {
     uint64_t events = (lone | kana) & Below(at);
+#ifdef TAVLO_KERNELS_LINE_END_TABLE
+    static_assert(W == 64);
+    if ((kana & Below(at)) == 0) return LoneLineEndsWrite(src, out, at, events);
+#endif
     int q = 0;
     int32_t o = 0;
     while (events) {
@@ -199,6 +206,13 @@ bool ConvSjis(ConvIo& io) {
     int32_t o = io.o;
     bool none = io.run == Run::None;
     bool started = false, ambiguous = false;
+    // The blocks are taken whole, so that no block's loads wait for the
+    // last one's classification: `entry` is 1 when a two-byte unit at the
+    // end of the last block covers this one's first byte. Where the blocks
+    // end there, the unit is given back, with `none` and `started` as
+    // before it.
+    uint64_t entry = 0;
+    bool noneAtLast = none, startedAtLast = false;
     // Two blocks of input and three of output room: a block's line ends
     // are written from the input itself, a segment at a time.
     while (i + 2 * W - 1 <= io.end && io.outEnd - o >= 3 * W) {
@@ -210,11 +224,11 @@ bool ConvSjis(ConvIo& io) {
         const uint64_t text = Bits(Or(endersV, Or(Eq(v0, 0x20), Eq(v0, 0x09))));
         if (Bits(v0) == 0) {
             // No byte of 0x80 and above: one-byte units but for CR LF.
-            const uint64_t starts = ~(le.crlf << 1) & kBlockMask;
-            const uint64_t lone = le.cr | (le.lf & starts);
+            const uint64_t starts = ~((le.crlf << 1) | entry) & kBlockMask;
+            const uint64_t lone = (le.cr | le.lf) & starts;
             const uint64_t stop = starts & ~(text | le.crlf | le.cr | le.lf);
-            const int at = stop ? __builtin_ctzll(stop) : W - static_cast<int>(le.crlf >> (W - 1));
-            if (enders & Below(at)) none = true;
+            const int at = stop ? __builtin_ctzll(stop) : W;
+            if (enders & starts & Below(at)) none = true;
             if ((lone & Below(at)) == 0) {
                 Store(io.out + o, v0);
                 o += at;
@@ -222,7 +236,14 @@ bool ConvSjis(ConvIo& io) {
                 o += EventsWrite(p + i, io.out + o, at, lone, 0);
             }
             i += at;
-            if (stop) break;
+            if (stop) {
+                entry = 0;
+                break;
+            }
+            // A CR LF at the end: neither changes `none`.
+            entry = (le.crlf & starts) >> (W - 1);
+            noneAtLast = none;
+            startedAtLast = started;
             continue;
         }
         const uint64_t kana = Bits(SjisKanaOf(v0));
@@ -231,7 +252,7 @@ bool ConvSjis(ConvIo& io) {
         const uint64_t lone = le.cr | le.lf;
         const uint64_t two = pair | le.crlf;
         uint64_t exitEntry;
-        const uint64_t starts = UnitStarts(two, 0, exitEntry);
+        const uint64_t starts = UnitStarts(two, entry, exitEntry);
         const uint64_t sjis = starts & (kana | pair), ends = starts & enders;
         const uint64_t fresh = RunStarts(sjis, ends, none);
         uint64_t bad = starts & ~(kana | text | lone | two), both = 0;
@@ -245,10 +266,10 @@ bool ConvSjis(ConvIo& io) {
         }
         const uint64_t firstBad = bad & (0 - bad);
         bad |= both;
-        // Without a stop the block is taken whole, except a pair at its last
-        // position, which the next block starts with.
-        const int at = bad ? __builtin_ctzll(bad) : W - static_cast<int>(exitEntry);
+        const int at = bad ? __builtin_ctzll(bad) : W;
         const uint64_t below = Below(at);
+        noneAtLast = NoneAfter(sjis, ends, Below(W - 1), none);
+        startedAtLast = started || (fresh & Below(W - 1));
         if (fresh & below) started = true;
         none = NoneAfter(sjis, ends, below, none);
         const uint64_t events = starts & lone & below;
@@ -261,8 +282,18 @@ bool ConvSjis(ConvIo& io) {
         i += at;
         if (bad) {
             ambiguous = (both >> at & 1) && !(firstBad >> at & 1);
+            entry = 0;
             break;
         }
+        entry = exitEntry;
+    }
+    if (entry) {
+        // The unit at the end of the last block (a pair, or CR LF: one
+        // output byte each so far) is the run-by-run path's.
+        --i;
+        --o;
+        none = noneAtLast;
+        started = startedAtLast;
     }
     io.pos = i;
     io.o = o;
@@ -284,12 +315,15 @@ bool ConvSjis(ConvIo& io) {
                                                           uint64_t gaiji, uint64_t meaning,
                                                           bool& hard) {
     const uint64_t cover = euc | (euc << 1);  // both bytes of every EUC unit
-    const uint64_t sum = cover + fresh;       // a carry through each fresh stretch
+    uint64_t sum;                             // a carry through each fresh stretch
+    // A carry out of a block of 64 is a stretch that runs on past it (a
+    // narrower block keeps it, in a bit no byte's meaning has).
+    const bool carryOut = __builtin_add_overflow(cover, fresh, &sum);
     const uint64_t stretches = cover & ~sum, after = sum & ~cover;
-    uint64_t problems = (after & ~meaning) | (stretches & gaiji);
-    if (problems == 0) return 0;
+    const uint64_t problems = (after & ~meaning) | (stretches & gaiji);
+    if (problems == 0 && !carryOut) return 0;
     // The fresh start of the first problem's stretch, and every later one.
-    const int q = __builtin_ctzll(problems);
+    const int q = problems ? __builtin_ctzll(problems) : 64;
     hard = q < W;
     const uint64_t first = fresh & Below(q + 1);
     return fresh & ~Below(63 - __builtin_clzll(first));
@@ -369,7 +403,10 @@ void ConvEuc(ConvIo& io) {
         }
         const uint64_t below = Below(at);
         const uint64_t leads = starts & pair & below;
-        const Vec sjis = PairsToSjis(v0, MaskFromBits(leads), MaskFromBits(leads << 1));
+        // A lead is never at the last position here, so its trail's mask is
+        // the lead mask moved up one byte.
+        const Vec leadsV = MaskFromBits(leads);
+        const Vec sjis = PairsToSjis(v0, leadsV, PrevByte(leadsV));
         const uint64_t events = starts & (lone | kana) & below;
         if (events == 0) {
             Store(io.out + o, sjis);
@@ -515,6 +552,10 @@ bool SurveySjis(SurveyIo& io) {
     bool none = io.run == Run::None;
     bool started = false, ambiguous = false;
     uint64_t code = 0, gaijiSeen = 0, crlfSeen = 0, crSeen = 0, lfSeen = 0;
+    // As in ConvSjis, the blocks are taken whole; a unit given back at the
+    // end has set no flag that the run-by-run path does not set again.
+    uint64_t entry = 0;
+    bool noneAtLast = none, startedAtLast = false;
     while (i + W - 1 <= io.end) {
         const Vec v0 = Load(p + i), v1 = Load(p + i + 1);
         const LineEnds le = LineEndsOf(v0, v1);
@@ -526,16 +567,22 @@ bool SurveySjis(SurveyIo& io) {
         }
         if (Bits(v0) == 0) {
             // No byte of 0x80 and above: one-byte units but for CR LF.
-            const uint64_t starts = ~(le.crlf << 1) & kBlockMask;
+            const uint64_t starts = ~((le.crlf << 1) | entry) & kBlockMask;
             const uint64_t stop = starts & ~(text | le.crlf | le.cr | le.lf | eof);
-            const int at = stop ? __builtin_ctzll(stop) : W - static_cast<int>(le.crlf >> (W - 1));
+            const int at = stop ? __builtin_ctzll(stop) : W;
             const uint64_t taken = starts & Below(at);
             crlfSeen |= taken & le.crlf;
             crSeen |= taken & le.cr;
             lfSeen |= taken & le.lf;
-            if (enders & Below(at)) none = true;
+            if (enders & taken) none = true;
             i += at;
-            if (stop) break;
+            if (stop) {
+                entry = 0;
+                break;
+            }
+            entry = (le.crlf & starts) >> (W - 1);
+            noneAtLast = none;
+            startedAtLast = started;
             continue;
         }
         const uint64_t kana = Bits(SjisKanaOf(v0));
@@ -543,7 +590,7 @@ bool SurveySjis(SurveyIo& io) {
         const uint64_t pair = Bits(pairV);
         const uint64_t two = pair | le.crlf;
         uint64_t exitEntry;
-        const uint64_t starts = UnitStarts(two, 0, exitEntry);
+        const uint64_t starts = UnitStarts(two, entry, exitEntry);
         const uint64_t sjis = starts & (kana | pair), ends = starts & enders;
         uint64_t bad = starts & ~(kana | text | le.cr | le.lf | eof | two), both = 0;
         uint64_t fresh = sjis;
@@ -554,7 +601,7 @@ bool SurveySjis(SurveyIo& io) {
         }
         const uint64_t firstBad = bad & (0 - bad);
         bad |= both;
-        const int at = bad ? __builtin_ctzll(bad) : W - static_cast<int>(exitEntry);
+        const int at = bad ? __builtin_ctzll(bad) : W;
         const uint64_t taken = starts & Below(at);
         code |= taken & (kana | pair);
         // Once a gaiji has been seen the flag is set: no need to look again.
@@ -566,13 +613,24 @@ bool SurveySjis(SurveyIo& io) {
         crlfSeen |= taken & le.crlf;
         crSeen |= taken & le.cr;
         lfSeen |= taken & le.lf;
+        startedAtLast = started || (fresh & Below(W - 1));
         if (fresh & taken) started = true;
-        if constexpr (!Lite) none = NoneAfter(sjis, ends, Below(at), none);
+        if constexpr (!Lite) {
+            noneAtLast = NoneAfter(sjis, ends, Below(W - 1), none);
+            none = NoneAfter(sjis, ends, Below(at), none);
+        }
         i += at;
         if (bad) {
             ambiguous = (both >> at & 1) && !(firstBad >> at & 1);
+            entry = 0;
             break;
         }
+        entry = exitEntry;
+    }
+    if (entry) {
+        --i;
+        none = noneAtLast;
+        started = startedAtLast;
     }
     uint16_t f = io.flags;
     if (code) f |= 0x0002;       // SJis

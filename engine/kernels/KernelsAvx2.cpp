@@ -1,5 +1,6 @@
-// The block kernels built for AVX2 (32 bytes at a time; this file alone is compiled for AVX2 and
-// runs only where the processor has it).
+// The block kernels built for AVX2 (64 bytes at a time, in two registers;
+// this file alone is compiled for AVX2 and runs only where the processor has
+// it).
 #include "engine/kernels/KernelTable.h"
 #include "engine/kernels/VecAvx2.h"
 

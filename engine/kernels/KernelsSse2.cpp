@@ -1,4 +1,4 @@
-// The block kernels built for SSE2 (16 bytes at a time).
+// The block kernels built for SSE2 (64 bytes at a time, in four registers).
 #include "engine/kernels/KernelTable.h"
 #include "engine/kernels/VecSse2.h"
 

@@ -1,12 +1,14 @@
 #pragma once
 // 32 bytes in an AVX2 register, with the operations the byte rules and the
-// kernels use. Included only by the AVX2 build of the kernels, which is
-// compiled for AVX2 and used only on processors that have it.
+// kernels use; the kernels take two at a time (VecPair.inl). Included only
+// by the AVX2 build of the kernels, which is compiled for AVX2 and used only
+// on processors that have it.
 #include <immintrin.h>
 
 #include <cstdint>
 
 namespace tavlo::kernels::avx2 {
+namespace one {
 
 #define TAVLO_VEC [[gnu::always_inline]] inline
 
@@ -27,11 +29,12 @@ TAVLO_VEC Vec Splat(int b) {
 TAVLO_VEC Vec Eq(Vec a, int b) {
     return {_mm256_cmpeq_epi8(a.v, Splat(b).v)};
 }
-// lo <= a <= hi: a - lo wraps below hi - lo + 1 exactly for those bytes.
+// lo <= a <= hi: with lo moved to -128, a signed compare with the top of
+// the range (two instructions).
 TAVLO_VEC Vec InRange(Vec a, int lo, int hi) {
-    const __m256i offset = _mm256_sub_epi8(a.v, Splat(lo).v);
-    const __m256i over = _mm256_subs_epu8(offset, Splat(hi - lo).v);
-    return {_mm256_cmpeq_epi8(over, _mm256_setzero_si256())};
+    if (hi - lo >= 0xFF) return {_mm256_cmpeq_epi8(a.v, a.v)};
+    const Vec moved = {_mm256_sub_epi8(a.v, Splat(lo - 0x80).v)};
+    return {_mm256_cmpgt_epi8(Splat(hi - lo - 0x7F).v, moved.v)};
 }
 TAVLO_VEC Vec And(Vec a, Vec b) {
     return {_mm256_and_si256(a.v, b.v)};
@@ -74,6 +77,12 @@ TAVLO_VEC Vec PrevByte(Vec a) {
     const __m256i lowUp = _mm256_permute2x128_si256(a.v, a.v, 0x08);
     return {_mm256_alignr_epi8(a.v, lowUp, 15)};
 }
+// Each byte of `a` moved up one place, byte 0 taking the last byte of
+// `before` (the register of the bytes just before it).
+TAVLO_VEC Vec PrevByteFrom(Vec before, Vec a) {
+    const __m256i lowUp = _mm256_permute2x128_si256(before.v, a.v, 0x21);
+    return {_mm256_alignr_epi8(a.v, lowUp, 15)};
+}
 // All ones in the even bytes.
 TAVLO_VEC Vec EvenLanes() {
     return {_mm256_set1_epi16(0x00FF)};
@@ -92,5 +101,57 @@ TAVLO_VEC Vec MaskFromBits(uint64_t bits) {
 }
 
 #undef TAVLO_VEC
+
+}  // namespace one
+
+namespace half = one;
+#include "engine/kernels/VecPair.inl"
+
+// The kernels write a block's lone line ends through LoneLineEndsWrite.
+#define TAVLO_KERNELS_LINE_END_TABLE 1
+
+// For each pattern of lone line ends among 8 bytes, the shuffle that spreads
+// the bytes out and puts CR LF (bytes 8 and 9 of its source) in place of
+// each line end.
+struct LineEndShuffles {
+    alignas(16) uint8_t at[256][16];
+};
+constexpr LineEndShuffles LineEndShufflesMake() {
+    LineEndShuffles t{};
+    for (int m = 0; m < 256; ++m) {
+        int k = 0;
+        for (int b = 0; b < 8; ++b) {
+            if (m >> b & 1) {
+                t.at[m][k++] = 8;
+                t.at[m][k++] = 9;
+            } else {
+                t.at[m][k++] = static_cast<uint8_t>(b);
+            }
+        }
+        while (k < 16) t.at[m][k++] = 0x80;
+    }
+    return t;
+}
+inline constexpr LineEndShuffles kLineEndShuffles = LineEndShufflesMake();
+
+// Writes the `at` bytes of a block from `src` (64 bytes), each byte marked
+// in `lone` (below `at`) as CR LF, 8 bytes at a time; the bytes after the
+// output may be overwritten, up to 128 bytes from `out`. Returns the output
+// length.
+[[gnu::always_inline]] inline int32_t LoneLineEndsWrite(const uint8_t* src, uint8_t* out, int at,
+                                                        uint64_t lone) {
+    const __m128i crlf = _mm_cvtsi32_si128(0x0A0D);
+#pragma GCC unroll 8
+    for (int g = 0; g < 8; ++g) {
+        const uint64_t before = lone & ((uint64_t{1} << (8 * g)) - 1);
+        const int o = 8 * g + __builtin_popcountll(before);
+        const __m128i bytes = _mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + 8 * g)), crlf);
+        const __m128i shuffle = _mm_load_si128(
+            reinterpret_cast<const __m128i*>(kLineEndShuffles.at[lone >> (8 * g) & 0xFF]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_shuffle_epi8(bytes, shuffle));
+    }
+    return at + __builtin_popcountll(lone);
+}
 
 }  // namespace tavlo::kernels::avx2

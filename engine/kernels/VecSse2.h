@@ -1,11 +1,13 @@
 #pragma once
 // 16 bytes in an SSE2 register, with the operations the byte rules and the
-// kernels use. Included only by the SSE2 build of the kernels.
+// kernels use; the kernels take four at a time (VecPair.inl). Included only
+// by the SSE2 build of the kernels.
 #include <emmintrin.h>
 
 #include <cstdint>
 
 namespace tavlo::kernels::sse2 {
+namespace one {
 
 #define TAVLO_VEC [[gnu::always_inline]] inline
 
@@ -26,11 +28,12 @@ TAVLO_VEC Vec Splat(int b) {
 TAVLO_VEC Vec Eq(Vec a, int b) {
     return {_mm_cmpeq_epi8(a.v, Splat(b).v)};
 }
-// lo <= a <= hi: a - lo wraps below hi - lo + 1 exactly for those bytes.
+// lo <= a <= hi: with lo moved to -128, a signed compare with the top of
+// the range (two instructions).
 TAVLO_VEC Vec InRange(Vec a, int lo, int hi) {
-    const __m128i offset = _mm_sub_epi8(a.v, Splat(lo).v);
-    const __m128i over = _mm_subs_epu8(offset, Splat(hi - lo).v);
-    return {_mm_cmpeq_epi8(over, _mm_setzero_si128())};
+    if (hi - lo >= 0xFF) return {_mm_cmpeq_epi8(a.v, a.v)};
+    const Vec moved = {_mm_sub_epi8(a.v, Splat(lo - 0x80).v)};
+    return {_mm_cmpgt_epi8(Splat(hi - lo - 0x7F).v, moved.v)};
 }
 TAVLO_VEC Vec And(Vec a, Vec b) {
     return {_mm_and_si128(a.v, b.v)};
@@ -72,6 +75,11 @@ TAVLO_VEC Vec AddWhere(Vec a, Vec m, int c) {
 TAVLO_VEC Vec PrevByte(Vec a) {
     return {_mm_slli_si128(a.v, 1)};
 }
+// Each byte of `a` moved up one place, byte 0 taking the last byte of
+// `before` (the register of the bytes just before it).
+TAVLO_VEC Vec PrevByteFrom(Vec before, Vec a) {
+    return {_mm_or_si128(_mm_slli_si128(a.v, 1), _mm_srli_si128(before.v, 15))};
+}
 // All ones in the even bytes.
 TAVLO_VEC Vec EvenLanes() {
     return {_mm_set1_epi16(0x00FF)};
@@ -90,5 +98,15 @@ TAVLO_VEC Vec MaskFromBits(uint64_t bits) {
 }
 
 #undef TAVLO_VEC
+
+}  // namespace one
+
+// Two registers, and two of those.
+namespace two {
+namespace half = one;
+#include "engine/kernels/VecPair.inl"
+}  // namespace two
+namespace half = two;
+#include "engine/kernels/VecPair.inl"
 
 }  // namespace tavlo::kernels::sse2
