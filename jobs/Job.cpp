@@ -148,13 +148,16 @@ void RenameNote(RunRecord* record, const HostPath& planned, const HostPath& give
 // True when FileMode keeps nothing of an old output: no backup at all. An
 // output whose backup name is its own ("x.bak") is an older backup, which
 // goes aside like any other.
-bool NothingKept() { return !(Setting.FileMode & (FileBackupBak | FileBackupTrash)); }
+bool NothingKept() {
+    return !(Setting.FileMode & (FileBackupBak | FileBackupTrash));
+}
 
 // Moves or deletes an existing output as FileMode says. JobDone when the name
 // is free now; otherwise the old output is still there or already in its
 // backup place. `aside` is where a backup went.
 JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPath& in,
-                         RunRecord* record, std::optional<HostPath>& aside) {
+                         RunRecord* record, std::optional<HostPath>& aside,
+                         OlderBakPlace& olderOut) {
     if (!FileExist(out)) return JobDone;
     if (Setting.FileMode & FileBackupBak) {
         const auto planned = HostPathResolve(ExtNameCut(out.win) + ".bak", NameMatch::Exact);
@@ -163,7 +166,7 @@ JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPa
         // An output that itself ends in ".bak" (a backup converted in place)
         // is an older backup too: it goes aside, never deleted outright.
         if (FileNameComp(bak->win, out.win) == 0) {
-            return OlderBakAside(out, record) ? JobDone : JobFailed;
+            return OlderBakAside(out, record, &olderOut) ? JobDone : JobFailed;
         }
         // The backup name may be the input itself (a.bak converted to a.txt):
         // the source is not deleted to make room for the old output.
@@ -253,7 +256,8 @@ JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out
             const std::string note = TempFilePendingSet(*file, target.host);
             if (note.empty()) return JobFailed;
             std::optional<HostPath> aside;
-            if (const JobResult r = OldOutputClear(form, target, in, record, aside)) {
+            OlderBakPlace olderOut;
+            if (const JobResult r = OldOutputClear(form, target, in, record, aside, olderOut)) {
                 TempFilePendingClear(note);
                 return r;
             }
@@ -263,6 +267,7 @@ JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out
             if (!placed && aside && FileMoveNoReplace(*aside, target) && record) {
                 record->RenameForget(aside->win);
             }
+            if (!placed) OlderBakBack(olderOut, target, record);
             TempFilePendingClear(note);
             errno = err;
         }

@@ -10,16 +10,36 @@
 
 namespace tavlo {
 
-bool OlderBakAside(const HostPath& bak, RunRecord* record) {
-    if (TrashTake(bak)) return !FileExist(bak);
+namespace {
+
+constexpr const char* kAsideHeading =
+    "ゴミ箱に移動できないため、次の古いﾊﾞｯｸｱｯﾌﾟは別の名前で残しました";
+
+std::string AsideLine(const HostPath& bak, const HostPath& aside) {
+    return PathShown(bak.win) + " -> " + PathShown(aside.win);
+}
+
+}  // namespace
+
+bool OlderBakAside(const HostPath& bak, RunRecord* record, OlderBakPlace* place) {
+    std::string trashed;
+    if (TrashTake(bak, &trashed)) {
+        if (place) place->trashedHost = trashed;
+        return !FileExist(bak);
+    }
     const std::string name = FreeNameGet(bak.win);
     if (name.empty()) return false;
     const auto aside = HostPathResolve(name, NameMatch::Exact);
     if (!aside || !HostPathFits(aside->host) || !FileMoveNoReplace(bak, *aside)) return false;
-    if (record) {
-        record->Notices().Add("ゴミ箱に移動できないため、次の古いﾊﾞｯｸｱｯﾌﾟは別の名前で残しました",
-                              PathShown(bak.win) + " -> " + PathShown(aside->win));
-    }
+    if (place) place->aside = aside;
+    if (record) record->Notices().Add(kAsideHeading, AsideLine(bak, *aside));
+    return true;
+}
+
+bool OlderBakBack(const OlderBakPlace& place, const HostPath& bak, RunRecord* record) {
+    if (!place.trashedHost.empty()) return TrashPutBack(place.trashedHost, bak);
+    if (!place.aside || !FileMoveNoReplace(*place.aside, bak)) return false;
+    if (record) record->Notices().Remove(kAsideHeading, AsideLine(bak, *place.aside));
     return true;
 }
 

@@ -18,6 +18,15 @@ void RunNotices::Add(const std::string& heading, std::string line) {
     groups_.push_back({heading, {std::move(line)}});
 }
 
+void RunNotices::Remove(const std::string& heading, const std::string& line) {
+    for (auto g = groups_.begin(); g != groups_.end(); ++g) {
+        if (g->heading != heading) continue;
+        std::erase(g->lines, line);
+        if (g->lines.empty()) groups_.erase(g);
+        return;
+    }
+}
+
 std::string RunNotices::Text() const {
     std::string text;
     for (const Group& g : groups_) {

@@ -12,6 +12,8 @@ class RunNotices {
 public:
     // Adds a line under the heading; groups keep the order of their first line.
     void Add(const std::string& heading, std::string line);
+    // Takes back a line that no longer holds (the file went back).
+    void Remove(const std::string& heading, const std::string& line);
     bool Empty() const { return groups_.empty(); }
     // Every group: its heading, its lines, "ほか N 件" for those not shown;
     // groups apart by an empty line. "" when there is nothing to tell.

@@ -17,6 +17,10 @@ void TrashMove(int64_t owner, const std::string& path);
 void TrashMove(int64_t owner, const HostPath& path);
 // Moves the file or folder to the trash only; false, with the file in place,
 // when the trash cannot take it.
-bool TrashTake(const HostPath& path);
+bool TrashTake(const HostPath& path, std::string* trashedHost = nullptr);
+// Takes a file that TrashTake moved to `trashedHost` back to its old place,
+// and its trash record with it; false, with the file left in the trash, when
+// its old name is taken again or the move fails.
+bool TrashPutBack(const std::string& trashedHost, const HostPath& path);
 
 }  // namespace tavlo

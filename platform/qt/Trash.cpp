@@ -46,8 +46,23 @@ void TrashMove(int64_t /*owner*/, const HostPath& path) {
     FileMoveAside(path.win);
 }
 
-bool TrashTake(const HostPath& path) {
-    return HomeTrashReady() && QFile::moveToTrash(QString::fromStdString(path.host));
+bool TrashTake(const HostPath& path, std::string* trashedHost) {
+    QString inTrash;
+    if (!HomeTrashReady() || !QFile::moveToTrash(QString::fromStdString(path.host), &inTrash)) {
+        return false;
+    }
+    if (trashedHost) *trashedHost = inTrash.toStdString();
+    return true;
+}
+
+bool TrashPutBack(const std::string& trashedHost, const HostPath& path) {
+    if (trashedHost.empty() || !FileMoveNoReplace(trashedHost, path.host)) return false;
+    // ".../Trash/files/NAME" is described by ".../Trash/info/NAME.trashinfo".
+    const QFileInfo moved(QString::fromStdString(trashedHost));
+    const QString info = moved.dir().absolutePath() + QStringLiteral("/../info/") +
+                         moved.fileName() + QStringLiteral(".trashinfo");
+    QFile::remove(QDir::cleanPath(info));
+    return true;
 }
 
 }  // namespace tavlo
