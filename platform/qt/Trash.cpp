@@ -56,7 +56,7 @@ bool TrashTake(const HostPath& path, std::string* trashedHost) {
 }
 
 bool TrashPutBack(const std::string& trashedHost, const HostPath& path) {
-    if (trashedHost.empty() || !FileMoveNoReplace(trashedHost, path.host)) return false;
+    if (trashedHost.empty() || HostRenameNoReplace(trashedHost, path.host) != 0) return false;
     // ".../Trash/files/NAME" is described by ".../Trash/info/NAME.trashinfo".
     const QFileInfo moved(QString::fromStdString(trashedHost));
     const QString info = moved.dir().absolutePath() + QStringLiteral("/../info/") +
