@@ -393,7 +393,7 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     if (tempFolder && !Utf8PassPrepare(form, iFnm, keepHeader, *tempFolder, pass)) {
         return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
     }
-    if (pass.cMode == 0 && FileNameComp(iFnm, ofnm) == 0) return display.Restore(JobDone);
+    if (pass.cMode == 0 && FileSameCheck(input, *out)) return display.Restore(JobDone);
     WorkFiles work;
     errno = 0;
     if (!tempFolder || !TempFileCreate(*tempFolder, work.temp)) {
