@@ -49,6 +49,10 @@ void BinFileCallFaultSet(BinFileCallFault fault) {
     CallFault() = std::move(fault);
 }
 
+int BinFileCallFaultGet(BinFileCall call, const std::string& hostPath) {
+    return CallFault() ? CallFault()(call, hostPath) : 0;
+}
+
 bool HostSync(const std::string& hostPath) {
     const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
@@ -100,6 +104,10 @@ bool BinFile::OpenHost(const std::string& hostPath, Mode mode) {
     // regular file whatever was asked.
     const bool made = mode == Mode::CreateNew;
     stat_ = {};
+    if (const int err = BinFileCallFaultGet(BinFileCall::Open, hostPath)) {
+        errno = err;
+        return false;
+    }
     fd_ = ::open(hostPath.c_str(), flags | (made ? 0 : O_NONBLOCK), perm);
     if (fd_ < 0) return false;
     int err = 0;

@@ -80,10 +80,15 @@ bool BinFileWriteFaultActive();
 bool HostSync(const std::string& hostPath);
 
 // Test hook: asked after every flush (Sync, HostSync) and every close of a
-// BinFile; a non-zero errno value makes the call fail with that error, as a
-// device or network file system that reports a failed write only then.
-enum class BinFileCall { Sync, Close };
+// BinFile, and before every opening of one (Open) and every deletion of a
+// file (Delete, FileDelete); a non-zero errno value makes the call fail with
+// that error, as a device or network file system that reports a failed write
+// only at a flush or close, or a file or folder the user may not read or
+// change (which no permission bit can show to root, who may do anything).
+enum class BinFileCall { Sync, Close, Open, Delete };
 using BinFileCallFault = std::function<int(BinFileCall call, const std::string& hostPath)>;
 void BinFileCallFaultSet(BinFileCallFault fault);
+// The errno value the hook gives for a call about to be made; 0 without a hook.
+int BinFileCallFaultGet(BinFileCall call, const std::string& hostPath);
 
 }  // namespace tavlo
