@@ -9,7 +9,9 @@
 # Debian packages the build needs are looked at only then. Everything else is
 # ninja's to decide.
 set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+_here="${BASH_SOURCE[0]%/*}"
+[ "$_here" != "${BASH_SOURCE[0]}" ] || _here=.
+ROOT="$(cd "$_here/.." && pwd)"
 
 # The windows need a Japanese font (without one every glyph is a box), Qt's
 # Japanese texts, the platform plugins and the SVG plugins for the pictures.
@@ -44,14 +46,10 @@ tavlo_configure_needed() {
     [ -n "$changed" ]
 }
 
-# tavlo_progress LABEL: passes nothing on; on a terminal it shows ninja's
-# step counter on one line while the build runs.
+# tavlo_progress LABEL: passes nothing on; it shows ninja's step counter on
+# one line while the build runs.
 tavlo_progress() {
     local label="$1" line shown=""
-    if [ ! -t 2 ]; then
-        cat >/dev/null
-        return 0
-    fi
     while IFS= read -r line; do
         if [[ "$line" =~ ^\[([0-9]+)/([0-9]+)\] ]] && [ "${BASH_REMATCH[1]}" != 0 ]; then
             printf '\r%s %s/%s ' "$label" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" >&2
@@ -89,9 +87,15 @@ tavlo_build() {
         fi
         printf '%s\n' "$options" >"$dir/tavlo-configured"
     fi
-    mkdir -p "$logs"
+    [ -d "$logs" ] || mkdir -p "$logs"
+    # Progress only for a person watching; a start with nothing to build
+    # costs ninja's check alone.
     local status=0
-    ninja -C "$dir" 2>&1 | tee "$logs/build.log" | tavlo_progress "Building $dir" || status=$?
+    if [ -t 2 ]; then
+        ninja -C "$dir" 2>&1 | tee "$logs/build.log" | tavlo_progress "Building $dir" || status=$?
+    else
+        ninja -C "$dir" >"$logs/build.log" 2>&1 || status=$?
+    fi
     if [ "$status" -ne 0 ]; then
         tavlo_build_errors "$logs/build.log"
         echo "Building $dir failed; the full log is in $logs/build.log" >&2
