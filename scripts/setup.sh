@@ -3,6 +3,8 @@
 # folder. Quiet when all is well; the full output is kept in BUILD_DIR/logs/
 # (configure.log, build.log), and a failure shows its errors and points there.
 #   setup.sh BUILD_DIR [cmake options...]
+# TAVLO_TARGETS="a b" builds only those targets (what a launcher starts);
+# without it, everything.
 # The folder is configured only when it never was, when the options differ
 # from last time or when a CMake file changed since (ninja re-runs CMake for
 # the files it knows, but not for the CMakeLists.txt of a new folder); the
@@ -90,11 +92,13 @@ tavlo_build() {
     [ -d "$logs" ] || mkdir -p "$logs"
     # Progress only for a person watching; a start with nothing to build
     # costs ninja's check alone.
-    local status=0
+    local status=0 targets
+    read -r -a targets <<<"${TAVLO_TARGETS:-}"
     if [ -t 2 ]; then
-        ninja -C "$dir" 2>&1 | tee "$logs/build.log" | tavlo_progress "Building $dir" || status=$?
+        ninja -C "$dir" "${targets[@]}" 2>&1 | tee "$logs/build.log" |
+            tavlo_progress "Building $dir" || status=$?
     else
-        ninja -C "$dir" >"$logs/build.log" 2>&1 || status=$?
+        ninja -C "$dir" "${targets[@]}" >"$logs/build.log" 2>&1 || status=$?
     fi
     if [ "$status" -ne 0 ]; then
         tavlo_build_errors "$logs/build.log"
