@@ -85,6 +85,8 @@ check "not configured again" lacks "cmake" "$calls"
 check "no packages looked at" lacks "dpkg-query" "$calls"
 check "ninja asked" has "ninja -C $BUILD" "$calls"
 check "quiet with nothing to do (got: $err)" [ -z "$err" ]
+TAVLO_TARGETS="tavlo tavlo_help" run none ok -DTAVLO_SANITIZE=ON
+check "a launcher's targets alone built" has "ninja -C $BUILD tavlo tavlo_help" "$calls"
 
 # Other options, or a CMake file newer than the last configuring (a new
 # folder's among them): configured again.
