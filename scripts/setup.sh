@@ -41,7 +41,9 @@ tavlo_install_packages() {
 tavlo_configure_needed() {
     local dir="$1" options="$2" stamp="$1/tavlo-configured"
     [ -f "$dir/build.ninja" ] && [ -f "$stamp" ] || return 0
-    [ "$(<"$stamp")" = "$options" ] || return 0
+    local saved=""
+    IFS= read -r -d '' saved <"$stamp" || true
+    [ "$saved" = "$options" ] || return 0
     local changed
     changed="$(find "$ROOT" \( -path "$ROOT/build" -o -path "$ROOT/.git" -o -path "$dir" \) -prune \
         -o \( -name CMakeLists.txt -o -name '*.cmake' \) -newer "$stamp" -print -quit)"
@@ -76,7 +78,7 @@ tavlo_build() {
     shift
     if [[ "$dir" != /* ]]; then dir="$PWD/$dir"; fi
     local logs="$dir/logs" options
-    options="$(printf '%s\n' "$@")"
+    printf -v options '%s\n' "$@"
     if tavlo_configure_needed "$dir" "$options"; then
         tavlo_install_packages "${PACKAGES[@]}"
         mkdir -p "$logs"
@@ -87,13 +89,14 @@ tavlo_build() {
             echo "Configuring $dir failed; the full report is in $logs/configure.log" >&2
             return 1
         fi
-        printf '%s\n' "$options" >"$dir/tavlo-configured"
+        printf '%s' "$options" >"$dir/tavlo-configured"
     fi
     [ -d "$logs" ] || mkdir -p "$logs"
     # Progress only for a person watching; a start with nothing to build
     # costs ninja's check alone.
-    local status=0 targets
-    read -r -a targets <<<"${TAVLO_TARGETS:-}"
+    local status=0 targets=()
+    # shellcheck disable=SC2206 # target names hold no spaces or patterns
+    if [ -n "${TAVLO_TARGETS:-}" ]; then targets=($TAVLO_TARGETS); fi
     if [ -t 2 ]; then
         ninja -C "$dir" "${targets[@]}" 2>&1 | tee "$logs/build.log" |
             tavlo_progress "Building $dir" || status=$?
