@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
     for (const HeldMessage& m : Held()) {
+        if (tavlo::UiMessageIsNoise(m.text)) continue;
         const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
         qt_message_output(m.type, context, m.text);
     }

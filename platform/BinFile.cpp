@@ -104,6 +104,10 @@ bool BinFile::OpenHost(const std::string& hostPath, Mode mode) {
     // regular file whatever was asked.
     const bool made = mode == Mode::CreateNew;
     stat_ = {};
+    if (const int err = BinFileCallFaultGet(BinFileCall::Open, hostPath)) {
+        errno = err;
+        return false;
+    }
     fd_ = ::open(hostPath.c_str(), flags | (made ? 0 : O_NONBLOCK), perm);
     if (fd_ < 0) return false;
     int err = 0;

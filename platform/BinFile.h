@@ -80,13 +80,17 @@ bool BinFileWriteFaultActive();
 bool HostSync(const std::string& hostPath);
 
 // Test hook: asked after every flush (Sync, HostSync) and every close of a
-// BinFile, and before a working file is renamed into place (Rename, with the
-// target); a non-zero errno value makes the call fail with that error, as a
-// device or network file system that reports a failed write only then.
-enum class BinFileCall { Sync, Close, Rename };
+// BinFile, before every opening of one (Open), every deletion of a file
+// (Delete, FileDelete) and before a working file is renamed into place
+// (Rename, with the target); a non-zero errno value makes the call fail with
+// that error, as a device or network file system that reports a failed write
+// only at a flush, a close or a rename, or a file or folder the user may not
+// read or change (which no permission bit can show to root, who may do
+// anything).
+enum class BinFileCall { Sync, Close, Open, Delete, Rename };
 using BinFileCallFault = std::function<int(BinFileCall call, const std::string& hostPath)>;
 void BinFileCallFaultSet(BinFileCallFault fault);
-// The errno value the hook gives for this call; 0 without a hook.
+// The errno value the hook gives for a call about to be made; 0 without a hook.
 int BinFileCallFaultGet(BinFileCall call, const std::string& hostPath);
 
 }  // namespace tavlo

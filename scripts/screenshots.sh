@@ -15,4 +15,4 @@ out="$BUILD/screenshots"
 mkdir -p "$out"
 # Pictures of scenes that no longer exist must not linger.
 if [ $# -eq 0 ]; then rm -f "$out"/*.png; fi
-QT_QPA_PLATFORM=offscreen "$tool" "$out" "$@" 2> >(grep -v -e 'propagateSizeHints' -e 'XDG_RUNTIME_DIR' >&2)
+QT_QPA_PLATFORM=offscreen "$tool" "$out" "$@"

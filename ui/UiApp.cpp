@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 
 #include "ui/UiFonts.h"
 
@@ -35,9 +36,33 @@ public:
     }
 };
 
+QtMessageHandler& PassedOn() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void QuietMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg && UiMessageIsNoise(text)) return;
+    if (PassedOn()) {
+        PassedOn()(type, context, text);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    }
+}
+
 }  // namespace
 
+bool UiMessageIsNoise(const QString& text) {
+    return text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+           text.startsWith(QLatin1String("This plugin does not support "));
+}
+
 bool UiAppSetUp(QApplication& app) {
+    static const bool quiet = [] {
+        PassedOn() = qInstallMessageHandler(QuietMessage);
+        return true;
+    }();
+    (void)quiet;
     // Everything the user sees is Japanese, whatever the desktop's language.
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);
     QLocale::setDefault(japanese);

@@ -20,7 +20,13 @@ namespace tavlo {
 inline const QString kAppTitle = QStringLiteral("Tavlo");
 
 // Returns false when Qt's Japanese translation could not be loaded (Qt's
-// texts then stay English); everything else always succeeds.
+// texts then stay English); everything else always succeeds. From then on
+// Qt's notes that tell a user nothing (UiMessageIsNoise) are not shown.
 bool UiAppSetUp(QApplication& app);
+
+// Qt's notes on every start that concern nobody: no runtime folder given
+// (Qt makes one), and features a platform lacks that only a window manager
+// would use (the offscreen platform has none).
+bool UiMessageIsNoise(const QString& text);
 
 }  // namespace tavlo

@@ -366,13 +366,19 @@ TEST_F(JobTest, SourceIsDeletedOnlyWhenItIsAnotherFile) {
 }
 
 TEST_F(JobTest, FailingSourceDeletionStillSucceeds) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may delete anything";
+    // A folder that refuses deletions (read-only, or a share without the
+    // right to delete): the conversion is done and the source stays.
     Setting.FileMode = FileMotoDelete;
     fs::create_directory(Native("ro"));
     Put("ro/s.txt", "s");
-    chmod(Native("ro").c_str(), 0555);
+    std::vector<std::string> refused;
+    BinFileCallFaultSet([&](BinFileCall call, const std::string& path) {
+        if (call != BinFileCall::Delete || !path.starts_with(Native("ro/"))) return 0;
+        refused.push_back(path);
+        return EACCES;
+    });
     EXPECT_EQ(Tavlo(form_, Win("s.out"), Win("ro") + "\\s.txt", 0), JobDone);
-    chmod(Native("ro").c_str(), 0755);
+    EXPECT_EQ(refused, std::vector<std::string>{Native("ro/s.txt")});
     EXPECT_TRUE(Exists("ro/s.txt"));
     EXPECT_EQ(Read("s.out"), "s");
 }

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 
 #include "engine/Survey.h"
 #include "jobs/MacBinary.h"
+#include "platform/BinFile.h"
 #include "settings/Setting.h"
 #include "tests/jobs/FileFixture.h"
 #include "tests/jobs/MacBinaryFixture.h"
@@ -23,7 +25,10 @@ class MacBinaryTest : public test::FileFixture {
 protected:
     MacBinaryTest() : FileFixture("macbinary") {}
     void SetUp() override { saved_ = Setting; }
-    void TearDown() override { Setting = saved_; }
+    void TearDown() override {
+        BinFileCallFaultSet(nullptr);
+        Setting = saved_;
+    }
 
     SettingRecord saved_;
     test::HeadlessWindow w_;
@@ -234,9 +239,11 @@ TEST_F(MacBinaryTest, RepeatedSurveysComeFromTheCache) {
 }
 
 TEST_F(MacBinaryTest, UnreadableFileIsMissing) {
+    // A file the user may not read: it exists, but opening it fails.
     const std::string path = Put("locked.txt", "text");
-    ASSERT_EQ(chmod((dir_ + "/locked.txt").c_str(), 0), 0);
-    if (access((dir_ + "/locked.txt").c_str(), R_OK) == 0) GTEST_SKIP() << "running as root";
+    BinFileCallFaultSet([&](BinFileCall call, const std::string& host) {
+        return call == BinFileCall::Open && host == dir_ + "/locked.txt" ? EACCES : 0;
+    });
     MBInfo info;
     uint16_t flags = 0;
     EXPECT_EQ(FileTypeChk(form_, path, info, flags), KindMissing);

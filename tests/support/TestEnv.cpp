@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,29 +24,32 @@ std::string MakeRoot() {
     return base;
 }
 
-class HermeticEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
+// Set before main() runs, so that nothing a test program starts with
+// (QApplication, Qt's standard paths, the settings of Qt's own dialogs) has
+// looked at the user's folders first. The runtime folder keeps Qt from
+// noting on every start that none was given.
+struct HermeticEnvironment {
+    HermeticEnvironment() {
         const std::string& root = TestRoot();
         for (const char* sub : {"config", "data", "tmp", "program", "runtime"})
             fs::create_directories(root + "/" + sub);
         fs::permissions(root + "/runtime", fs::perms::owner_all);
-        setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
         setenv("TMP", (root + "/tmp").c_str(), 1);
         setenv("TMPDIR", (root + "/tmp").c_str(), 1);
         setenv("TAVLO_PROGRAM_DIR", (root + "/program").c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!getenv("TAVLO_KEEP_TEST_FILES")) fs::remove_all(TestRoot(), ec);
+        // Also after listing the tests only, when no test environment is
+        // torn down.
+        std::atexit([] {
+            std::error_code ec;
+            if (!getenv("TAVLO_KEEP_TEST_FILES")) fs::remove_all(TestRoot(), ec);
+        });
     }
 };
 
-// Registered before main() runs, so every test program is hermetic.
-[[maybe_unused]] ::testing::Environment* const kEnv =
-    ::testing::AddGlobalTestEnvironment(new HermeticEnvironment);
+[[maybe_unused]] const HermeticEnvironment kEnv;
 
 }  // namespace
 

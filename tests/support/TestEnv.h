@@ -1,7 +1,8 @@
 #pragma once
 // Hermetic test environment: every test program gets a fresh temporary root
-// and points XDG_CONFIG_HOME, XDG_DATA_HOME, TMP, TMPDIR and
-// TAVLO_PROGRAM_DIR into it, so no test touches the user's files.
+// and points XDG_CONFIG_HOME, XDG_DATA_HOME, TMP, TMPDIR,
+// XDG_RUNTIME_DIR and TAVLO_PROGRAM_DIR into it before main() runs, so no
+// test touches the user's files and Qt's dialogs keep their settings there.
 #include <string>
 
 namespace tavlo::test {

@@ -25,33 +25,12 @@ namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
 // The names the dialog lists in its folder, once it has read the folder.
-Names ListedNames(QFileDialog* d, const QString& always) {
-    auto* view = d->findChild<QListView*>(QStringLiteral("listView"));
-    if (!view || !view->model()) return {};
-    QAbstractItemModel* m = view->model();
-    const auto listed = [&] {
-        Names names;
-        for (int row = 0; row < m->rowCount(view->rootIndex()); ++row)
-            names.push_back(m->index(row, 0, view->rootIndex()).data().toString().toStdString());
-        std::sort(names.begin(), names.end());
-        return names;
-    };
-    (void)QTest::qWaitFor([&] {
-        const Names n = listed();
-        return std::find(n.begin(), n.end(), always.toStdString()) != n.end();
-    });
-    QTest::qWait(50);
-    return listed();
-}
-
-// Types the name field's text, as a user does (with the focus in the field,
-// so the dialog keeps the text as typed), and accepts.
-void Accept(QFileDialog* d, const QString& nameField) {
-    auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
-    edit->setFocus();
-    edit->setText(nameField);
-    static_cast<QDialog*>(d)->accept();
+Names ListedNames(QFileDialog* d) {
+    Names names;
+    if (!test::FileDialogReady(d)) return names;
+    for (const QString& n : test::FileDialogListed(d)) names.push_back(n.toStdString());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class FileDialogTest : public ::testing::Test {
@@ -113,9 +92,9 @@ TEST_F(FileDialogTest, FiltersShowTheirCaptionAndStarDotStarListsNamesWithoutDot
         Names listed;
         QString caption;
         test::WhenModal<QFileDialog>([&](QFileDialog* d) {
-            listed = ListedNames(d, QStringLiteral("a.txt"));
+            listed = ListedNames(d);
             caption = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
-            Accept(d, QStringLiteral("a.txt"));
+            test::FileDialogAccept(d, QStringLiteral("a.txt"));
         });
         const QtFileDialogResult result = QtFileDialogRun(req);
         EXPECT_EQ(listed, r.listed);
@@ -164,13 +143,12 @@ TEST_F(FileDialogTest, TheDetailListShowsSizesTypesAndDatesWhole) {
         SCOPED_TRACE(leftNarrow ? "after narrow columns" : "at first");
         test::WhenModal<QFileDialog>([&](QFileDialog* d) {
             auto* list = d->findChild<QTreeView*>(QStringLiteral("treeView"));
-            // Once the folder is read; the dialog is closed in any case.
-            const bool read = list && QTest::qWaitFor([&] {
-                                  return list->model()->rowCount(list->rootIndex()) == 6;
-                              });
-            EXPECT_TRUE(read);
-            if (read) {
-                QTest::qWait(50);
+            ASSERT_NE(list, nullptr);
+            // Once the folder is read and laid out; the dialog is closed in
+            // any case.
+            if (test::FileDialogReady(d)) {
+                QCoreApplication::sendPostedEvents();
+                list->doItemsLayout();
                 ColumnsCheck(d, list, !leftNarrow);
             }
             d->reject();
@@ -190,7 +168,7 @@ TEST_F(FileDialogTest, OpenReturnsOneOrSeveralNativePaths) {
         QString title;
         test::WhenModal<QFileDialog>([&](QFileDialog* d) {
             title = d->windowTitle();
-            Accept(d, typed);
+            test::FileDialogAccept(d, typed);
         });
         const QtFileDialogResult result = QtFileDialogRun(Request(false));
         EXPECT_EQ(title, "入力ﾌｧｲﾙの選択");
@@ -207,7 +185,7 @@ TEST_F(FileDialogTest, OpenRefusesAMissingFileAndCancelGivesNothing) {
             message = b->text();
             b->accept();
         });
-        Accept(d, QStringLiteral("missing.bin"));
+        test::FileDialogAccept(d, QStringLiteral("missing.bin"));
         stayedOpen = d->isVisible();
         d->reject();
     });
@@ -221,25 +199,33 @@ TEST_F(FileDialogTest, OpenRefusesAMissingFileAndCancelGivesNothing) {
 TEST_F(FileDialogTest, OpensInTheInitialFolderWithTheInitialName) {
     QtFileDialogRequest req = Request(false);
     req.name = "写真.pict";
-    test::WhenModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->accept(); });
+    test::WhenModal<QFileDialog>([](QFileDialog* d) {
+        if (test::FileDialogReady(d)) {
+            static_cast<QDialog*>(d)->accept();
+        } else {
+            d->reject();
+        }
+    });
     EXPECT_EQ(QtFileDialogRun(req).paths, Names{dir + "/写真.pict"});
 }
 
 TEST_F(FileDialogTest, SaveAsksNothingAboutAnExistingFile) {
-    // A question of the dialog's own would still be open a moment after the
-    // name is accepted; it is counted and answered No.
+    // A question of the dialog's own would be asked inside accept(), which
+    // returns only once it is answered: while accept() runs, every box shown
+    // is counted and answered No.
     int boxes = 0;
     test::WhenModal<QFileDialog>([&](QFileDialog* d) {
-        QTimer::singleShot(300, [&] {
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
             if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 ++boxes;
                 b->reject();
             }
         });
-        Accept(d, QStringLiteral("a.txt"));
+        watch.start(10);
+        test::FileDialogAccept(d, QStringLiteral("a.txt"));
     });
     const QtFileDialogResult result = QtFileDialogRun(Request(true));
-    QTest::qWait(400);
     EXPECT_EQ(boxes, 0);
     EXPECT_TRUE(result.accepted);
     EXPECT_EQ(result.paths, Names{dir + "/a.txt"});
@@ -255,15 +241,16 @@ TEST_F(FileDialogTest, OverwritePromptAsksOnlyWhenRequested) {
             asked = b->text();
             b->button(QMessageBox::Yes)->click();
         });
-        Accept(d, QStringLiteral("a.txt"));
+        test::FileDialogAccept(d, QStringLiteral("a.txt"));
     });
     EXPECT_EQ(QtFileDialogRun(req).paths, Names{dir + "/a.txt"});
     EXPECT_TRUE(asked.contains(QStringLiteral("a.txt"))) << asked.toStdString();
 }
 
 TEST_F(FileDialogTest, SaveTakesSeveralNamesAndNeedsTheirFolder) {
-    test::WhenModal<QFileDialog>(
-        [&](QFileDialog* d) { Accept(d, QStringLiteral("\"new 1.txt\" \"a.txt\"")); });
+    test::WhenModal<QFileDialog>([&](QFileDialog* d) {
+        test::FileDialogAccept(d, QStringLiteral("\"new 1.txt\" \"a.txt\""));
+    });
     EXPECT_EQ(QtFileDialogRun(Request(true)).paths, (Names{dir + "/new 1.txt", dir + "/a.txt"}));
 
     // A name in a folder that does not exist: our message, the dialog stays.
@@ -274,7 +261,7 @@ TEST_F(FileDialogTest, SaveTakesSeveralNamesAndNeedsTheirFolder) {
             message = b->windowTitle() + "|" + b->text();
             b->accept();
         });
-        Accept(d, QStringLiteral("gone/out.txt"));
+        test::FileDialogAccept(d, QStringLiteral("gone/out.txt"));
         stayedOpen = d->isVisible();
         d->reject();
     });

@@ -51,7 +51,7 @@ protected:
         EXPECT_EQ(viewer_.HelpOpen(7, "Tavlo.HLP", context), "");
         HelpWindow* w = HelpWindowViewer::ViewerOf(&owner_);
         if (w) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w, test::kWaitMs));
         }
         return w;
     }

@@ -102,12 +102,7 @@ public:
     // focus in the field, so the dialog takes the names as typed), in the
     // test's folder, and accepts.
     void TypeAndAccept(QFileDialog* d, const QString& names) {
-        d->setDirectory(Q(dir));
-        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-        edit->setFocus();
-        edit->setText(names);
-        static_cast<QDialog*>(d)->accept();
+        test::FileDialogAccept(d, names, Q(dir));
     }
 
 protected:
@@ -130,8 +125,8 @@ protected:
         Setting.ExecMode = execMode;
         Setting.FileMode = 0x0075;  // .bak, Macintosh names, folders with sub-folders
         w->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->view.Activated(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form(), test::kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->view.Activated(); }, test::kWaitMs));
     }
     std::string Put(const std::string& name, const std::string& bytes) {
         const std::string path = dir + "/" + name;
@@ -308,6 +303,7 @@ TEST_F(BoundMainWindowTest, ChoosingFilesInTheDialogs) {
     seen = false;
     test::WhenModal<QFileDialog>([&](QFileDialog* d) {
         seen = true;
+        EXPECT_TRUE(test::FileDialogReady(d));
         EXPECT_EQ(d->directory().absolutePath(), Q(dir));
         const QStringList selected = d->selectedFiles();
         EXPECT_EQ(selected.value(0), Q(a));
@@ -585,7 +581,7 @@ TEST_F(BoundMainWindowTest, AutomaticRunStartsWithoutAnActivation) {
     // A desktop that never reports the window active.
     const QSignalBlocker noActivation(form());
     w->Show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->view.Activated(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->view.Activated(); }, test::kWaitMs));
     EXPECT_EQ(test::ReadFile(Path("One.txt")), kCrLf);
 }
 
@@ -608,8 +604,8 @@ TEST_F(BoundMainWindowTest, AWindowStoredOffTheScreenOpensOnIt) {
         }
         w = std::make_unique<MainWindow>(dialogs);
         w->Start({});
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->view.Activated(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form(), test::kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->view.Activated(); }, test::kWaitMs));
         const QRect frame = form().frameGeometry();
         EXPECT_TRUE(form().screen()->availableGeometry().contains(frame))
             << frame.x() << "," << frame.y();
@@ -644,7 +640,7 @@ TEST_F(BoundMainWindowTest, AccessKeysReachTheController) {
     EXPECT_EQ(shown.toStdString(), "入力ﾌｧｲﾙが指定されていません");
     // Back from the message (offscreen has no window manager to do it).
     form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form(), test::kWaitMs));
     EXPECT_TRUE(pressed(Qt::Key_X, [&] { return w->controller.Closed(); }));
     EXPECT_FALSE(form().isVisible());
 }

@@ -50,14 +50,13 @@ protected:
         test::WhenModal<fomReport>([act](fomReport* w) { act(w); });
         fomReportView(&owner_, dlg_, text, "調査結果", "調査結果");
     }
-    // Saves under `name` typed into the save dialog; `check` sees the dialog.
+    // Saves under `name` typed into the save dialog in the test's folder;
+    // `check` sees the dialog as it opened.
     void SaveAs(fomReport* w, const QString& name, std::function<void(QFileDialog*)> check = {}) {
         const QString dir = dir_;
         test::WhenModal<QFileDialog>([dir, name, check](QFileDialog* d) {
             if (check) check(d);
-            d->setDirectory(dir);
-            d->selectFile(name);
-            static_cast<QDialog*>(d)->accept();
+            test::FileDialogAccept(d, name, dir);
         });
         QTest::mouseClick(w->cmdFileOut, Qt::LeftButton);
     }

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "settings/Setting.h"
+#include "tests/ui/UiTestKit.h"
 
 namespace tavlo::test {
 
@@ -24,7 +25,7 @@ protected:
         opener.resize(500, 300);
         OpenerAt(QPoint(60, 50));
         opener.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener, kWaitMs));
     }
     void TearDown() override { Setting = saved_; }
 
@@ -32,7 +33,7 @@ protected:
     // Shows the window as its opener does (modal) and waits until it is up.
     static void Open(QDialog& w) {
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, kWaitMs));
     }
     // Every key the store holds in the settings group.
     static QStringList StoredKeys() {

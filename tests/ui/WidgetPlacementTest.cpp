@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "tests/ui/UiTestKit.h"
 #include "ui/WidgetPlacement.h"
 
 namespace tavlo {
@@ -15,7 +16,7 @@ TEST(WidgetPlacement, MovesAndMeasuresInTwipsOfTheScreensDpi) {
     QWidget w;
     w.resize(300, 200);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, test::kWaitMs));
     const double twipsPerPixel = 1440.0 / w.screen()->logicalDotsPerInchX();
     WidgetPlacement place(w);
     place.WindowMove(static_cast<int32_t>(120 * twipsPerPixel),
@@ -130,7 +131,7 @@ TEST(WidgetPlacement, AWindowNotShownYetMeasuresWithItsFrameToBe) {
     QWidget owner;
     owner.resize(400, 300);
     owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, test::kWaitMs));
     QWidget child(&owner, Qt::Dialog);
     child.resize(200, 100);
     WidgetPlacement place(child);
@@ -139,7 +140,7 @@ TEST(WidgetPlacement, AWindowNotShownYetMeasuresWithItsFrameToBe) {
     place.WindowMove(static_cast<int32_t>(150 * twipsPerPixel),
                      static_cast<int32_t>(120 * twipsPerPixel));
     child.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&child));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&child, test::kWaitMs));
     EXPECT_EQ(child.frameGeometry().topLeft(), QPoint(150, 120));
     EXPECT_EQ(width,
               static_cast<int32_t>(std::lround(child.frameGeometry().width() * twipsPerPixel)));
@@ -152,13 +153,13 @@ TEST(WidgetPlacement, AWindowNotShownYetMeasuresWithItsFrameToBe) {
 TEST(WidgetPlacement, SizeFitsTheScreen) {
     QWidget owner;
     owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, test::kWaitMs));
     QWidget child(&owner, Qt::Window);
     const QRect area = owner.screen()->availableGeometry();
     EXPECT_EQ(WindowSizeFit(child, {300, 200}), QSize(300, 200));
     child.resize(WindowSizeFit(child, area.size() + QSize(500, 500)));
     child.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&child));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&child, test::kWaitMs));
     EXPECT_EQ(child.frameGeometry().size(), area.size());
 }
 

@@ -67,7 +67,7 @@ protected:
     }
     void Open(fomGaiSet& w) {
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kWaitMs));
     }
 
     SettingRecord saved_;
@@ -81,7 +81,7 @@ TEST_F(GaiSetWindowTest, TheOptionEnablesThePathAndItsButton) {
     owner.move(30, 40);
     owner.resize(300, 200);
     owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, test::kWaitMs));
     fomGaiSet w(&owner, dialogs_);
     Open(w);
     EXPECT_EQ(w.windowTitle(), "外字の変換設定");
@@ -149,8 +149,7 @@ TEST_F(GaiSetWindowTest, TheFileDialogStartsFromThePathAndReplacesIt) {
         title = d->windowTitle();
         directory = d->directory().absolutePath();
         filter = d->selectedNameFilter();
-        d->selectFile(Q(other_));
-        static_cast<QDialog*>(d)->accept();
+        test::FileDialogAccept(d, Q(other_));
     });
     QTest::mouseClick(w.cmdGaijiTable, Qt::LeftButton);
     EXPECT_EQ(title, "定義ﾌｧｲﾙの選択");

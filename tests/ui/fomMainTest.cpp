@@ -29,7 +29,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void Show() {
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kWaitMs));
     }
     fomMain w;
 };
@@ -71,13 +71,13 @@ TEST_F(MainWindowTest, AccessKeysReachTheirControls) {
     Show();
     // Labels hand the focus to their fields; check boxes toggle.
     QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtOutFile->hasFocus(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtOutFile->hasFocus(); }, test::kWaitMs));
     QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtInFile->hasFocus(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.txtInFile->hasFocus(); }, test::kWaitMs));
     QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.chkTextCnv->isChecked(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.chkTextCnv->isChecked(); }, test::kWaitMs));
     QTest::keyClick(&w, Qt::Key_B, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.chkMBCut->isChecked(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.chkMBCut->isChecked(); }, test::kWaitMs));
 
     const std::pair<Qt::Key, Signal> buttons[] = {{Qt::Key_E, &fomMain::comTavlo_Click},
                                                   {Qt::Key_S, &fomMain::comVirsion_Click},
@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, AccessKeysReachTheirControls) {
         SCOPED_TRACE(key);
         QSignalSpy spy(&w, signal);
         QTest::keyClick(&w, key, Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return spy.count() == 1; }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return spy.count() == 1; }, test::kWaitMs));
     }
 }
 
@@ -243,7 +243,7 @@ TEST_F(MainWindowTest, EveryWayOfClosingAsksTheUnloadHandler) {
 TEST_F(MainWindowTest, ActivationAndTicksAreSignals) {
     QSignalSpy activated(&w, &fomMain::Form_Activate);
     Show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return activated.count() >= 1; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activated.count() >= 1; }, test::kWaitMs));
 
     QSignalSpy ticked(&w, &fomMain::chkMBCut_Click);
     QTest::mouseClick(w.chkMBCut, Qt::LeftButton);

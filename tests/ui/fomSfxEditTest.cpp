@@ -30,7 +30,7 @@ void Fill(fomSfxEdit& w, const SuffixEntry& e) {
 
 void Open(fomSfxEdit& w) {
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kWaitMs));
 }
 
 TEST(SfxEditWindowTest, ControlsLengthsFontAndFocusOrder) {

@@ -90,12 +90,12 @@ protected:
         owner.move(20, 30);
         owner.resize(300, 200);
         owner.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, test::kWaitMs));
     }
     // Opens the window as the settings window does, without waiting for it.
     void Open(fomSfxSet& w) {
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, test::kWaitMs));
     }
     static void Select(fomSfxSet& w, int row) {
         w.lstSuffix->setCurrentRow(row);
@@ -318,7 +318,7 @@ TEST_F(SfxSetWindowTest, ResizingKeepsTheDesignAsMinimumAndTheSizeIsStored) {
     EXPECT_EQ(w.pos(),
               owner.frameGeometry().topLeft() + QPoint(ToPixels(owner, 312), ToPixels(owner, 312)));
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, test::kWaitMs));
     const QSize design = w.DesignSize();
     EXPECT_EQ(w.size(), design);
     EXPECT_EQ(w.minimumSize(), design);

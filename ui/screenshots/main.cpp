@@ -38,7 +38,11 @@ int main(int argc, char** argv) {
     // Qt's file dialog shows dates and sizes in the desktop's language; show
     // them as a Japanese desktop does.
     qputenv("LC_ALL", "ja_JP.UTF-8");
-    for (const char* sub : {"config", "data", "tmp", "program"}) QDir(home.path()).mkpath(sub);
+    for (const char* sub : {"config", "data", "tmp", "program", "runtime"})
+        QDir(home.path()).mkpath(sub);
+    QFile::setPermissions(home.filePath("runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.filePath("runtime")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
     qputenv("TMP", QFile::encodeName(home.filePath("tmp")));
