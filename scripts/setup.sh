@@ -17,6 +17,9 @@ ROOT="$(cd "$_here/.." && pwd)"
 
 # The windows need a Japanese font (without one every glyph is a box), Qt's
 # Japanese texts, the platform plugins and the SVG plugins for the pictures.
+# The Debian package is made and checked with dpkg-dev, appstream,
+# shared-mime-info, desktop-file-utils and gio (libglib2.0-bin); hfsutils and
+# unar are the peers the wrapper-format tests compare with.
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev
           libbenchmark-dev clang libclang-rt-14-dev nkf
           dpkg-dev appstream shared-mime-info desktop-file-utils libglib2.0-bin
