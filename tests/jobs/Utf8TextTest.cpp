@@ -13,6 +13,7 @@
 #include "tests/jobs/FileFixture.h"
 #include "tests/jobs/MacBinaryFixture.h"
 #include "tests/jobs/WindowFixture.h"
+#include "tests/jobs/WindowRunFixture.h"
 
 namespace tavlo {
 namespace {
@@ -20,18 +21,9 @@ namespace {
 const std::string kLeft =
     "次のUTF-8のﾃｷｽﾄはシフトJISに無い文字か制御文字を含むため、変換せずに残しました";
 
-class Utf8TextTest : public test::FileFixture {
+class Utf8TextTest : public test::WindowRunFixture {
 protected:
-    Utf8TextTest() : FileFixture("utf8") {}
-    void SetUp() override {
-        saved_ = Setting;
-        Setting = SettingRecord{};
-        SuffixTableDefault(SuffixTableCurrent);
-    }
-    void TearDown() override {
-        Setting = saved_;
-        SuffixTableCurrent.clear();
-    }
+    Utf8TextTest() : WindowRunFixture("utf8") {}
     RunResult Click(const std::string& in, const std::string& out) {
         form_.FieldTextSet(FieldId::InFile, in);
         form_.FieldTextSet(FieldId::OutFile, out);
@@ -39,14 +31,10 @@ protected:
     }
     std::string Told() {
         std::string text;
-        for (const MsgBoxRequest& box : w_.view.Boxes.Shown) text += box.text;
-        w_.view.Boxes.Shown.clear();
+        for (const MsgBoxRequest& box : view_.Boxes.Shown) text += box.text;
+        view_.Boxes.Shown.clear();
         return text;
     }
-
-    SettingRecord saved_;
-    test::HeadlessWindow w_;
-    MainController& form_ = w_.window;
 };
 
 // The Shift-JIS form of a text whose line ends are already CR LF.
