@@ -31,6 +31,8 @@ constexpr int32_t kWrapperHead = 64 * 1024;
 constexpr int64_t kAppleSingleHeadMax = 1024 * 1024;
 // A BinHex file is decoded whole in memory: a larger one is not taken as one.
 constexpr int64_t kBinHexMax = 64 * 1024 * 1024;
+// The length of "(This file must be converted with BinHex".
+constexpr int64_t kBinHexStartLine = 41;
 // Seconds from 1970-01-01 to 2000-01-01.
 constexpr int64_t kUnixTo2000 = 946684800;
 
@@ -134,7 +136,9 @@ int16_t AppleSingleChk(BinFile& file, ReadAhead& reader, int64_t reach, int64_t 
 // beginning is decoded.
 int16_t BinHexChk(BinFile& file, ReadAhead& reader, int64_t reach, int64_t length, MBInfo& info,
                   BinHexFile& hqx) {
-    if (length > kBinHexMax) return 1;
+    // Shorter than its start line, it is no BinHex file (nor read for it:
+    // an empty file holds no bytes to look at).
+    if (length > kBinHexMax || length < kBinHexStartLine) return 1;
     const auto n = static_cast<int32_t>(std::min<int64_t>(reach, kWrapperHead));
     const uint8_t* head = reader.Get(0, n);
     if (!head) return -1;

@@ -109,6 +109,7 @@ TEST_F(WrapperTest, SurveyTakesAppleSingleAndBinHexWhoseChecksPass) {
         {"BinHex after a mail header", "From: a@b\r\n\r\n" + hqx, KindMacBinary, MacWrapper::BinHex,
          12, 4},
         {"BinHex with a bad CRC", badDataCrc, KindPlain, MacWrapper::MacBinary, 0, 0},
+        {"empty file", "", KindPlain, MacWrapper::MacBinary, 0, 0},
         {"MacBinary", test::MacBinaryFile(kMemo, kText), KindMacBinary, MacWrapper::MacBinary, 12,
          0},
     };
