@@ -179,12 +179,20 @@ TEST_F(WrapperTest, DataForkConvertsUnderTheMacintoshNameAndTheLineAndReportName
         std::string bytes;
         const char* line;
         const char* sentence;
+        std::string converted;
     };
+    const std::string utf8 = "\xE3\x81\x82\n";  // あ
+    const std::string sjis = "\x82\xA0\r\n";
     const std::vector<Row> rows = {
         {"AppleSingle", AppleSingleText(kText), "Macﾃｷｽﾄ  AppleSingle  ﾀｲﾌﾟ：TEXT  ｸﾘｴｰﾀｰ：ttxt",
-         "このファイルはAppleSingle形式です。"},
+         "このファイルはAppleSingle形式です。", "Hello\r\nWorld\r\n"},
         {"BinHex", BinHexText(kText), "Macﾃｷｽﾄ  BinHex  ﾀｲﾌﾟ：TEXT  ｸﾘｴｰﾀｰ：ttxt",
-         "このファイルはBinHex 4.0形式です。"},
+         "このファイルはBinHex 4.0形式です。", "Hello\r\nWorld\r\n"},
+        {"AppleSingle, UTF-8", AppleSingleText(utf8),
+         "Unixﾃｷｽﾄ(UTF-8)  AppleSingle  ﾀｲﾌﾟ：TEXT  ｸﾘｴｰﾀｰ：ttxt",
+         "このファイルはAppleSingle形式です。", sjis},
+        {"BinHex, UTF-8", BinHexText(utf8), "Unixﾃｷｽﾄ(UTF-8)  BinHex  ﾀｲﾌﾟ：TEXT  ｸﾘｴｰﾀｰ：ttxt",
+         "このファイルはBinHex 4.0形式です。", sjis},
     };
     int n = 0;
     for (const Row& row : rows) {
@@ -213,7 +221,7 @@ TEST_F(WrapperTest, DataForkConvertsUnderTheMacintoshNameAndTheLineAndReportName
 
         ASSERT_EQ(Run(folder + "/メモ.txt", folder + "/in.dat", JobMBCut | JobTextCnv), JobDone)
             << row.what;
-        EXPECT_EQ(Read(folder + "/メモ.txt"), "Hello\r\nWorld\r\n") << row.what;
+        EXPECT_EQ(Read(folder + "/メモ.txt"), row.converted) << row.what;
         // Unticked, the wrapper is kept: the file is copied whole.
         ASSERT_EQ(Run(folder + "/kept", folder + "/in.dat", JobTextCnv), JobDone) << row.what;
         EXPECT_EQ(Read(folder + "/kept"), row.bytes) << row.what;
