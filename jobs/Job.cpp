@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "engine/Convert.h"
 #include "engine/Survey.h"
@@ -383,6 +384,7 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
             keepHeader = !(cMode & JobMBCut);
         } else if (!(cMode & JobMBCut)) {
             wrapperKept = true;
+            rsrcForkLen = 0;  // the copy holds it
             offset = 0;
             length = in.OpenStat().st_size;
             cMode = static_cast<int16_t>(cMode & ~JobTextCnv);
@@ -395,6 +397,7 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
             }
             source = &decoded;
             length = static_cast<int64_t>(hqx.dataFork.size());
+            std::vector<uint8_t>().swap(hqx.dataFork);  // the working file holds it now
         }
     } else {
         length = in.OpenStat().st_size;

@@ -228,6 +228,19 @@ TEST_F(WrapperTest, DataForkConvertsUnderTheMacintoshNameAndTheLineAndReportName
     }
 }
 
+TEST_F(WrapperTest, ASourceWithAResourceForkIsDeletedOnlyWhenTheOutputHoldsIt) {
+    Setting.FileMode |= FileMotoDelete;
+    const std::string bytes = AppleSingleText(kText);  // with a resource fork
+    Put("cut", bytes);
+    ASSERT_EQ(Run("cut.txt", "cut", JobMBCut), JobDone);
+    EXPECT_EQ(Read("cut"), bytes);
+    // Kept whole, the output is the file itself, resource fork and all.
+    Put("kept", bytes);
+    ASSERT_EQ(Run("kept.out", "kept", JobTextCnv), JobDone);
+    EXPECT_EQ(Read("kept.out"), bytes);
+    EXPECT_FALSE(Exists("kept"));
+}
+
 TEST_F(WrapperTest, FilesWrittenByHcopyConvertAlike) {
     if (!test::Have("hcopy")) GTEST_SKIP() << "hfsutils not installed";
     Put("plain.txt", "Line 1\nLine 2\n");
