@@ -7,7 +7,8 @@
 //     header's seconds, with the right day of the week.
 //   - Any seconds count, however wild, gives a calendar record in range.
 //   - On a real file, MacBinaryChk agrees with the header read from memory,
-//     FileTypeChk gives kind 1 or 0 accordingly and surveys the data fork
+//     FileTypeChk gives kind 1 or 0 accordingly (or kind 1 for an
+//     AppleSingle or BinHex file) and surveys the data fork
 //     (or the whole file) up to ChkSize bytes, and a second survey of the
 //     unchanged file comes from the cache with the same answer.
 // Input: byte 0 picks ChkSize (bits 0-1) and whether the file-level path
@@ -123,7 +124,14 @@ void FileCheck(const std::string& data, bool macBinary, const MBInfo& expected) 
     form.SurveyCacheValid = false;
     uint16_t flags = 0xFFFF;
     const SurveyKind kind = FileTypeChk(form, path, info, flags);
+    // A file that is no MacBinary may still be an AppleSingle or BinHex
+    // file, whose data fork is surveyed instead; that is fuzzed apart.
+    if (!macBinary && kind == KindMacBinary) {
+        FUZZ_CHECK(info.Wrapper != MacWrapper::MacBinary);
+        return;
+    }
     FUZZ_CHECK(kind == (macBinary ? KindMacBinary : KindPlain));
+    FUZZ_CHECK(info.Wrapper == MacWrapper::MacBinary);
     if (macBinary) FUZZ_CHECK(SameInfo(info, expected));
     const int32_t offset = macBinary ? static_cast<int32_t>(expected.DataOffset) : 0;
     int64_t length = macBinary ? expected.DataForkLen : static_cast<int64_t>(data.size());

@@ -86,6 +86,11 @@ void AutoSetup(MainController& form) {
         std::string line = Utf8KindText(form, in);
         if (line.empty()) line = SurveyKindText(flags);
         const bool mac = kind == KindMacBinary;
+        // A MacBinary file is told by its type and creator alone, the other
+        // wrappers by name first.
+        if (mac && info.Wrapper != MacWrapper::MacBinary) {
+            line += std::string(MacWrapperName(info.Wrapper)) + "  ";
+        }
         if (mac) line += "ﾀｲﾌﾟ：" + info.FileType + "  ｸﾘｴｰﾀｰ：" + info.Creator;
         form.InfoLineSet(line);
         form.CheckValueSet(CheckId::MBCut, mac);

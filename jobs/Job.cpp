@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "engine/Convert.h"
 #include "engine/Survey.h"
@@ -361,17 +362,43 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     int64_t length = 0;
     bool keepHeader = false;
     uint32_t rsrcForkLen = 0;  // a resource fork goes into no output
+    // A BinHex file's forks, decoded; its data fork is what the pass reads.
+    BinHexFile hqx;
+    BinFile decoded;
+    BinFile* source = &in;
+    // An AppleSingle or BinHex file kept as it is: its survey describes the
+    // data fork, not the whole file, and a converted fork would no longer
+    // match the wrapper's lengths, so it is copied unchanged.
+    bool wrapperKept = false;
     if (FileTypeChk(form, iFnm, in, info, flags) == KindMacBinary) {
         offset = static_cast<int32_t>(info.DataOffset);
         rsrcForkLen = info.RsrcForkLen;
         length = info.DataForkLen;
-        if (Setting.FileMode & FileMacName) {
+        if ((Setting.FileMode & FileMacName) && info.DatesKnown) {
             // The Macintosh dates are local times by nature.
             times.stamps.created = FileStampFromLocal(info.Created);
             times.stamps.modified = times.stamps.accessed = FileStampFromLocal(info.Modified);
             times.obtained = true;
         }
-        keepHeader = !(cMode & JobMBCut);
+        if (info.Wrapper == MacWrapper::MacBinary) {
+            keepHeader = !(cMode & JobMBCut);
+        } else if (!(cMode & JobMBCut)) {
+            wrapperKept = true;
+            rsrcForkLen = 0;  // the copy holds it
+            offset = 0;
+            length = in.OpenStat().st_size;
+            cMode = static_cast<int16_t>(cMode & ~JobTextCnv);
+        } else if (info.Wrapper == MacWrapper::BinHex) {
+            // A file changed since the survey may be BinHex no longer.
+            errno = 0;
+            const int16_t read = BinHexFileRead(in, hqx);
+            if (read != 0 || !DataForkStage(hqx.dataFork, decoded)) {
+                return errno == ENOSPC ? JobDiskFull : JobFailed;
+            }
+            source = &decoded;
+            length = static_cast<int64_t>(hqx.dataFork.size());
+            std::vector<uint8_t>().swap(hqx.dataFork);  // the working file holds it now
+        }
     } else {
         length = in.OpenStat().st_size;
     }
@@ -388,9 +415,9 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     const std::string* tempFolder = TempHostFolder();
     // A UTF-8 text goes to code page 932 first; one with a character that
     // has no form there is never rewritten.
-    PassInput pass{SettingContextGet(), &in, offset, length, flags, cMode, {}};
+    PassInput pass{SettingContextGet(), source, offset, length, flags, cMode, {}};
     errno = 0;
-    if (tempFolder && !Utf8PassPrepare(form, iFnm, keepHeader, *tempFolder, pass)) {
+    if (tempFolder && !wrapperKept && !Utf8PassPrepare(form, iFnm, keepHeader, *tempFolder, pass)) {
         return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);
     }
     if (pass.cMode == 0 && FileSameCheck(input, *out)) return display.Restore(JobDone);
@@ -405,6 +432,7 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
                                              static_cast<int32_t>(pass.length), pass.cMode,
                                              pass.flags, keepHeader));
     in.Close();
+    decoded.Close();
     pass.staged.Close();
     if (result == JobDone) {
         result =

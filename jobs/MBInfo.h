@@ -23,7 +23,25 @@ enum SurveyKind : int16_t {
 static_assert(KindMacBinary == 1 && KindPlain == 0 && KindMissing == -1 && KindFolder == -2 &&
               KindWildcard == -3 && KindList == -4);
 
+// The wrapper a Macintosh file came in. KindMacBinary stands for all three:
+// each gives a data fork with the Macintosh name, type and creator.
+enum class MacWrapper : uint8_t { MacBinary, AppleSingle, BinHex };
+
+// The wrapper's name as the information line and the report give it.
+inline const char* MacWrapperName(MacWrapper wrapper) {
+    switch (wrapper) {
+        case MacWrapper::AppleSingle:
+            return "AppleSingle";
+        case MacWrapper::BinHex:
+            return "BinHex";
+        case MacWrapper::MacBinary:
+            break;
+    }
+    return "MacBinary";
+}
+
 struct MBInfo {
+    MacWrapper Wrapper = MacWrapper::MacBinary;
     std::string FileName;  // Macintosh name, decoded from code page 932
     uint32_t DataForkLen = 0;
     uint32_t RsrcForkLen = 0;
@@ -34,7 +52,13 @@ struct MBInfo {
     // Where the data fork starts: after the header and a MacBinary II
     // secondary header (its length in header bytes 120-121), padded to a
     // multiple of 128 bytes.
+    // BinHex: the forks are coded, not ranges of the file (DataOffset 0).
     uint32_t DataOffset = 128;
+    // AppleSingle: where the resource fork starts in the file.
+    uint32_t RsrcOffset = 0;
+    // False when the wrapper gave no dates (BinHex, an AppleSingle without
+    // them): the file's own times stand.
+    bool DatesKnown = true;
 };
 
 // What the survey found about a UTF-8 text (engine/Utf8Scan.h).

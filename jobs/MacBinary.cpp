@@ -11,16 +11,30 @@
 #include "gaiji/SettingContext.h"
 #include "jobs/EngineHostScope.h"
 #include "jobs/Utf8Text.h"
+#include "macformat/AppleSingle.h"
 #include "platform/BinFile.h"
 #include "platform/Cp932.h"
+#include "platform/DriveMap.h"
 #include "platform/FileSys.h"
 #include "platform/FileTime.h"
+#include "platform/TempFile.h"
 #include "settings/Setting.h"
 
 namespace tavlo {
 namespace {
 
 constexpr int kHeaderSize = 128;
+// The start of a file that is looked at for an AppleSingle table or the
+// BinHex start line; an AppleSingle table with small entries beyond it is
+// read from the file up to kAppleSingleHeadMax.
+constexpr int32_t kWrapperHead = 64 * 1024;
+constexpr int64_t kAppleSingleHeadMax = 1024 * 1024;
+// A BinHex file is decoded whole in memory: a larger one is not taken as one.
+constexpr int64_t kBinHexMax = 64 * 1024 * 1024;
+// The length of "(This file must be converted with BinHex".
+constexpr int64_t kBinHexStartLine = 41;
+// Seconds from 1970-01-01 to 2000-01-01.
+constexpr int64_t kUnixTo2000 = 946684800;
 
 uint32_t BigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
@@ -50,6 +64,95 @@ int16_t MacBinaryChk(ReadAhead& reader, int64_t length, MBInfo& info) {
     const unsigned char* header = reader.Get(0, kHeaderSize);
     if (!header) return -1;
     return MacBinaryHeaderRead(header, length, info) ? 0 : 1;
+}
+
+// A wrapper's date (seconds since 2000, UTC unless `local`) on the local
+// calendar, as MacBinary's dates are.
+SYSTEMTIME WrapperDate(int64_t seconds, bool local) {
+    if (!local) return LocalTimeFromUnix(seconds + kUnixTo2000, 0);
+    SYSTEMTIME t;
+    MacSecToDate(static_cast<double>(seconds + kMacEpochTo2000), t);
+    return t;
+}
+
+void WrapperDatesSet(const MacDates& d, MBInfo& info) {
+    const auto created = d.created ? d.created : d.modified;
+    const auto modified = d.modified ? d.modified : d.created;
+    info.DatesKnown = created.has_value();
+    if (!info.DatesKnown) return;
+    info.Created = WrapperDate(*created, d.localTime);
+    info.Modified = WrapperDate(*modified, d.localTime);
+}
+
+// The name, type and creator all wrappers carry.
+void WrapperNameSet(const std::string& name, const FinderInfo& finder, MBInfo& info) {
+    info.FileName = Cp932Decode(name);
+    info.FileType = DecodeTrimmed(finder.type.data(), 4);
+    info.Creator = DecodeTrimmed(finder.creator.data(), 4);
+}
+
+// 0 when the file is AppleSingle (info filled), 1 when it is not, -1 when
+// it could not be read. `reach` is how far the reader may read. An
+// AppleDouble file holds no data fork: it stays a plain file.
+int16_t AppleSingleChk(BinFile& file, ReadAhead& reader, int64_t reach, int64_t length,
+                       MBInfo& info) {
+    if (length < 26) return 1;
+    const unsigned char* magic = reader.Get(0, 4);
+    if (!magic) return -1;
+    if (!AppleSingleMagic(magic) || magic[3] != 0) return 1;
+    const auto n = static_cast<int32_t>(std::min<int64_t>(reach, kWrapperHead));
+    const uint8_t* head = reader.Get(0, n);
+    if (!head) return -1;
+    AppleSingleFile as;
+    AppleSingleError e =
+        AppleSingleRead({head, static_cast<size_t>(n)}, static_cast<uint64_t>(length), as);
+    std::vector<uint8_t> more;
+    if ((e == AppleSingleError::EntryNotRead || e == AppleSingleError::Truncated) && n < length) {
+        more.resize(static_cast<size_t>(std::min(length, kAppleSingleHeadMax)));
+        const auto size = static_cast<int64_t>(more.size());
+        if (file.ReadAt(0, more.data(), size) != size) return -1;
+        e = AppleSingleRead(more, static_cast<uint64_t>(length), as);
+    }
+    if (e != AppleSingleError::None || as.wrapper != AppleWrapper::AppleSingle) return 1;
+    const ByteRange data = as.dataFork.value_or(ByteRange{});
+    const ByteRange rsrc = as.rsrcFork.value_or(ByteRange{});
+    // The job counts ranges in 32 bits.
+    for (const ByteRange& r : {data, rsrc}) {
+        if (r.offset + r.length > INT32_MAX) return 1;
+    }
+    info = MBInfo{};
+    info.Wrapper = MacWrapper::AppleSingle;
+    WrapperNameSet(as.realName.value_or(""), as.finder.value_or(FinderInfo{}), info);
+    info.DataOffset = static_cast<uint32_t>(data.offset);
+    info.DataForkLen = static_cast<uint32_t>(data.length);
+    info.RsrcOffset = static_cast<uint32_t>(rsrc.offset);
+    info.RsrcForkLen = static_cast<uint32_t>(rsrc.length);
+    WrapperDatesSet(as.dates, info);
+    return 0;
+}
+
+// 0 when the file is BinHex (info and hqx filled), 1 when it is not, -1
+// when it could not be read. Only a file with the start line near its
+// beginning is decoded.
+int16_t BinHexChk(BinFile& file, ReadAhead& reader, int64_t reach, int64_t length, MBInfo& info,
+                  BinHexFile& hqx) {
+    // Shorter than its start line, it is no BinHex file (nor read for it:
+    // an empty file holds no bytes to look at).
+    if (length > kBinHexMax || length < kBinHexStartLine) return 1;
+    const auto n = static_cast<int32_t>(std::min<int64_t>(reach, kWrapperHead));
+    const uint8_t* head = reader.Get(0, n);
+    if (!head) return -1;
+    if (!BinHexStartFind({head, static_cast<size_t>(n)})) return 1;
+    const int16_t read = BinHexFileRead(file, hqx);
+    if (read != 0) return read;
+    info = MBInfo{};
+    info.Wrapper = MacWrapper::BinHex;
+    WrapperNameSet(hqx.name, hqx.finder, info);
+    info.DataOffset = 0;
+    info.DataForkLen = static_cast<uint32_t>(hqx.dataFork.size());
+    info.RsrcForkLen = static_cast<uint32_t>(hqx.rsrcFork.size());
+    info.DatesKnown = false;
+    return 0;
 }
 
 // FileTypeChk from the name's status on. `file` is the file, open when it
@@ -89,7 +192,20 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
     SurveyKind kind;
     int32_t offset;
     int64_t surveyed;
-    switch (MacBinaryChk(reader, length, info)) {
+    // A BinHex file's data fork is surveyed in a working file of its own.
+    BinHexFile hqx;
+    BinFile decoded;
+    std::optional<ReadAhead> decodedReader;
+    int16_t found = MacBinaryChk(reader, length, info);
+    if (found == 1) found = AppleSingleChk(file, reader, reach, length, info);
+    if (found == 1) {
+        found = BinHexChk(file, reader, reach, length, info, hqx);
+        if (found == 0) {
+            if (!DataForkStage(hqx.dataFork, decoded)) return KindMissing;
+            decodedReader.emplace(decoded, static_cast<int64_t>(hqx.dataFork.size()));
+        }
+    }
+    switch (found) {
         case 0:
             kind = KindMacBinary;
             offset = static_cast<int32_t>(info.DataOffset);
@@ -97,6 +213,7 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
             break;
         case 1:
             kind = KindPlain;
+            info = MBInfo{};
             offset = 0;
             surveyed = size;
             break;
@@ -111,19 +228,19 @@ SurveyKind FileTypeChkStat(MainController& form, const std::string& path, const 
     if (offset > kHeaderSize && reach < length) {
         further.emplace(file, std::min<int64_t>(length, int64_t{offset} + surveyed));
     }
-    FileTypeFlags found = 0;
+    ReadAhead& range = decodedReader ? *decodedReader : further ? *further : reader;
+    FileTypeFlags typeFlags = 0;
     {
         EngineHostScope scope(form);
-        if (!FileTypeChkSub(SettingContextGet(), further ? *further : reader, offset,
-                            static_cast<int32_t>(surveyed), found)) {
+        if (!FileTypeChkSub(SettingContextGet(), range, offset, static_cast<int32_t>(surveyed),
+                            typeFlags)) {
             return KindMissing;
         }
     }
-    flags = found;
+    flags = typeFlags;
     // UTF-8 is recognised apart, over the same range.
     const int64_t whole = kind == KindMacBinary ? int64_t{info.DataForkLen} : fileSize;
-    cache.Utf8 = Utf8Survey(SettingContextGet(), further ? *further : reader, offset, surveyed,
-                            surveyed < whole);
+    cache.Utf8 = Utf8Survey(SettingContextGet(), range, offset, surveyed, surveyed < whole);
     cache.Kind = kind;
     cache.Path = path;
     cache.Flags = flags;
@@ -202,6 +319,22 @@ int16_t MacBinaryChk(const std::string& path, MBInfo& info) {
 int16_t MacBinaryChk(BinFile& file, MBInfo& info) {
     ReadAhead reader(file, kHeaderSize);
     return MacBinaryChk(reader, file.OpenStat().st_size, info);
+}
+
+int16_t BinHexFileRead(BinFile& file, BinHexFile& out) {
+    const int64_t length = file.Length();
+    if (length < 0) return -1;
+    if (length > kBinHexMax) return 1;
+    std::vector<uint8_t> text(static_cast<size_t>(length));
+    if (file.ReadAt(0, text.data(), length) != length) return -1;
+    return BinHexDecode(text, out) == BinHexError::None ? 0 : 1;
+}
+
+bool DataForkStage(std::span<const uint8_t> bytes, BinFile& staged) {
+    const auto folder = HostPathGet(TempFolderGet());
+    if (!folder || !TempFileCreate(*folder, staged)) return false;
+    if (!TempFileRemove(staged)) return false;
+    return bytes.empty() || staged.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
 }
 
 std::shared_ptr<BinFile> SurveyFileTake(MainController& form, const std::string& host,

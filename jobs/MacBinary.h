@@ -5,18 +5,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "jobs/MBInfo.h"
 #include "jobs/MainController.h"
+#include "macformat/BinHex.h"
 #include "platform/SystemTime.h"
 
 namespace tavlo {
 
 class BinFile;
 
-// Classifies the path and, for a file, reads its MacBinary header into info
-// (kind 1 only) and surveys its data into flags (kinds 0 and 1). Repeated
+// Classifies the path and, for a file, reads its Macintosh wrapper into info
+// (kind 1 only: a MacBinary header, an AppleSingle file or a BinHex 4.0
+// text, info.Wrapper telling which) and surveys its data fork, or the whole
+// file, into flags (kinds 0 and 1). Repeated
 // surveys of an unchanged file come from the window's SurveyCache.
 SurveyKind FileTypeChk(MainController& form, const std::string& path, MBInfo& info,
                        uint16_t& flags);
@@ -41,6 +45,14 @@ int16_t MacBinaryChk(BinFile& file, MBInfo& info);
 // True when the bytes begin with the magic number of an AppleSingle or an
 // AppleDouble file (at least 4 bytes).
 bool AppleSingleMagic(const unsigned char* header);
+
+// Decodes a whole BinHex file: 0 done, 1 when it is no BinHex file (a bad
+// CRC, or larger than is decoded in memory), -1 when it could not be read.
+int16_t BinHexFileRead(BinFile& file, BinHexFile& out);
+
+// The bytes in a new working file in the TMP folder, which has no name from
+// the start: nothing is left behind whatever happens.
+bool DataForkStage(std::span<const uint8_t> bytes, BinFile& staged);
 
 // Decodes a 128-byte header; false when the bytes are no MacBinary header
 // for a file of the given length.

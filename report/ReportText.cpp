@@ -153,10 +153,24 @@ void Utf8Sentences(std::string& out, LineBuffer& line, const Utf8Facts& u, bool 
 
 void MacBinaryBlock(std::string& out, const FileReportFacts& r) {
     const MBInfo& i = r.info;
-    out += std::string(kCrLf) + "このファイルにはMacBinaryが付加されています。" + kCrLf +
-           "以下は Macintosh での情報です。" + kCrLf;
-    out += "作成日時          :" + DateText(i.Created) + kCrLf;
-    out += "更新日時          :" + DateText(i.Modified) + kCrLf;
+    out += kCrLf;
+    switch (i.Wrapper) {
+        case MacWrapper::MacBinary:
+            out += "このファイルにはMacBinaryが付加されています。";
+            break;
+        case MacWrapper::AppleSingle:
+            out += "このファイルはAppleSingle形式です。";
+            break;
+        case MacWrapper::BinHex:
+            out += "このファイルはBinHex 4.0形式です。";
+            break;
+    }
+    out += std::string(kCrLf) + "以下は Macintosh での情報です。" + kCrLf;
+    // BinHex carries no dates, nor need an AppleSingle file.
+    if (i.DatesKnown) {
+        out += "作成日時          :" + DateText(i.Created) + kCrLf;
+        out += "更新日時          :" + DateText(i.Modified) + kCrLf;
+    }
     out += "データフォーク    :" + GroupedNumber(i.DataForkLen) + " Byte" + kCrLf;
     out += "リソースフォーク  :" + GroupedNumber(i.RsrcForkLen) + " Byte" + kCrLf;
     out += "ファイルタイプ    :[" + i.FileType + "]" + kCrLf;

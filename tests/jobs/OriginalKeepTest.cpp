@@ -193,25 +193,23 @@ TEST_F(OriginalKeepTest, ASourceWithAResourceForkIsNeverDeleted) {
     }
 }
 
-TEST_F(OriginalKeepTest, AppleSingleAndAppleDoubleFilesAreNoMacBinary) {
+TEST_F(OriginalKeepTest, AppleDoubleFilesAreNoMacBinary) {
     Setting.FileMode |= FileMotoDelete;
-    for (const char magic : {'\x00', '\x07'}) {
-        const std::string rel = std::string("as") + std::to_string(magic) + "/memo";
-        std::string text;
-        for (int i = 0; i < 20; ++i) text += "Hello\rWorld\r";
-        const std::string bytes = test::AppleSingleFile(magic, text);
-        Put(rel, bytes);
-        form_.FieldTextSet(FieldId::InFile, Win(rel));
-        // No Macintosh name proposed, no header to cut.
-        EXPECT_EQ(form_.FieldText(FieldId::OutFile), Win(rel));
-        EXPECT_FALSE(form_.CheckValue(CheckId::MBCut));
-        EXPECT_EQ(form_.Controls().InfoLine, "ﾊﾞｲﾅﾘｰ  ");
-        // Even asked to cut a header, the job copies the file whole.
-        form_.Running = true;
-        ASSERT_EQ(Tavlo(form_, Win(rel + ".out"), Win(rel), JobMBCut), JobDone);
-        form_.Running = false;
-        EXPECT_EQ(Read(rel + ".out"), bytes);
-    }
+    const std::string rel = "ad/memo";
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "Hello\rWorld\r";
+    const std::string bytes = test::AppleSingleFile('\x07', text);
+    Put(rel, bytes);
+    form_.FieldTextSet(FieldId::InFile, Win(rel));
+    // No Macintosh name proposed, no header to cut.
+    EXPECT_EQ(form_.FieldText(FieldId::OutFile), Win(rel));
+    EXPECT_FALSE(form_.CheckValue(CheckId::MBCut));
+    EXPECT_EQ(form_.Controls().InfoLine, "ﾊﾞｲﾅﾘｰ  ");
+    // Even asked to cut a header, the job copies the file whole.
+    form_.Running = true;
+    ASSERT_EQ(Tavlo(form_, Win(rel + ".out"), Win(rel), JobMBCut), JobDone);
+    form_.Running = false;
+    EXPECT_EQ(Read(rel + ".out"), bytes);
 }
 
 }  // namespace

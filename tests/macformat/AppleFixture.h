@@ -1,6 +1,7 @@
 #pragma once
 // AppleSingle and AppleDouble files put together entry by entry, for the
-// reader's tests and the peers'.
+// reader's tests and the peers', and the shell the peer tests run hfsutils
+// and unar through.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,5 +20,20 @@ std::string AppleFile(uint32_t magic, uint32_t version, const std::string& fille
 
 // A big-endian 32-bit field.
 std::string Be32Bytes(uint32_t v);
+
+struct ShellRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a shell script and collects its standard output.
+ShellRun Shell(const std::string& script);
+// True when the tool is on the PATH.
+bool Have(const char* tool);
+// The text as one shell word.
+std::string Quoted(const std::string& s);
+// An empty HFS volume "img" in dir, mounted for hfsutils (its state in
+// dir/.hcwd); the script to run with it comes after.
+std::string HfsScript(const std::string& dir, const std::string& then);
 
 }  // namespace tavlo::test

@@ -3,7 +3,6 @@
 // reads it into one, lsar (unar's lister) reads AppleDouble, AppleSingle
 // and BinHex files, unar extracts BinHex.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,38 +17,15 @@
 
 using namespace tavlo;
 using tavlo::test::FreshDir;
+using tavlo::test::Have;
+using tavlo::test::HfsScript;
+using tavlo::test::Quoted;
 using tavlo::test::ReadFile;
+using tavlo::test::Shell;
+using tavlo::test::ShellRun;
 using tavlo::test::WriteFile;
 
 namespace {
-
-struct ShellRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a shell script and collects its standard output.
-ShellRun Shell(const std::string& script) {
-    ShellRun run;
-    FILE* pipe = popen(script.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-bool Have(const char* tool) {
-    return Shell(std::string("command -v ") + tool + " >/dev/null 2>&1").status == 0;
-}
-
-std::string Quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 std::span<const uint8_t> Bytes(const std::string& s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
@@ -154,15 +130,6 @@ std::string MacBinary(const std::string& name, const char* typeCreator, uint16_t
     h[125] = static_cast<char>(crc);
     const auto pad = [](std::string s) { return s + std::string(-s.size() % 128, '\0'); };
     return h + pad(data) + pad(rsrc);
-}
-
-// An empty HFS volume "img" in dir, mounted for hfsutils (its state in
-// dir/.hcwd); the script to run with it comes after.
-std::string HfsScript(const std::string& dir, const std::string& then) {
-    return "set -e; export HOME=" + Quoted(dir) + "; cd " + Quoted(dir) +
-           "; dd if=/dev/zero of=img bs=1024 count=1600 2>/dev/null; hformat -l Test img "
-           ">/dev/null; hmount img >/dev/null; " +
-           then + "; humount >/dev/null";
 }
 
 }  // namespace
