@@ -41,6 +41,10 @@ JobResult WriteFailed() {
     return errno == ENOSPC ? JobOutputDiskFull : JobFailed;
 }
 
+bool Untouchable(const HostPath& path, const HostPath& source, RunRecord* record) {
+    return FileSameCheck(path, source) || (record && record->Made(path));
+}
+
 }  // namespace
 
 ForkSidecar::~ForkSidecar() {
@@ -88,19 +92,21 @@ JobResult ForkSidecarWrite(BinFile& in, const MBInfo& info, const std::string& h
     if (!side.file.CloseCheck()) return WriteFailed();
     if (stamps) FileStampsSet(side.file, *stamps);
     if (!FilePermSet(side.file, perm)) return JobFailed;
-    if (!side.file.Close()) return WriteFailed();
+    // It stays open, and so locked, until it has its name: a working file
+    // of this process that is not held counts as a leftover to be removed.
     return JobDone;
 }
 
 JobResult ForkSidecarPlace(MainController& form, ForkSidecar* side, const HostPath& target,
-                           const std::optional<HostPath>& outAside, RunRecord* record) {
+                           const HostPath& source, const std::optional<HostPath>& outAside,
+                           RunRecord* record) {
     const auto sidecar = ForkSidecarPath(target);
     if (!sidecar || !HostPathFits(sidecar->host)) return JobNameTooLong;
     const bool fresh = side != nullptr;
     const bool nothingKept = !(Setting.FileMode & (FileBackupBak | FileBackupTrash));
     if (FileExist(*sidecar)) {
-        // What this run made there stays as it is.
-        if (record && record->Made(*sidecar)) return JobFailed;
+        // The source, and what this run made or has still to convert, stay.
+        if (Untouchable(*sidecar, source, record)) return JobFailed;
         if (Setting.FileMode & FileBackupBak) {
             // With the old output's backup, or at its own backup name.
             const HostPath bakOf =
@@ -113,6 +119,7 @@ JobResult ForkSidecarPlace(MainController& form, ForkSidecar* side, const HostPa
             if (bak->host == sidecar->host) {
                 if (!OlderBakAside(*sidecar, record)) return JobFailed;
             } else {
+                if (FileExist(*bak) && Untouchable(*bak, source, record)) return JobFailed;
                 if (FileExist(*bak) && !OlderBakAside(*bak, record)) return JobFailed;
                 if (!FileMoveNoReplace(*sidecar, *bak)) return JobFailed;
                 if (record) record->MadeAdd(*bak);
@@ -131,7 +138,7 @@ JobResult ForkSidecarPlace(MainController& form, ForkSidecar* side, const HostPa
     if (!moved) return errno == ENAMETOOLONG ? JobNameTooLong : JobFailed;
     side->placed = true;
     if (record) record->MadeAdd(*sidecar);
-    return JobDone;
+    return side->file.Close() ? JobDone : JobFailed;
 }
 
 }  // namespace tavlo

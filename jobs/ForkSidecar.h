@@ -41,8 +41,11 @@ JobResult ForkSidecarWrite(BinFile& in, const MBInfo& info, const std::string& h
 // Once the output has its name `target`: moves an old "._" file of that name
 // out of the way as the old output went (to the "._" name of `outAside`, the
 // old output's backup, or to the trash; replaced otherwise), then puts the
-// new sidecar in place when `side` is given.
+// new sidecar in place when `side` is given. The source, and what the run
+// made or has still to convert, are never moved or replaced for it: the job
+// fails instead.
 JobResult ForkSidecarPlace(MainController& form, ForkSidecar* side, const HostPath& target,
-                           const std::optional<HostPath>& outAside, RunRecord* record);
+                           const HostPath& source, const std::optional<HostPath>& outAside,
+                           RunRecord* record);
 
 }  // namespace tavlo

@@ -292,7 +292,7 @@ JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out
     if (record) record->MadeAdd(file->OpenStat());
     RenameNote(record, out, target);
     if (side || (oldOutput && Setting.RsrcKeep == 1)) {
-        if (const JobResult r = ForkSidecarPlace(form, side, target, aside, record)) return r;
+        if (const JobResult r = ForkSidecarPlace(form, side, target, in, aside, record)) return r;
     }
     // The textual check misses other spellings of one path, so the file
     // itself is compared as well: the output is never deleted as the source.

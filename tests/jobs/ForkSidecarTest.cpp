@@ -179,18 +179,22 @@ TEST_F(ForkSidecarTest, TheSidecarFollowsItsOutput) {
         const char* what;
         int16_t fileMode;
         bool olderBak;  // an older x.bak with its "._" file is there as well
+        bool across;    // the output is copied, as from another file system
     };
     const Row rows[] = {
-        {"backup", FileBackupBak, false},
-        {"backup over an older one", FileBackupBak, true},
-        {"trash", FileBackupTrash, false},
-        {"replace", 0, false},
+        {"backup", FileBackupBak, false, false},
+        {"backup over an older one", FileBackupBak, true, false},
+        {"backup, copied across", FileBackupBak, false, true},
+        {"trash", FileBackupTrash, false, false},
+        {"replace", 0, false, false},
+        {"replace, copied across", 0, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const std::string f = std::to_string(&row - rows) + "/";
         fs::remove_all(data_ + "/Trash");
         Setting.FileMode = row.fileMode;
+        TempFileCrossDeviceForce(row.across);
         PutMac(f + "in.bin", Fork());
         Put(f + "x.txt", "old output");
         Put(f + "._x.txt", "old sidecar");
@@ -217,6 +221,18 @@ TEST_F(ForkSidecarTest, TheSidecarFollowsItsOutput) {
             EXPECT_TRUE(trashed.empty());
             EXPECT_EQ(files.size(), 3u);
         }
+    }
+}
+
+TEST_F(ForkSidecarTest, ASourceAtTheSidecarsNameIsNeverItsPlace) {
+    for (const int16_t mode : {int16_t{0}, FileBackupBak, FileBackupTrash}) {
+        SCOPED_TRACE(mode);
+        Setting.FileMode = mode | FileMotoDelete;
+        const std::string f = std::to_string(mode) + "/";
+        PutMac(f + "._x.txt", Fork());
+        EXPECT_EQ(Run(f + "x.txt", f + "._x.txt", JobMBCut), JobFailed);
+        EXPECT_EQ(Read(f + "._x.txt"), test::MacBinaryFile(Spec(Fork())));
+        EXPECT_TRUE(FilesBelow(data_ + "/Trash/files").empty());
     }
 }
 
