@@ -67,8 +67,10 @@ JobResult ForkSidecarWrite(BinFile& in, const MBInfo& info, const std::string& h
     if (in.ReadAt(0, header, kHeaderSize) != kHeaderSize) return JobFailed;
     // The resource fork follows the data fork, padded to 128 bytes.
     const int64_t at = info.DataOffset + (int64_t{info.DataForkLen} + 127) / 128 * 128;
+    // A fork cut short is no fork kept; nor is room made for a length the
+    // file does not hold.
+    if (in.Length() < at + int64_t{info.RsrcForkLen}) return JobFailed;
     std::vector<uint8_t> fork(info.RsrcForkLen);
-    // A fork cut short is no fork kept.
     if (in.ReadAt(at, fork.data(), static_cast<int64_t>(fork.size())) !=
         static_cast<int64_t>(fork.size())) {
         return JobFailed;

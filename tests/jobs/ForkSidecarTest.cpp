@@ -268,6 +268,21 @@ TEST_F(ForkSidecarTest, AFailedSidecarFailsTheJobAndKeepsTheSource) {
                                                       {"out.txt", "old output"}}));
     }
     {
+        // The header promises more fork than the file holds.
+        SCOPED_TRACE("a fork cut short");
+        test::MacBinarySpec spec = Spec(Fork());
+        spec.padForks = false;
+        const std::string whole = test::MacBinaryFile(spec);
+        Put("c/in.bin", whole.substr(0, whole.size() - 1));
+        EXPECT_EQ(Run("c/out.txt", "c/in.bin", JobMBCut), JobFailed);
+        EXPECT_EQ(FilesBelow(Native("c")).size(), 1u);
+        // No room is made for a length far beyond the file.
+        spec.rsrcLenField = 0xF0000000u;
+        Put("c/in.bin", test::MacBinaryFile(spec));
+        EXPECT_EQ(Run("c/out.txt", "c/in.bin", JobMBCut), JobFailed);
+        EXPECT_EQ(FilesBelow(Native("c")).size(), 1u);
+    }
+    {
         SCOPED_TRACE("its name refused");
         PutMac("b/in.bin", Fork());
         BinFileCallFaultSet([&](BinFileCall call, const std::string& path) {
