@@ -16,6 +16,7 @@
 #include "engine/file/ConvertFile.h"
 #include "gaiji/SettingContext.h"
 #include "jobs/EngineHostScope.h"
+#include "jobs/ForkSidecar.h"
 #include "jobs/MacBinary.h"
 #include "jobs/OriginalKeep.h"
 #include "jobs/RunRecord.h"
@@ -199,7 +200,7 @@ JobResult OldOutputClear(MainController& form, const HostPath& out, const HostPa
 // move into place, times, permissions and the source.
 JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out,
                       const HostPath& in, bool keepHeader, int32_t dataOffset, const Times& times,
-                      int perm, uint32_t rsrcForkLen) {
+                      int perm, uint32_t rsrcForkLen, ForkSidecar* side) {
     form.ProgressText2Set(" 100 %");
     if (keepHeader) {
         const int64_t length = work.temp.Length();
@@ -209,6 +210,9 @@ JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out
     }
     RunRecord* record = RunRecordCurrent();
     HostPath target = out;
+    // Where the old output went, for its "._" file to follow.
+    std::optional<HostPath> aside;
+    bool oldOutput = false;
     // A write error held back until close must fail the job before any name
     // is touched.
     if (!work.temp.CloseCheck()) return errno == ENOSPC ? JobDiskFull : JobFailed;
@@ -250,13 +254,14 @@ JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out
             placed = TempFileMove(*file, target.host);
         } else if (NothingKept()) {
             // One rename over the old output: no moment without either.
+            oldOutput = true;
             placed = TempFileReplace(*file, target.host);
         } else {
+            oldOutput = true;
             // The old output goes to its backup first; until the new one has
             // its name, a note beside it tells a later sweep where it goes.
             const std::string note = TempFilePendingSet(*file, target.host);
             if (note.empty()) return JobFailed;
-            std::optional<HostPath> aside;
             OlderBakPlace olderOut;
             if (const JobResult r = OldOutputClear(form, target, in, record, aside, olderOut)) {
                 TempFilePendingClear(note);
@@ -287,11 +292,14 @@ JobResult OutputPlace(MainController& form, WorkFiles& work, const HostPath& out
     }
     if (record) record->MadeAdd(file->OpenStat());
     RenameNote(record, out, target);
+    if (side || (oldOutput && Setting.RsrcKeep == 1)) {
+        if (const JobResult r = ForkSidecarPlace(form, side, target, in, aside, record)) return r;
+    }
     // The textual check misses other spellings of one path, so the file
     // itself is compared as well: the output is never deleted as the source.
     // Nor is a file this run made, whose data may exist nowhere else.
     if (sourceDeleted && !FileSameCheck(in, target) && !(record && record->Made(in)) &&
-        !SourceKeptForFork(rsrcForkLen, in, record)) {
+        !SourceKeptForFork(side ? 0 : rsrcForkLen, in, record)) {
         // From here on the output is the only copy of the data: it must be
         // on the device first, so a crash or power loss leaves one of the two.
         if (!FileDurableMake(target)) return JobFailed;
@@ -370,7 +378,8 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     // data fork, not the whole file, and a converted fork would no longer
     // match the wrapper's lengths, so it is copied unchanged.
     bool wrapperKept = false;
-    if (FileTypeChk(form, iFnm, in, info, flags) == KindMacBinary) {
+    const bool macBinary = FileTypeChk(form, iFnm, in, info, flags) == KindMacBinary;
+    if (macBinary) {
         offset = static_cast<int32_t>(info.DataOffset);
         rsrcForkLen = info.RsrcForkLen;
         length = info.DataForkLen;
@@ -431,12 +440,23 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     JobResult result = JobResultOf(TavloConv(pass.ctx, work.temp, *pass.file, pass.offset,
                                              static_cast<int32_t>(pass.length), pass.cMode,
                                              pass.flags, keepHeader));
+    // The resource fork is kept complete beside the output before any name
+    // is touched.
+    ForkSidecar side;
+    // Only MacBinary's fork is read from the file itself for now; an
+    // AppleSingle or BinHex source with a fork is kept instead.
+    const bool sideWanted =
+        macBinary && info.Wrapper == MacWrapper::MacBinary && ForkSidecarWanted(rsrcForkLen);
+    if (result == JobDone && sideWanted) {
+        result = ForkSidecarWrite(in, info, HostFolderOf(out->host), perm,
+                                  times.obtained ? &times.stamps : nullptr, side);
+    }
     in.Close();
     decoded.Close();
     pass.staged.Close();
     if (result == JobDone) {
-        result =
-            OutputPlace(form, work, *out, input, keepHeader, pass.offset, times, perm, rsrcForkLen);
+        result = OutputPlace(form, work, *out, input, keepHeader, pass.offset, times, perm,
+                             rsrcForkLen, sideWanted ? &side : nullptr);
     }
     return display.Restore(result);
 }

@@ -42,6 +42,7 @@ struct SettingRecord {
     int32_t SfxSetWidth = 0;
     int32_t SfxSetHeight = 0;
     std::string Version;
+    int16_t RsrcKeep = 0;
 };
 
 // The one record of the process.

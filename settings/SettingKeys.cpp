@@ -51,6 +51,10 @@ constexpr SettingKey kKeys[] = {
              "0x0040 拡張子の表に該当しないときは (クリエーター).タイプ を付ける\n"
              "0x0080 既存の出力をごみ箱へ移す\n"
              "0x0100 変換後に元ファイルを削除する  (0x0075)"),
+    NumberKey("RsrcKeep", &R::RsrcKeep, 0, SettingWithin(0, 1), "0 または 1",
+              "1 で MacBinary のリソースフォークと Finder 情報を出力の横の \"._\" + 出力名\n"
+              "(AppleDouble) に残す (0)",
+              SettingStored::Default),
     FlagsKey("ConvMode", &R::ConvMode, 0x000C,
              "0x0001 EOF (0x1A) を付ける  0x0002 ファイル名に使えない文字を FNCChar に\n"
              "0x0004 JIS/EUC を認識する  0x0008 外字を文字扱いする\n"

@@ -53,8 +53,10 @@ constexpr SettingRange SettingWithin(int64_t low, int64_t high) {
 // What loading makes of a stored number that fits the field but lies
 // outside the key's range.
 enum class SettingStored : uint8_t {
-    AsIs,     // taken as it is (the settings windows keep the range when the user edits)
-    Default,  // the default, as for a missing or unreadable value
+    AsIs,  // taken as it is (the settings windows keep the range when the user edits)
+    // The default, as for a missing or unreadable value; saved only when it
+    // differs from the default or the file holds the key already.
+    Default,
 };
 
 using SettingField =

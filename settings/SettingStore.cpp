@@ -208,8 +208,18 @@ std::string SettingSave(const WindowPlacement& window) {
     Store store;
     store.Write("Left", window.WindowLeft());
     store.Write("Top", window.WindowTop());
-    for (const SettingKey& key : SettingKeys())
-        if (key.kind != SettingKind::Version) store.Write(key.name, key.StoredText(Setting));
+    for (const SettingKey& key : SettingKeys()) {
+        if (key.kind == SettingKind::Version) continue;
+        const std::string text = key.StoredText(Setting);
+        // A key that settings files lack unless someone set it is written
+        // only once it differs from its default: a file saved without ever
+        // setting it stays as it was.
+        if (key.stored == SettingStored::Default && !store.Has(key.name) &&
+            text == std::to_string(key.number)) {
+            continue;
+        }
+        store.Write(key.name, text);
+    }
     // Never lower a version stored by a newer program.
     if (VersionNumber(ProgramVersion) > VersionNumber(Setting.Version))
         store.Write("Version", ProgramVersion);

@@ -18,6 +18,7 @@ void SetupController::Form_Load() {
     c.chkBackupMode = (Setting.FileMode & (FileBackupBak | FileBackupTrash)) != 0;
     c.optBackupMode = (Setting.FileMode & FileBackupBak) || !c.chkBackupMode ? 0 : 1;
     c.chkMotoDelete = (Setting.FileMode & FileMotoDelete) != 0;
+    c.chkRsrcKeep = Setting.RsrcKeep == 1;
     c.chkFileName = (Setting.FileMode & FileMacName) != 0;
     c.chkSjisConv = (Setting.ConvMode & ConvJisEuc) != 0;
     c.chkGaijiConv = (Setting.ConvMode & ConvGaijiChar) != 0;
@@ -52,6 +53,12 @@ void SetupController::optBackupMode_Click(int index) {
 void SetupController::chkMotoDelete_Click(bool ticked) {
     if (closed_) return;
     controls_.chkMotoDelete = ticked;
+    Show();
+}
+
+void SetupController::chkRsrcKeep_Click(bool ticked) {
+    if (closed_) return;
+    controls_.chkRsrcKeep = ticked;
     Show();
 }
 
@@ -117,6 +124,7 @@ bool SetupController::cmdExit_Click() {
     FlagPut(Setting.ConvMode, ConvJisEuc, c.chkSjisConv);
     FlagPut(Setting.ConvMode, ConvGaijiChar, c.chkGaijiConv);
     Setting.LineSize = static_cast<int16_t>(*lineSize);
+    Setting.RsrcKeep = c.chkRsrcKeep ? 1 : 0;
     Close(true);
     return true;
 }

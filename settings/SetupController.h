@@ -28,6 +28,7 @@ public:
     void chkBackupMode_Click(bool ticked);
     void optBackupMode_Click(int index);
     void chkMotoDelete_Click(bool ticked);
+    void chkRsrcKeep_Click(bool ticked);
     void chkFileName_Click(bool ticked);
     void chkSjisConv_Click(bool ticked);
     void chkGaijiConv_Click(bool ticked);

@@ -24,6 +24,7 @@ struct SetupControls {
     bool chkGaijiConv = false;
     bool cmdGaijiSetupEnabled = false;
     std::string txtLineSize;
+    bool chkRsrcKeep = false;  // RsrcKeep
     bool operator==(const SetupControls&) const = default;
 };
 

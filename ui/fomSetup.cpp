@@ -45,6 +45,9 @@ void fomSetup::Build() {
     chkMotoDelete =
         ObjectNamed(new QCheckBox(QStringLiteral("変換元を削除する　（名前が違う場合のみ有効）")),
                     "chkMotoDelete");
+    chkRsrcKeep = ObjectNamed(
+        new QCheckBox(QStringLiteral("MacBinary のリソースフォークを ._ ファイルに残す")),
+        "chkRsrcKeep");
     chkFileName = ObjectNamed(
         new QCheckBox(QStringLiteral("MacBinary で設定されたファイル名にする")), "chkFileName");
     cmdSuffix = ObjectNamed(new QPushButton(QStringLiteral("拡張子")), "cmdSuffix");
@@ -97,13 +100,14 @@ void fomSetup::Build() {
     grid->addWidget(chkBackupMode, 1, 0);
     grid->addLayout(options, 2, 0);
     grid->addWidget(chkMotoDelete, 3, 0);
-    grid->addWidget(chkFileName, 4, 0);
-    grid->addWidget(cmdSuffix, 4, 1);
-    grid->addWidget(chkSjisConv, 5, 0);
-    grid->addWidget(chkGaijiConv, 6, 0);
-    grid->addWidget(cmdGaijiSetup, 6, 1);
-    grid->addLayout(lineSize, 7, 0, 1, 2);
-    grid->setRowMinimumHeight(7, txtLineSize->sizeHint().height() + 6);
+    grid->addWidget(chkRsrcKeep, 4, 0);
+    grid->addWidget(chkFileName, 5, 0);
+    grid->addWidget(cmdSuffix, 5, 1);
+    grid->addWidget(chkSjisConv, 6, 0);
+    grid->addWidget(chkGaijiConv, 7, 0);
+    grid->addWidget(cmdGaijiSetup, 7, 1);
+    grid->addLayout(lineSize, 8, 0, 1, 2);
+    grid->setRowMinimumHeight(8, txtLineSize->sizeHint().height() + 6);
 
     auto* line = new QFrame;
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -124,8 +128,8 @@ void fomSetup::Build() {
     outer->addLayout(buttons);
 
     TabOrderSet({chkAutoMode, chkBackupMode, optBackupMode[0], optBackupMode[1], chkMotoDelete,
-                 chkFileName, cmdSuffix, chkSjisConv, chkGaijiConv, cmdGaijiSetup, txtLineSize,
-                 cmdDSetup, comVirsion, cmdExit, cmdCancel});
+                 chkRsrcKeep, chkFileName, cmdSuffix, chkSjisConv, chkGaijiConv, cmdGaijiSetup,
+                 txtLineSize, cmdDSetup, comVirsion, cmdExit, cmdCancel});
 }
 
 void fomSetup::Wire() {
@@ -138,6 +142,7 @@ void fomSetup::Wire() {
         connect(optBackupMode[i], &QRadioButton::clicked, this,
                 [&c, i] { c.optBackupMode_Click(i); });
     connect(chkMotoDelete, &QCheckBox::clicked, this, [&c](bool on) { c.chkMotoDelete_Click(on); });
+    connect(chkRsrcKeep, &QCheckBox::clicked, this, [&c](bool on) { c.chkRsrcKeep_Click(on); });
     connect(chkFileName, &QCheckBox::clicked, this, [&c](bool on) { c.chkFileName_Click(on); });
     connect(chkSjisConv, &QCheckBox::clicked, this, [&c](bool on) { c.chkSjisConv_Click(on); });
     connect(chkGaijiConv, &QCheckBox::clicked, this, [&c](bool on) { c.chkGaijiConv_Click(on); });
@@ -157,6 +162,7 @@ void fomSetup::ControlsShow(const SetupControls& c) {
     optBackupMode[c.optBackupMode == 1 ? 1 : 0]->setChecked(true);
     for (QRadioButton* o : optBackupMode) o->setEnabled(c.optBackupModeEnabled);
     chkMotoDelete->setChecked(c.chkMotoDelete);
+    chkRsrcKeep->setChecked(c.chkRsrcKeep);
     chkFileName->setChecked(c.chkFileName);
     cmdSuffix->setEnabled(c.cmdSuffixEnabled);
     chkSjisConv->setChecked(c.chkSjisConv);

@@ -42,6 +42,7 @@ public:
     QCheckBox* chkBackupMode;
     QRadioButton* optBackupMode[2];
     QCheckBox* chkMotoDelete;
+    QCheckBox* chkRsrcKeep;
     QCheckBox* chkFileName;
     QPushButton* cmdSuffix;
     QCheckBox* chkSjisConv;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "macformat/AppleSingle.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/jobs/MacBinaryFixture.h"
 #include "tests/support/TestEnv.h"
@@ -136,6 +137,31 @@ TEST_F(CliTest, SingleFileGetsTheProposedNameOrTheGivenOne) {
     const CliResult batch = cli.Run({"m.bin", "m.bin", "-o", "1", "-o", "2", "--strip"});
     EXPECT_EQ(batch.status, 64);
     EXPECT_FALSE(Has("1"));
+}
+
+// --set RsrcKeep=1 keeps the resource fork beside the proposed output; a
+// value the key does not take is refused before anything is converted.
+TEST_F(CliTest, TheResourceForkIsKeptBesideTheOutputWhenAsked) {
+    MacBinarySpec spec;
+    spec.name = kMemo;
+    spec.data = kMacText;
+    spec.rsrc = std::string(300, '\x5a') + "fork end";
+    Put("r/m.bin", MacBinaryFile(spec));
+    const CliResult refused = cli.Run({"r/m.bin", "--set", "RsrcKeep=2"});
+    EXPECT_EQ(refused.status, 64);
+    EXPECT_FALSE(Has("r/" + kMemoUtf8 + ".txt"));
+    const CliResult r = cli.Run({"r/m.bin", "--set", "RsrcKeep=1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Get("r/" + kMemoUtf8 + ".txt"), kMacTextOut);
+    const std::string sidecar = Get("r/._" + kMemoUtf8 + ".txt");
+    tavlo::AppleSingleFile file;
+    ASSERT_EQ(
+        AppleSingleRead({reinterpret_cast<const uint8_t*>(sidecar.data()), sidecar.size()}, file),
+        AppleSingleError::None);
+    ASSERT_TRUE(file.rsrcFork);
+    EXPECT_EQ(sidecar.substr(file.rsrcFork->offset, file.rsrcFork->length), spec.rsrc);
+    ASSERT_TRUE(file.finder);
+    EXPECT_EQ(file.finder->type, FourCCOf("TEXT"));
 }
 
 TEST_F(CliTest, ExitStatusFollowsTheRunResult) {

@@ -32,4 +32,15 @@ bool FileFixture::Exists(const std::string& rel) const {
     return fs::exists(Native(rel));
 }
 
+std::map<std::string, std::string> FileFixture::FilesBelow(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder)) return files;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (e.is_regular_file()) {
+            files[fs::relative(e.path(), folder).string()] = ReadFile(e.path().string());
+        }
+    }
+    return files;
+}
+
 }  // namespace tavlo::test

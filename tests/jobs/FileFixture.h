@@ -4,6 +4,7 @@
 // their Windows-style paths.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace tavlo::test {
@@ -22,6 +23,9 @@ protected:
     std::string Put(const std::string& rel, const std::string& bytes) const;
     std::string Read(const std::string& rel) const;
     bool Exists(const std::string& rel) const;
+    // Every file below a native folder, by its path relative to it, with its
+    // bytes (none when the folder is missing).
+    static std::map<std::string, std::string> FilesBelow(const std::string& folder);
 
     std::string dir_;  // native path of the folder
 };

@@ -21,22 +21,7 @@ namespace {
 // written as a POSIX rule so no zone database is needed.
 class FileTimeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* tz = getenv("TZ");
-        hadTz_ = tz != nullptr;
-        if (tz) oldTz_ = tz;
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        tzset();
-        dir_ = test::FreshDir("filetime");
-    }
-    void TearDown() override {
-        if (hadTz_) {
-            setenv("TZ", oldTz_.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
+    void SetUp() override { dir_ = test::FreshDir("filetime"); }
     std::string Make(const std::string& name) {
         test::WriteFile(dir_ + "/" + name, "data");
         return dir_ + "/" + name;
@@ -47,8 +32,7 @@ protected:
         return sx;
     }
 
-    bool hadTz_ = false;
-    std::string oldTz_;
+    test::EnvSet tz_{"TZ", "CET-1CEST,M3.5.0,M10.5.0/3"};
     std::string dir_;
 };
 

@@ -48,6 +48,8 @@ std::string MacBinaryHeader(const MacBinarySpec& spec) {
     PutNumber(h, 87, spec.rsrcLenField.value_or(static_cast<uint32_t>(spec.rsrc.size())));
     PutNumber(h, 91, spec.created);
     PutNumber(h, 95, spec.modified);
+    h[73] = static_cast<char>(spec.finderFlags >> 8);
+    h[101] = static_cast<char>(spec.finderFlags & 0xFF);
     h[120] = static_cast<char>(spec.secondary.size() >> 8);
     h[121] = static_cast<char>(spec.secondary.size() & 0xFF);
     h[122] = static_cast<char>(129);  // written by MacBinary II

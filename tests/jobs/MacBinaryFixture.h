@@ -12,10 +12,11 @@ struct MacBinarySpec {
     std::string name = "Sample";  // Macintosh name, code page 932 bytes (1-31 of them)
     std::string type = "TEXT";    // 4 bytes, padded with blanks when shorter
     std::string creator = "ttxt";
-    uint32_t created = 0;   // seconds since 1904-01-01 00:00:00
-    uint32_t modified = 0;  // likewise
-    std::string data;       // data fork
-    std::string rsrc;       // resource fork
+    uint32_t created = 0;      // seconds since 1904-01-01 00:00:00
+    uint32_t modified = 0;     // likewise
+    uint16_t finderFlags = 0;  // high byte at 73, low byte (MacBinary II) at 101
+    std::string data;          // data fork
+    std::string rsrc;          // resource fork
     // Header fields that differ from the forks, to build broken headers.
     std::optional<uint32_t> dataLenField;
     std::optional<uint32_t> rsrcLenField;

@@ -48,24 +48,13 @@ protected:
         form_.FieldTextSet(FieldId::OutFile, out);
         return form_.comTavlo_Click();
     }
-    // Every file below a native folder, by its path relative to it.
-    static std::map<std::string, std::string> Files(const std::string& folder) {
-        std::map<std::string, std::string> files;
-        if (!fs::exists(folder)) return files;
-        for (const auto& e : fs::recursive_directory_iterator(folder)) {
-            if (e.is_regular_file()) {
-                files[fs::relative(e.path(), folder).string()] = test::ReadFile(e.path().string());
-            }
-        }
-        return files;
-    }
     // The contents found in the folder and in the trash, which each case
     // that uses it has to itself.
     std::multiset<std::string> Kept(const std::string& rel, bool trash) const {
         std::multiset<std::string> kept;
-        for (const auto& [name, bytes] : Files(Native(rel))) kept.insert(bytes);
+        for (const auto& [name, bytes] : FilesBelow(Native(rel))) kept.insert(bytes);
         if (trash) {
-            for (const auto& [name, bytes] : Files(data_ + "/Trash/files")) kept.insert(bytes);
+            for (const auto& [name, bytes] : FilesBelow(data_ + "/Trash/files")) kept.insert(bytes);
             fs::remove_all(data_ + "/Trash");
         }
         return kept;

@@ -82,6 +82,27 @@ TEST_F(SettingStoreTest, FirstStartSetsDefaultsCentresAndStoresEverything) {
     EXPECT_EQ(Get(), expected);
 }
 
+// A key files lack unless someone set it appears once it differs from its
+// default, and stays once there, also when set back.
+TEST_F(SettingStoreTest, AnOptionalKeyIsStoredOnlyOnceSet) {
+    EXPECT_FALSE(SettingLoad(window));
+    EXPECT_FALSE(Get().contains("RsrcKeep"));
+    SettingSave(window);
+    EXPECT_FALSE(Get().contains("RsrcKeep"));
+    Setting.RsrcKeep = 1;
+    SettingSave(window);
+    EXPECT_EQ(Get()["RsrcKeep"], "1");
+    EXPECT_TRUE(SettingLoad(window));
+    EXPECT_EQ(Setting.RsrcKeep, 1);
+    Setting.RsrcKeep = 0;
+    SettingSave(window);
+    EXPECT_EQ(Get()["RsrcKeep"], "0");
+    // A value out of its range reads as the default.
+    Put({{"ChkSize", "10000"}, {"RsrcKeep", "7"}});
+    EXPECT_TRUE(SettingLoad(window));
+    EXPECT_EQ(Setting.RsrcKeep, 0);
+}
+
 TEST_F(SettingStoreTest, AReadOnlyStoreIsNeverWritten) {
     SettingStoreWritableSet(false);
     EXPECT_FALSE(SettingLoad(window));

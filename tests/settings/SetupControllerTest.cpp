@@ -185,6 +185,23 @@ TEST_F(SetupControllerTest, AcceptWritesEachBitAloneAndKeepsTheOthers) {
     }
 }
 
+// The box is the key's value, both ways; a box left alone leaves 0 as it was.
+TEST_F(SetupControllerTest, TheResourceForkBoxIsRsrcKeep) {
+    for (const int16_t stored : {int16_t{0}, int16_t{1}}) {
+        for (const int tick : {-1, 0, 1}) {  // -1: not clicked
+            SCOPED_TRACE(std::to_string(stored) + " " + std::to_string(tick));
+            Setting.RsrcKeep = stored;
+            test::FakeSetupView v;
+            SetupController f(v);
+            f.Form_Load();
+            EXPECT_EQ(v.Shown.chkRsrcKeep, stored == 1);
+            if (tick >= 0) f.chkRsrcKeep_Click(tick == 1);
+            ASSERT_TRUE(f.cmdExit_Click());
+            EXPECT_EQ(Setting.RsrcKeep, tick < 0 ? stored : tick);
+        }
+    }
+}
+
 TEST_F(SetupControllerTest, BothBackupBitsKeepOnlyBakAndUntickingAutoClearsBothExecBits) {
     Setting.ExecMode = ExecAutoRun | ExecAutoExit;
     Setting.FileMode = FileBackupBak | FileBackupTrash;

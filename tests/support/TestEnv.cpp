@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -81,6 +82,23 @@ std::string ReadFile(const std::string& nativePath) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+EnvSet::EnvSet(const char* name, const std::string& value) : name_(name) {
+    const char* old = getenv(name);
+    had_ = old != nullptr;
+    if (old) old_ = old;
+    setenv(name, value.c_str(), 1);
+    tzset();
+}
+
+EnvSet::~EnvSet() {
+    if (had_) {
+        setenv(name_, old_.c_str(), 1);
+    } else {
+        unsetenv(name_);
+    }
+    tzset();
 }
 
 }  // namespace tavlo::test

@@ -17,4 +17,20 @@ std::string WinPath(const std::string& nativePath);
 void WriteFile(const std::string& nativePath, const std::string& bytes);
 std::string ReadFile(const std::string& nativePath);
 
+// Sets an environment variable for as long as it lives, and puts back what
+// was there (unset, when nothing was). The time zone is read again both
+// times, so TZ may be set too.
+class EnvSet {
+public:
+    EnvSet(const char* name, const std::string& value);
+    ~EnvSet();
+    EnvSet(const EnvSet&) = delete;
+    EnvSet& operator=(const EnvSet&) = delete;
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
 }  // namespace tavlo::test

@@ -40,6 +40,7 @@ TEST_F(SetupWindowTest, ControlsCarryTheirNamesAndCaptions) {
                {"optBackupMode_0", w.optBackupMode[0], "名前を *.bak に変更"},
                {"optBackupMode_1", w.optBackupMode[1], "ゴミ箱に移動"},
                {"chkMotoDelete", w.chkMotoDelete, "変換元を削除する　（名前が違う場合のみ有効）"},
+               {"chkRsrcKeep", w.chkRsrcKeep, "MacBinary のリソースフォークを ._ ファイルに残す"},
                {"chkFileName", w.chkFileName, "MacBinary で設定されたファイル名にする"},
                {"cmdSuffix", w.cmdSuffix, "拡張子"},
                {"chkSjisConv", w.chkSjisConv, "JIS/EUCを認識する(シフトJISに変換)"},
@@ -110,6 +111,8 @@ TEST_F(SetupWindowTest, ClicksAndTheSpaceKeyRunTheEnableChainsAndAcceptWritesEac
     test::ClickBox(w.chkAutoMode);
     test::ClickBox(w.chkSjisConv);
     test::ClickBox(w.chkMotoDelete);
+    EXPECT_FALSE(w.chkRsrcKeep->isChecked());
+    test::ClickBox(w.chkRsrcKeep);
     w.txtLineSize->selectAll();
     QTest::keyClicks(w.txtLineSize, "-5");
     QTest::mouseClick(w.cmdExit, Qt::LeftButton);
@@ -120,6 +123,7 @@ TEST_F(SetupWindowTest, ClicksAndTheSpaceKeyRunTheEnableChainsAndAcceptWritesEac
               FileSelDir | FileAutoSfx | FileBackupTrash | FileMacName | FileMotoDelete);
     EXPECT_EQ(Setting.ConvMode, ConvEof | ConvGaijiChar | ConvJisEuc);
     EXPECT_EQ(Setting.LineSize, 0);
+    EXPECT_EQ(Setting.RsrcKeep, 1);
     // In memory only: the store is written when the program ends.
     EXPECT_TRUE(StoredKeys().isEmpty());
 }
