@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <vector>
 
 #include "platform/FileReplace.h"
 
@@ -89,6 +90,32 @@ std::string Cp932Encode(const std::string& text) {
         i += n;
     }
     return out;
+}
+
+const char16_t* Cp932Units() {
+    static const std::vector<char16_t> units = [] {
+        std::vector<char16_t> t(0x10000, u'\uFFFD');
+        auto one = [](const std::string& bytes) {
+            const QString s = QString::fromStdString(Cp932Decode(bytes));
+            return s.size() == 1 ? s[0].unicode() : u'\uFFFD';
+        };
+        for (int b = 0; b < 0x100; ++b) t[b] = one(std::string(1, static_cast<char>(b)));
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!IsLead(static_cast<unsigned char>(lead))) continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                if (!IsTrail(static_cast<unsigned char>(trail))) continue;
+                const int at = lead * 256 + trail;
+                if (lead >= 0xF0 && lead <= 0xF9) {
+                    t[at] = static_cast<char16_t>(0xE000 + (lead - 0xF0) * 188 + trail - 0x40 -
+                                                  (trail > 0x7F ? 1 : 0));
+                } else {
+                    t[at] = one({static_cast<char>(lead), static_cast<char>(trail)});
+                }
+            }
+        }
+        return t;
+    }();
+    return units.data();
 }
 
 int Cp932Length(const std::string& text) {

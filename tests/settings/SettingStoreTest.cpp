@@ -72,12 +72,19 @@ TEST_F(SettingStoreTest, FirstStartSetsDefaultsCentresAndStoresEverything) {
     EXPECT_EQ(Setting.GaijiTable, ProgramDirGet() + "\\GaiTbl.txt");
     EXPECT_EQ(window.left, 7000);
     EXPECT_EQ(window.top, 6000);
-    Stored expected{{"ChkSize", "10000"}, {"BinRate", "3"},
-                    {"Left", "7000"},     {"Top", "6000"},
-                    {"ExecMode", "0"},    {"FileMode", "117"},
-                    {"LineSize", "0"},    {"ConvMode", "12"},
-                    {"FNCChar", "_"},     {"GaijiTable", Setting.GaijiTable},
-                    {"SfxSetWidth", "0"}, {"SfxSetHeight", "0"},
+    Stored expected{{"ChkSize", "10000"},
+                    {"BinRate", "3"},
+                    {"Left", "7000"},
+                    {"Top", "6000"},
+                    {"ExecMode", "0"},
+                    {"FileMode", "117"},
+                    {"LineSize", "0"},
+                    {"ConvMode", "12"},
+                    {"OutCode", "0"},
+                    {"FNCChar", "_"},
+                    {"GaijiTable", Setting.GaijiTable},
+                    {"SfxSetWidth", "0"},
+                    {"SfxSetHeight", "0"},
                     {"Version", "2.9"}};
     EXPECT_EQ(Get(), expected);
 }
