@@ -23,9 +23,9 @@ struct EngineContext {
     const GaijiCodes* Gaiji = nullptr;  // null: no mappings, "〓" for every gaiji
     const kernels::Table* Kernels = nullptr;  // null: the set chosen at start-up
     int16_t OutCode = 0;  // as Setting.OutCode (engine/Utf8Out.h): 0 Shift-JIS, else UTF-8
-    // Code page 932 -> UTF-16 for a UTF-8 output (Cp932UnitCount entries);
-    // a pass to UTF-8 without it fails.
-    const char16_t* Units = nullptr;
+    // Code page 932 -> UTF-8 for a UTF-8 output (Utf8Writer's table); a
+    // pass to UTF-8 without it fails.
+    const uint32_t* Utf8Codes = nullptr;
 
     // The lenient rule set: gaiji are characters (ConvGaijiChar).
     bool Lenient() const { return (ConvMode & CtxConvGaijiChar) != 0; }

@@ -1,5 +1,6 @@
 #include "engine/Utf8Out.h"
 
+#include <array>
 #include <cstring>
 
 namespace tavlo {
@@ -12,6 +13,13 @@ constexpr bool IsLead(uint8_t b) {
 constexpr bool IsTrail(uint8_t b) {
     return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
+constexpr std::array<bool, 256> Table(bool (*is)(uint8_t)) {
+    std::array<bool, 256> t{};
+    for (int b = 0; b < 256; ++b) t[b] = is(static_cast<uint8_t>(b));
+    return t;
+}
+constexpr std::array<bool, 256> kLead = Table(IsLead);
+constexpr std::array<bool, 256> kTrail = Table(IsTrail);
 
 constexpr uint64_t kHigh = 0x8080808080808080ULL;
 constexpr uint64_t kOnes = 0x0101010101010101ULL;
@@ -34,31 +42,23 @@ size_t Utf8Writer::Bom(int16_t outCode, uint8_t* out) {
     return 3;
 }
 
-uint8_t* Utf8Writer::Unit(char16_t u, uint8_t* out) const {
-    if (u < 0x80) {
-        *out++ = static_cast<uint8_t>(u);
-    } else if (u < 0x800) {
-        *out++ = static_cast<uint8_t>(0xC0 | (u >> 6));
-        *out++ = static_cast<uint8_t>(0x80 | (u & 0x3F));
-    } else {
-        *out++ = static_cast<uint8_t>(0xE0 | (u >> 12));
-        *out++ = static_cast<uint8_t>(0x80 | ((u >> 6) & 0x3F));
-        *out++ = static_cast<uint8_t>(0x80 | (u & 0x3F));
-    }
-    return out;
+uint8_t* Utf8Writer::Code(uint32_t at, uint8_t* out) const {
+    const uint32_t c = codes_[at];
+    std::memcpy(out, &c, 4);  // little-endian: the character's bytes first
+    return out + (c >> 24);
 }
 
 size_t Utf8Writer::Put(const uint8_t* data, size_t len, uint8_t* out) {
     uint8_t* const start = out;
     size_t i = 0;
     if (lead_ >= 0 && len > 0) {
-        const auto lead = static_cast<uint8_t>(lead_);
+        const auto lead = static_cast<uint32_t>(lead_);
         lead_ = -1;
-        if (IsTrail(data[0])) {
-            out = Unit(units_[lead * 256 + data[0]], out);
+        if (kTrail[data[0]]) {
+            out = Code(lead << 8 | data[0], out);
             i = 1;
         } else {
-            out = Unit(units_[lead], out);
+            out = Code(lead, out);
         }
     }
     if (cr_ && len > 0) {
@@ -66,43 +66,40 @@ size_t Utf8Writer::Put(const uint8_t* data, size_t len, uint8_t* out) {
         if (data[0] != 0x0A) *out++ = 0x0D;
     }
     while (i < len) {
-        while (i + 8 <= len) {
-            uint64_t w;
-            std::memcpy(&w, data + i, 8);
-            if (!PlainWord(w, lf_)) break;
-            std::memcpy(out, &w, 8);
-            out += 8;
-            i += 8;
-        }
-        if (i >= len) break;
         const uint8_t b = data[i];
         if (b < 0x80) {
+            uint64_t w;
+            if (i + 8 <= len && (std::memcpy(&w, data + i, 8), PlainWord(w, lf_))) {
+                std::memcpy(out, &w, 8);
+                out += 8;
+                i += 8;
+                continue;
+            }
             if (b == 0x0D && lf_) {
                 if (i + 1 == len) {
                     cr_ = true;
-                    ++i;
-                    break;
+                    return static_cast<size_t>(out - start);
                 }
                 if (data[i + 1] != 0x0A) *out++ = 0x0D;
             } else {
                 *out++ = b;
             }
             ++i;
-        } else if (IsLead(b)) {
+        } else if (kLead[b]) {
             if (i + 1 == len) {
                 lead_ = b;
-                ++i;
-                break;
+                return static_cast<size_t>(out - start);
             }
-            if (IsTrail(data[i + 1])) {
-                out = Unit(units_[b * 256 + data[i + 1]], out);
+            const uint8_t t = data[i + 1];
+            if (kTrail[t]) {
+                out = Code(static_cast<uint32_t>(b) << 8 | t, out);
                 i += 2;
             } else {
-                out = Unit(units_[b], out);
+                out = Code(b, out);
                 ++i;
             }
         } else {
-            out = Unit(units_[b], out);
+            out = Code(b, out);
             ++i;
         }
     }
@@ -111,7 +108,7 @@ size_t Utf8Writer::Put(const uint8_t* data, size_t len, uint8_t* out) {
 
 size_t Utf8Writer::Finish(uint8_t* out) {
     uint8_t* const start = out;
-    if (lead_ >= 0) out = Unit(units_[lead_], out);
+    if (lead_ >= 0) out = Code(static_cast<uint32_t>(lead_), out);
     if (cr_) *out++ = 0x0D;
     lead_ = -1;
     cr_ = false;

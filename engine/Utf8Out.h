@@ -14,11 +14,8 @@ constexpr int16_t OutUtf8Lf = 1;
 constexpr int16_t OutUtf8CrLf = 2;
 constexpr int16_t OutUtf8BomCrLf = 3;
 
-// The code page 932 table's size: a single byte b is looked up at b, a
-// double-byte character at lead * 256 + trail; U+FFFD is no character.
-constexpr size_t Cp932UnitCount = 0x10000;
-
-// The most bytes Put writes for `len` bytes of input.
+// The most bytes Put writes for `len` bytes of input (a character's bytes
+// are stored four at a time).
 constexpr size_t Utf8OutRoom(size_t len) {
     return 3 * (len + 2);
 }
@@ -27,8 +24,11 @@ constexpr size_t Utf8OutRoom(size_t len) {
 // byte or a CR at the end of a piece waits for the next one.
 class Utf8Writer {
 public:
-    // `units` is a table of Cp932UnitCount entries.
-    Utf8Writer(const char16_t* units, int16_t outCode) : units_(units), lf_(outCode == OutUtf8Lf) {}
+    // `codes` is the code page 932 table: 0x10000 entries, a single byte b
+    // at b, a double-byte character at lead * 256 + trail, each the UTF-8
+    // bytes of its character from the low byte up with their number in the
+    // top byte.
+    Utf8Writer(const uint32_t* codes, int16_t outCode) : codes_(codes), lf_(outCode == OutUtf8Lf) {}
 
     // The byte-order mark, when the code has one: its bytes in `out`, their number.
     static size_t Bom(int16_t outCode, uint8_t* out);
@@ -39,9 +39,9 @@ public:
     size_t Finish(uint8_t* out);
 
 private:
-    uint8_t* Unit(char16_t u, uint8_t* out) const;
+    uint8_t* Code(uint32_t at, uint8_t* out) const;
 
-    const char16_t* units_;
+    const uint32_t* codes_;
     bool lf_;
     int lead_ = -1;    // a lead byte waiting for its trail byte
     bool cr_ = false;  // a CR waiting to see whether an LF follows

@@ -390,7 +390,7 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     // A UTF-8 text goes to code page 932 first; one with a character that
     // has no form there is never rewritten.
     PassInput pass{SettingContextGet(), &in, offset, length, flags, cMode, {}};
-    if (pass.ctx.Utf8Out()) pass.ctx.Units = Cp932Units();
+    if (pass.ctx.Utf8Out()) pass.ctx.Utf8Codes = Cp932Utf8Codes();
     errno = 0;
     if (tempFolder && !Utf8PassPrepare(form, iFnm, keepHeader, *tempFolder, pass)) {
         return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);

@@ -96,8 +96,18 @@ private:
     }
     // Text as the output code wants it: Shift-JIS as it is, UTF-8 through
     // the writer.
+    // the writer, straight into the write buffer when it can hold the most
+    // the piece can become.
     bool WriteText(const uint8_t* data, int32_t len, int16_t& code) {
         if (!utf8_) return Write(data, len, code);
+        const auto room = static_cast<int64_t>(Utf8OutRoom(static_cast<size_t>(len)));
+        if (room <= writeSize_) {
+            if (pending_ + room > writeSize_ && !Flush(code)) return false;
+            pending_ += static_cast<int64_t>(
+                utf8_->Put(data, static_cast<size_t>(len), writeBuf_.get() + pending_));
+            return true;
+        }
+        if (!utf8Buf_) utf8Buf_.reset(new uint8_t[Utf8OutRoom(ConvOutSize)]);
         const size_t n = utf8_->Put(data, static_cast<size_t>(len), utf8Buf_.get());
         return n == 0 || Write(utf8Buf_.get(), static_cast<int32_t>(n), code);
     }
@@ -139,20 +149,21 @@ bool ConvPass::CopyHeader(int32_t offset, int16_t& code) {
 
 bool ConvPass::TextBegin(int16_t& code) {
     if (!ctx_.Utf8Out()) return true;
-    if (!ctx_.Units) {
+    if (!ctx_.Utf8Codes) {
         code = ConvFailed;
         return false;
     }
-    utf8_ = std::make_unique<Utf8Writer>(ctx_.Units, ctx_.OutCode);
-    utf8Buf_.reset(new uint8_t[Utf8OutRoom(ConvOutSize)]);
-    const size_t n = Utf8Writer::Bom(ctx_.OutCode, utf8Buf_.get());
-    return n == 0 || Write(utf8Buf_.get(), static_cast<int32_t>(n), code);
+    utf8_ = std::make_unique<Utf8Writer>(ctx_.Utf8Codes, ctx_.OutCode);
+    uint8_t bom[3];
+    const size_t n = Utf8Writer::Bom(ctx_.OutCode, bom);
+    return n == 0 || Write(bom, static_cast<int32_t>(n), code);
 }
 
 bool ConvPass::TextEnd(int16_t& code) {
     if (!utf8_) return true;
-    const size_t n = utf8_->Finish(utf8Buf_.get());
-    return n == 0 || Write(utf8Buf_.get(), static_cast<int32_t>(n), code);
+    uint8_t rest[Utf8OutRoom(0)];
+    const size_t n = utf8_->Finish(rest);
+    return n == 0 || Write(rest, static_cast<int32_t>(n), code);
 }
 
 void ConvPass::Progress(int32_t size, int32_t done) {
@@ -199,8 +210,10 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
     CodeMode state = text ? static_cast<CodeMode>(flags & StartMode) : 0;
     int16_t code = ConvFailed;
 
-    // Text grows at most threefold, plus folding's line ends and the mark.
-    WriteBufferSize((keepHeader ? offset : 0) + 4 * static_cast<int64_t>(size) + 16);
+    // Text grows at most threefold, plus folding's line ends and the mark;
+    // UTF-8 makes up to three bytes of each of those.
+    const int64_t textMost = (ctx_.Utf8Out() && text ? 12 : 4) * static_cast<int64_t>(size) + 16;
+    WriteBufferSize((keepHeader ? offset : 0) + textMost);
     if (keepHeader && !CopyHeader(offset, code)) return code;
     if (text && !TextBegin(code)) return code;
 

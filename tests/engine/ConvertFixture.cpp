@@ -91,7 +91,7 @@ void Utf8OutputsAgree(const std::string& in, const std::string& out, const ConvR
     for (const int16_t outCode : {OutUtf8Lf, OutUtf8CrLf, OutUtf8BomCrLf}) {
         EngineContext ctx = SettingContextGet();
         ctx.OutCode = outCode;
-        ctx.Units = Cp932Units();
+        ctx.Utf8Codes = Cp932Utf8Codes();
         const ConvResult result =
             TavloConv(ctx, WinPath(out), WinPath(in), offset, size, jobMode, flags, keepHeader);
         EXPECT_EQ(result, sjis.result) << "OutCode " << outCode;

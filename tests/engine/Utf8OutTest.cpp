@@ -10,7 +10,7 @@ namespace tavlo {
 namespace {
 
 std::string Put(int16_t outCode, const std::vector<std::string>& pieces) {
-    Utf8Writer writer(Cp932Units(), outCode);
+    Utf8Writer writer(Cp932Utf8Codes(), outCode);
     std::string out;
     std::vector<uint8_t> buf;
     for (const std::string& piece : pieces) {
@@ -28,12 +28,12 @@ std::string Put(int16_t outCode, const std::vector<std::string>& pieces) {
 // Every code is the decoder's character; the user-defined area is Windows'
 // private-use block, which the decoder does not give.
 TEST(Utf8Out, TableIsTheDecoderWithTheUserAreaAsWindowsHasIt) {
-    const char16_t* units = Cp932Units();
-    EXPECT_EQ(units[0xF040], 0xE000);
-    EXPECT_EQ(units[0xF07E], 0xE03E);
-    EXPECT_EQ(units[0xF080], 0xE03F);
-    EXPECT_EQ(units[0xF140], 0xE0BC);
-    EXPECT_EQ(units[0xF9FC], 0xE757);
+    const auto at = [](const char* sjis) { return Put(OutUtf8CrLf, {sjis}); };
+    EXPECT_EQ(at("\xF0\x40"), "\uE000");
+    EXPECT_EQ(at("\xF0\x7E"), "\uE03E");
+    EXPECT_EQ(at("\xF0\x80"), "\uE03F");
+    EXPECT_EQ(at("\xF1\x40"), "\uE0BC");
+    EXPECT_EQ(at("\xF9\xFC"), "\uE757");
     int checked = 0;
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
         if (lead >= 0xA0 && lead < 0xE0) continue;
