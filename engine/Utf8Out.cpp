@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tavlo {
 namespace {
@@ -64,6 +67,37 @@ size_t Utf8Writer::Put(const uint8_t* data, size_t len, uint8_t* out) {
     if (cr_ && len > 0) {
         cr_ = false;
         if (data[0] != 0x0A) *out++ = 0x0D;
+    }
+    // The bulk: plain ASCII sixteen bytes at a time, each other character
+    // without a branch on its kind. The last byte waits for the loop below.
+    while (i + 16 <= len) {
+#if defined(__SSE2__)
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        int mask = _mm_movemask_epi8(v);
+        if (lf_) mask |= _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x0D)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+        const int plain = mask == 0 ? 16 : __builtin_ctz(static_cast<unsigned>(mask));
+#else
+        int plain = 0;
+        for (uint64_t w; plain < 16 && (std::memcpy(&w, data + i + plain, 8), PlainWord(w, lf_));
+             plain += 8) {
+            std::memcpy(out + plain, &w, 8);
+        }
+        while (plain < 16 && data[i + plain] < 0x80 && !(lf_ && data[i + plain] == 0x0D)) {
+            out[plain] = data[i + plain];
+            ++plain;
+        }
+#endif
+        i += static_cast<size_t>(plain);
+        out += plain;
+        if (plain == 16) continue;
+        do {
+            const uint32_t b = data[i], t = data[i + 1];
+            const bool crlf = lf_ && b == 0x0D && t == 0x0A;  // CR LF becomes LF
+            const bool pair = kLead[b] && kTrail[t];
+            out = Code(crlf ? 0x0A : pair ? (b << 8 | t) : b, out);
+            i += pair || crlf ? 2 : 1;
+        } while (i + 1 < len && data[i] >= 0x80);
     }
     while (i < len) {
         const uint8_t b = data[i];
