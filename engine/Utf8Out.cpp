@@ -1,6 +1,7 @@
 #include "engine/Utf8Out.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -35,6 +36,15 @@ bool PlainWord(uint64_t w, bool lf) {
     return ((x - kOnes) & ~x & kHigh) == 0;
 }
 
+// The table's character at `at` to `out`; returns the end of it. The
+// character's bytes are the low bytes of its entry: they come first in memory.
+static_assert(std::endian::native == std::endian::little);
+uint8_t* Emit(const uint32_t* codes, uint32_t at, uint8_t* out) {
+    const uint32_t c = codes[at];
+    std::memcpy(out, &c, 4);
+    return out + (c >> 24);
+}
+
 }  // namespace
 
 size_t Utf8Writer::Bom(int16_t outCode, uint8_t* out) {
@@ -45,23 +55,20 @@ size_t Utf8Writer::Bom(int16_t outCode, uint8_t* out) {
     return 3;
 }
 
-uint8_t* Utf8Writer::Code(uint32_t at, uint8_t* out) const {
-    const uint32_t c = codes_[at];
-    std::memcpy(out, &c, 4);  // little-endian: the character's bytes first
-    return out + (c >> 24);
-}
-
 size_t Utf8Writer::Put(const uint8_t* data, size_t len, uint8_t* out) {
+    // Locals, since every byte written could alias the members.
+    const uint32_t* const codes = codes_;
+    const bool lf = lf_;
     uint8_t* const start = out;
     size_t i = 0;
     if (lead_ >= 0 && len > 0) {
         const auto lead = static_cast<uint32_t>(lead_);
         lead_ = -1;
         if (kTrail[data[0]]) {
-            out = Code(lead << 8 | data[0], out);
+            out = Emit(codes, lead << 8 | data[0], out);
             i = 1;
         } else {
-            out = Code(lead, out);
+            out = Emit(codes, lead, out);
         }
     }
     if (cr_ && len > 0) {
@@ -74,16 +81,16 @@ size_t Utf8Writer::Put(const uint8_t* data, size_t len, uint8_t* out) {
 #if defined(__SSE2__)
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         int mask = _mm_movemask_epi8(v);
-        if (lf_) mask |= _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x0D)));
+        if (lf) mask |= _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x0D)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
         const int plain = mask == 0 ? 16 : __builtin_ctz(static_cast<unsigned>(mask));
 #else
         int plain = 0;
-        for (uint64_t w; plain < 16 && (std::memcpy(&w, data + i + plain, 8), PlainWord(w, lf_));
+        for (uint64_t w; plain < 16 && (std::memcpy(&w, data + i + plain, 8), PlainWord(w, lf));
              plain += 8) {
             std::memcpy(out + plain, &w, 8);
         }
-        while (plain < 16 && data[i + plain] < 0x80 && !(lf_ && data[i + plain] == 0x0D)) {
+        while (plain < 16 && data[i + plain] < 0x80 && !(lf && data[i + plain] == 0x0D)) {
             out[plain] = data[i + plain];
             ++plain;
         }
@@ -93,9 +100,9 @@ size_t Utf8Writer::Put(const uint8_t* data, size_t len, uint8_t* out) {
         if (plain == 16) continue;
         do {
             const uint32_t b = data[i], t = data[i + 1];
-            const bool crlf = lf_ && b == 0x0D && t == 0x0A;  // CR LF becomes LF
+            const bool crlf = lf && b == 0x0D && t == 0x0A;  // CR LF becomes LF
             const bool pair = kLead[b] && kTrail[t];
-            out = Code(crlf ? 0x0A : pair ? (b << 8 | t) : b, out);
+            out = Emit(codes, crlf ? 0x0A : pair ? (b << 8 | t) : b, out);
             i += pair || crlf ? 2 : 1;
         } while (i + 1 < len && data[i] >= 0x80);
     }
@@ -103,13 +110,13 @@ size_t Utf8Writer::Put(const uint8_t* data, size_t len, uint8_t* out) {
         const uint8_t b = data[i];
         if (b < 0x80) {
             uint64_t w;
-            if (i + 8 <= len && (std::memcpy(&w, data + i, 8), PlainWord(w, lf_))) {
+            if (i + 8 <= len && (std::memcpy(&w, data + i, 8), PlainWord(w, lf))) {
                 std::memcpy(out, &w, 8);
                 out += 8;
                 i += 8;
                 continue;
             }
-            if (b == 0x0D && lf_) {
+            if (b == 0x0D && lf) {
                 if (i + 1 == len) {
                     cr_ = true;
                     return static_cast<size_t>(out - start);
@@ -126,14 +133,14 @@ size_t Utf8Writer::Put(const uint8_t* data, size_t len, uint8_t* out) {
             }
             const uint8_t t = data[i + 1];
             if (kTrail[t]) {
-                out = Code(static_cast<uint32_t>(b) << 8 | t, out);
+                out = Emit(codes, static_cast<uint32_t>(b) << 8 | t, out);
                 i += 2;
             } else {
-                out = Code(b, out);
+                out = Emit(codes, b, out);
                 ++i;
             }
         } else {
-            out = Code(b, out);
+            out = Emit(codes, b, out);
             ++i;
         }
     }
@@ -142,7 +149,7 @@ size_t Utf8Writer::Put(const uint8_t* data, size_t len, uint8_t* out) {
 
 size_t Utf8Writer::Finish(uint8_t* out) {
     uint8_t* const start = out;
-    if (lead_ >= 0) out = Code(static_cast<uint32_t>(lead_), out);
+    if (lead_ >= 0) out = Emit(codes_, static_cast<uint32_t>(lead_), out);
     if (cr_) *out++ = 0x0D;
     lead_ = -1;
     cr_ = false;

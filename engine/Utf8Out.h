@@ -39,8 +39,6 @@ public:
     size_t Finish(uint8_t* out);
 
 private:
-    uint8_t* Code(uint32_t at, uint8_t* out) const;
-
     const uint32_t* codes_;
     bool lf_;
     int lead_ = -1;    // a lead byte waiting for its trail byte
