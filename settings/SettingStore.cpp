@@ -208,8 +208,12 @@ std::string SettingSave(const WindowPlacement& window) {
     Store store;
     store.Write("Left", window.WindowLeft());
     store.Write("Top", window.WindowTop());
-    for (const SettingKey& key : SettingKeys())
-        if (key.kind != SettingKind::Version) store.Write(key.name, key.StoredText(Setting));
+    for (const SettingKey& key : SettingKeys()) {
+        if (key.kind == SettingKind::Version) continue;
+        const std::string text = key.StoredText(Setting);
+        if (key.sparse && !store.Has(key.name) && text == key.StoredText(SettingRecord{})) continue;
+        store.Write(key.name, text);
+    }
     // Never lower a version stored by a newer program.
     if (VersionNumber(ProgramVersion) > VersionNumber(Setting.Version))
         store.Write("Version", ProgramVersion);

@@ -72,21 +72,35 @@ TEST_F(SettingStoreTest, FirstStartSetsDefaultsCentresAndStoresEverything) {
     EXPECT_EQ(Setting.GaijiTable, ProgramDirGet() + "\\GaiTbl.txt");
     EXPECT_EQ(window.left, 7000);
     EXPECT_EQ(window.top, 6000);
-    Stored expected{{"ChkSize", "10000"},
-                    {"BinRate", "3"},
-                    {"Left", "7000"},
-                    {"Top", "6000"},
-                    {"ExecMode", "0"},
-                    {"FileMode", "117"},
-                    {"LineSize", "0"},
-                    {"ConvMode", "12"},
-                    {"OutCode", "0"},
-                    {"FNCChar", "_"},
-                    {"GaijiTable", Setting.GaijiTable},
-                    {"SfxSetWidth", "0"},
-                    {"SfxSetHeight", "0"},
+    Stored expected{{"ChkSize", "10000"}, {"BinRate", "3"},
+                    {"Left", "7000"},     {"Top", "6000"},
+                    {"ExecMode", "0"},    {"FileMode", "117"},
+                    {"LineSize", "0"},    {"ConvMode", "12"},
+                    {"FNCChar", "_"},     {"GaijiTable", Setting.GaijiTable},
+                    {"SfxSetWidth", "0"}, {"SfxSetHeight", "0"},
                     {"Version", "2.9"}};
     EXPECT_EQ(Get(), expected);
+}
+
+// The output code is stored only once it is used: the file of someone who
+// never chose one stays as it was, and a code chosen once, then set back,
+// is stored as 0.
+TEST_F(SettingStoreTest, TheOutputCodeIsStoredOnlyOnceUsed) {
+    EXPECT_FALSE(SettingLoad(window));
+    EXPECT_EQ(Get().count("OutCode"), 0u);
+    SettingSave(window);
+    EXPECT_EQ(Get().count("OutCode"), 0u);
+    Setting.OutCode = 2;
+    SettingSave(window);
+    EXPECT_EQ(Get().at("OutCode"), "2");
+    Setting.OutCode = 0;
+    EXPECT_TRUE(SettingLoad(window));
+    EXPECT_EQ(Setting.OutCode, 2);
+    Setting.OutCode = 0;
+    SettingSave(window);
+    EXPECT_EQ(Get().at("OutCode"), "0");
+    EXPECT_TRUE(SettingLoad(window));
+    EXPECT_EQ(Setting.OutCode, 0);
 }
 
 TEST_F(SettingStoreTest, AReadOnlyStoreIsNeverWritten) {
