@@ -45,6 +45,29 @@ uint8_t* Emit(const uint32_t* codes, uint32_t at, uint8_t* out) {
     return out + (c >> 24);
 }
 
+#if defined(__SSE2__)
+// Bytes of `v` from `low` to `high`, as a byte mask.
+__m128i InRange(__m128i v, uint8_t low, uint8_t high) {
+    const __m128i lo = _mm_set1_epi8(static_cast<char>(low));
+    const __m128i hi = _mm_set1_epi8(static_cast<char>(high));
+    return _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, lo), v),
+                         _mm_cmpeq_epi8(_mm_min_epu8(v, hi), v));
+}
+
+// How many double-byte characters (0-8) follow one another from `p`, a
+// character's start, within its sixteen bytes.
+int PairsAhead(const uint8_t* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int lead =
+        _mm_movemask_epi8(_mm_or_si128(InRange(v, 0x81, 0x9F), InRange(v, 0xE0, 0xFC)));
+    const int trail = _mm_movemask_epi8(
+        _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)), InRange(v, 0x40, 0xFC)));
+    const unsigned bad = (~static_cast<unsigned>(lead) & 0x5555u) |
+                         (~static_cast<unsigned>(trail) & 0xAAAAu) | 0x10000u;
+    return __builtin_ctz(bad) / 2;
+}
+#endif
+
 }  // namespace
 
 size_t Utf8Writer::Bom(int16_t outCode, uint8_t* out) {
@@ -99,6 +122,18 @@ size_t Utf8Writer::Put(const uint8_t* data, size_t len, uint8_t* out) {
         out += plain;
         if (plain == 16) continue;
         do {
+#if defined(__SSE2__)
+            // Double-byte characters eight at a time: from this character
+            // on, lead bytes at the even places and trail bytes at the odd.
+            if (i + 16 <= len) {
+                const int pairs = PairsAhead(data + i);
+                if (pairs > 0) {
+                    for (int k = 0; k < pairs; ++k, i += 2)
+                        out = Emit(codes, static_cast<uint32_t>(data[i]) << 8 | data[i + 1], out);
+                    continue;
+                }
+            }
+#endif
             const uint32_t b = data[i], t = data[i + 1];
             const bool crlf = lf && b == 0x0D && t == 0x0A;  // CR LF becomes LF
             const bool pair = kLead[b] && kTrail[t];
