@@ -73,6 +73,25 @@ TEST(Utf8Out, PiecesCutAnywhereGiveTheWholeText) {
               "0123456789\xE4\xBA\x9C\r");
 }
 
+// The blocks of sixteen bytes give what byte by byte gives, on runs of
+// double-byte characters (trail bytes below and above 0x80) broken by
+// half-width katakana, ASCII, a lone lead byte and line ends.
+TEST(Utf8Out, BlocksGiveWhatSingleBytesGive) {
+    std::string kanji;
+    for (int k = 0; k < 20; ++k) kanji += k % 3 ? "\x88\x9F" : "\x83\x41";
+    const std::string sjis = kanji + "\xB1\xB2" + kanji + "abc\r\n" + kanji + "\x81\r\n" +
+                             std::string(40, 'x') + "\r\r\n" + kanji + kanji.substr(1) + "\r";
+    for (const int16_t outCode : {OutUtf8Lf, OutUtf8CrLf}) {
+        std::vector<std::string> bytes;
+        for (const char c : sjis) bytes.emplace_back(1, c);
+        for (size_t skip = 0; skip < 17; ++skip) {
+            EXPECT_EQ(Put(outCode, {sjis.substr(0, skip), sjis.substr(skip)}), Put(outCode, bytes))
+                << outCode << " " << skip;
+        }
+    }
+    EXPECT_EQ(Put(OutUtf8CrLf, {sjis}), Cp932Decode(sjis));
+}
+
 TEST(Utf8Out, OnlyTheThirdCodeHasAByteOrderMark) {
     uint8_t bom[3] = {};
     EXPECT_EQ(Utf8Writer::Bom(OutUtf8Lf, bom), 0u);
