@@ -14,10 +14,14 @@
 #include "bench/engine_TextGen.h"
 #include "engine/Convert.h"
 #include "engine/Survey.h"
+#include "engine/Utf8Out.h"
 #include "engine/file/ConvertFile.h"
 #include "engine/file/SurveyFile.h"
 #include "gaiji/SettingContext.h"
 #include "platform/DriveMap.h"
+#if defined(TAVLO_BENCH_CP932)
+#include "platform/Cp932.h"
+#endif
 #include "settings/Setting.h"
 
 namespace tavlo::bench {
@@ -158,8 +162,20 @@ private:
 };
 
 // Survey and conversion of a file through the engine's file functions.
-void BM_FileSurveyAndConvert(benchmark::State& state, Kind kind) {
+// `outCode` 0 writes Shift-JIS, 1-3 UTF-8 (through the code page 932 table
+// of the program, when this bench has it).
+void BM_FileSurveyAndConvert(benchmark::State& state, Kind kind, int16_t outCode = 0) {
     SettingsFor(kind, ConvJisEuc | ConvGaijiChar);
+    EngineContext ctx = SettingContextGet();
+    ctx.OutCode = outCode;
+#if defined(TAVLO_BENCH_CP932)
+    ctx.Utf8Codes = Cp932Utf8Codes();
+#else
+    if (outCode != 0) {
+        state.SkipWithError("built without the code page 932 table");
+        return;
+    }
+#endif
     const std::string& data = Data(kind);
     const ScratchFile in(data);
     const std::string out = in.path() + ".out";
@@ -167,9 +183,9 @@ void BM_FileSurveyAndConvert(benchmark::State& state, Kind kind) {
     const auto size = static_cast<int32_t>(data.size());
     for (auto _ : state) {
         FileTypeFlags flags = 0;
-        FileTypeChkSub(SettingContextGet(), winIn, 0, size, flags);
-        benchmark::DoNotOptimize(TavloConv(SettingContextGet(), winOut, winIn, 0, size,
-                                           flags ? ConvModeText : 0, flags, false));
+        FileTypeChkSub(ctx, winIn, 0, size, flags);
+        benchmark::DoNotOptimize(
+            TavloConv(ctx, winOut, winIn, 0, size, flags ? ConvModeText : 0, flags, false));
     }
     unlink(out.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
@@ -188,6 +204,8 @@ BENCHMARK_CAPTURE(BM_Convert, Binary, Binary, true);
 BENCHMARK_CAPTURE(BM_Convert, SjisCrLight, SjisCr, false);
 BENCHMARK_CAPTURE(BM_FileSurveyAndConvert, SjisCr, SjisCr);
 BENCHMARK_CAPTURE(BM_FileSurveyAndConvert, EucLf, EucLf);
+BENCHMARK_CAPTURE(BM_FileSurveyAndConvert, SjisCrToUtf8, SjisCr, OutUtf8CrLf);
+BENCHMARK_CAPTURE(BM_FileSurveyAndConvert, EucLfToUtf8Lf, EucLf, OutUtf8Lf);
 
 void RealTextRegister() {
     if (!getenv("TAVLO_REAL_TEXT")) return;
@@ -204,6 +222,12 @@ void RealTextRegister() {
         const std::string name = f.name;
         benchmark::RegisterBenchmark(("BM_Survey/" + name).c_str(), BM_Survey, f.kind, true);
         benchmark::RegisterBenchmark(("BM_Convert/" + name).c_str(), BM_Convert, f.kind, true);
+        benchmark::RegisterBenchmark(("BM_FileSurveyAndConvert/" + name).c_str(),
+                                     BM_FileSurveyAndConvert, f.kind, OutSJisCrLf);
+        benchmark::RegisterBenchmark(("BM_FileSurveyAndConvert/" + name + "ToUtf8").c_str(),
+                                     BM_FileSurveyAndConvert, f.kind, OutUtf8CrLf);
+        benchmark::RegisterBenchmark(("BM_FileSurveyAndConvert/" + name + "ToUtf8Lf").c_str(),
+                                     BM_FileSurveyAndConvert, f.kind, OutUtf8Lf);
     }
 }
 

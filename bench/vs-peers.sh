@@ -9,7 +9,8 @@
 # generated text (the JIS X 0208 repertoire) it must equal nkf's; on the
 # real text, whose control bytes and extension characters our rules treat
 # otherwise than nkf, it must equal that of the run-by-run path
-# (TAVLO_ISA=none).
+# (TAVLO_ISA=none). Then the UTF-8 output codes on the real text, beside
+# the Shift-JIS output, iconv and nkf -w.
 #   bench/vs-peers.sh [BUILD_DIR] [MEGABYTES]
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,7 +22,7 @@ TEXTGEN="$BUILD/bench/engine_textgen"
 for tool in "$CLI" "$TEXTGEN"; do
     [ -x "$tool" ] || { echo "missing $tool (build first: cmake --build build)" >&2; exit 1; }
 done
-for tool in nkf iconv bc; do
+for tool in nkf iconv bc python3; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
 done
 
@@ -112,6 +113,49 @@ for input in real-sjis-cr real-euc-lf gen-sjis-cr gen-euc-lf; do
     fi
     echo "  peak memory of tavlo-cli: $kb_ours KB"
     rm -f "$WORK/$input".{ours,nkf,iconv,ref}
+done
+
+# The UTF-8 output codes on the real text, beside the Shift-JIS output and
+# beside iconv and nkf writing UTF-8. Each output must be the Shift-JIS
+# output decoded from code page 932 (Python's cp932, which maps as Windows
+# does) with the chosen line ends and byte-order mark.
+same_decoded() {
+    python3 - "$1" "$2" "$3" <<'PY'
+import sys
+sjis = open(sys.argv[1], "rb").read().decode("cp932", errors="replace")
+code = int(sys.argv[3])
+if code == 1:
+    sjis = sjis.replace("\r\n", "\n")
+want = ("\ufeff" if code == 3 else "") + sjis
+sys.exit(0 if open(sys.argv[2], "rb").read() == want.encode("utf-8") else 1)
+PY
+}
+for input in real-sjis-cr real-euc-lf; do
+    echo "== $input, UTF-8 output =="
+    in="$WORK/$input.txt"
+    run "tavlo-cli, Shift-JIS CR LF" /dev/null "$WORK/$input.ours0" \
+        "$CLI" --set ChkSize=0 "$in" -o "$WORK/$input.ours0"
+    t_sjis="$RUN_SECS"
+    for code in 1 2 3; do
+        run "tavlo-cli, OutCode=$code" /dev/null "$WORK/$input.ours$code" \
+            "$CLI" --set ChkSize=0 --set OutCode=$code "$in" -o "$WORK/$input.ours$code"
+        if [ "$code" = 1 ]; then t_utf8="$RUN_SECS"; fi
+        echo "  OutCode=$code/Shift-JIS: $(ratio "$RUN_SECS" "$t_sjis")"
+        if same_decoded "$WORK/$input.ours0" "$WORK/$input.ours$code" "$code"; then
+            echo "  output is the Shift-JIS output decoded"
+        else
+            echo "  OUTPUT DIFFERS FROM THE SHIFT-JIS OUTPUT DECODED"
+            status=1
+        fi
+    done
+    from=CP932
+    if [[ "$input" == *euc* ]]; then from=EUC-JP; fi
+    run "iconv -f $from -t UTF-8" "$WORK/$input.iconv" "$WORK/$input.iconv" \
+        iconv -c -f "$from" -t UTF-8 "$in"
+    echo "  OutCode=1/iconv: $(ratio "$t_utf8" "$RUN_SECS")"
+    run "nkf -w -Lu" "$WORK/$input.nkf" "$WORK/$input.nkf" nkf -x -w -Lu "$in"
+    echo "  OutCode=1/nkf: $(ratio "$t_utf8" "$RUN_SECS")"
+    rm -f "$WORK/$input".{ours0,ours1,ours2,ours3,iconv,nkf}
 done
 
 # Peak memory must not depend on the input size: a 1 MB run for comparison.

@@ -28,6 +28,7 @@
 #include "engine/Copiers.h"
 #include "engine/LineFold.h"
 #include "engine/Survey.h"
+#include "engine/Utf8Out.h"
 #include "engine/file/ConvertFile.h"
 #include "engine/file/SurveyFile.h"
 #include "fuzz/FuzzSupport.h"
@@ -311,6 +312,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         if (fits) {
             CHECK(rc == ConvDone);
             CHECK(FileRead(outPath) == converted);
+            // A UTF-8 output code writes the same text through the writer,
+            // however the chunks cut it (a stand-in table: ASCII as itself,
+            // every other code its own three bytes).
+            static const std::vector<uint32_t> codes = [] {
+                std::vector<uint32_t> t(0x10000);
+                for (uint32_t i = 0; i < t.size(); ++i)
+                    t[i] = i < 0x80 ? 1u << 24 | i : 3u << 24 | 0x800000u | i;
+                return t;
+            }();
+            EngineContext ctx = SettingContextGet();
+            ctx.OutCode = static_cast<int16_t>(1 + bytes[3] % 3);
+            ctx.Utf8Codes = codes.data();
+            CHECK(TavloConv(ctx, WinPathGet(outPath), WinPathGet(inPath), 0, dataSize, ConvModeText,
+                            flags, false) == ConvDone);
+            Utf8Writer writer(codes.data(), ctx.OutCode);
+            std::vector<uint8_t> want(3 + Utf8OutRoom(converted.size()));
+            size_t n = Utf8Writer::Bom(ctx.OutCode, want.data());
+            n += writer.Put(reinterpret_cast<const uint8_t*>(converted.data()), converted.size(),
+                            want.data() + n);
+            n += writer.Finish(want.data() + n);
+            CHECK(FileRead(outPath) == std::string(reinterpret_cast<const char*>(want.data()), n));
         } else {
             CHECK(rc == ConvFailed);
             CHECK(access(outPath.c_str(), F_OK) != 0);

@@ -118,6 +118,8 @@ std::string NullToComma(const std::string& text) {
 
 bool TextConversionNeeded(uint16_t flags) {
     if (int16_t(flags) <= 0) return false;
+    // A UTF-8 output rewrites every text, a Shift-JIS CR LF one too.
+    if (Setting.OutCode != 0) return true;
     const bool eofWanted = (Setting.ConvMode & ConvEof) != 0;
     const bool hasEof = (flags & EofMark) != 0;
     return (flags & (Bin | Mac | Unix)) != 0 || eofWanted != hasEof ||

@@ -22,6 +22,7 @@
 #include "jobs/RunRecord.h"
 #include "jobs/Utf8Text.h"
 #include "platform/BinFile.h"
+#include "platform/Cp932.h"
 #include "platform/DriveMap.h"
 #include "platform/FileMove.h"
 #include "platform/FileSys.h"
@@ -425,6 +426,7 @@ JobResult Tavlo(MainController& form, const std::string& ofnm, const std::string
     // A UTF-8 text goes to code page 932 first; one with a character that
     // has no form there is never rewritten.
     PassInput pass{SettingContextGet(), source, offset, length, flags, cMode, {}};
+    if (pass.ctx.Utf8Out()) pass.ctx.Utf8Codes = Cp932Utf8Codes();
     errno = 0;
     if (tempFolder && !wrapperKept && !Utf8PassPrepare(form, iFnm, keepHeader, *tempFolder, pass)) {
         return display.Restore(errno == ENOSPC ? JobDiskFull : JobFailed);

@@ -15,6 +15,13 @@ int Cp932Length(const std::string& text);
 // The longest prefix of code page 932 bytes, at most `limit` long, that does
 // not end inside a double-byte character: its length.
 size_t Cp932CutPoint(const std::string& bytes, size_t limit);
+// The decoder above as a table for the engine's UTF-8 output
+// (engine/Utf8Out.h): a single byte b at b, a double-byte character at
+// lead * 256 + trail, each the UTF-8 bytes of its character from the low
+// byte up with their number in the top byte; U+FFFD where the decoder has
+// no character. The user-defined area F040-F9FC is U+E000-U+E757, as
+// Windows maps it. Made on first use.
+const uint32_t* Cp932Utf8Codes();
 
 // Writes the text, converted to code page 932 bytes, as the whole content of
 // the file, replacing an existing one (whatever its attributes) only once the

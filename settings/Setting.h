@@ -36,6 +36,7 @@ struct SettingRecord {
     int16_t ExecMode = 0;
     int16_t FileMode = 0;
     int16_t LineSize = 0;
+    int16_t OutCode = 0;  // 0 Shift-JIS CR LF, 1 UTF-8 LF, 2 UTF-8 CR LF, 3 UTF-8 with BOM, CR LF
     int16_t ConvMode = 0;
     std::string FNCChar;
     std::string GaijiTable;

@@ -211,13 +211,9 @@ std::string SettingSave(const WindowPlacement& window) {
     for (const SettingKey& key : SettingKeys()) {
         if (key.kind == SettingKind::Version) continue;
         const std::string text = key.StoredText(Setting);
-        // A key that settings files lack unless someone set it is written
-        // only once it differs from its default: a file saved without ever
-        // setting it stays as it was.
-        if (key.stored == SettingStored::Default && !store.Has(key.name) &&
-            text == std::to_string(key.number)) {
-            continue;
-        }
+        // A newer key is written only once it is used: a file saved without
+        // ever setting it stays as it was.
+        if (key.sparse && !store.Has(key.name) && text == key.StoredText(SettingRecord{})) continue;
         store.Write(key.name, text);
     }
     // Never lower a version stored by a newer program.

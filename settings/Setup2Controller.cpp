@@ -31,6 +31,7 @@ void Setup2Controller::Form_Load() {
     c.txtFNCCharEnabled = c.optFNChg == 1;
     c.txtFNCCharBack = c.txtFNCCharEnabled ? FieldBack::Window : FieldBack::ButtonFace;
     c.txtFNCChar = Setting.FNCChar;
+    c.optOutCode = Setting.OutCode >= 0 && Setting.OutCode <= 3 ? Setting.OutCode : 0;
     Show();
     view_.FNCCharStartShow();
     SettingsWindowPlace(view_);
@@ -78,6 +79,12 @@ void Setup2Controller::txtFNCChar_Change(const std::string& text) {
     view_.FNCCharStartShow();
 }
 
+void Setup2Controller::optOutCode_Click(int index) {
+    if (closed_ || index < 0 || index > 3) return;
+    controls_.optOutCode = index;
+    Show();
+}
+
 void Setup2Controller::Refuse(const char* message, Setup2Field field) {
     view_.MsgBox(message, MsgButtons::Ok, MsgIcon::Exclamation);
     // A greyed field cannot take the focus; the message names it.
@@ -115,6 +122,7 @@ bool Setup2Controller::cmdExit_Click() {
     FlagPut(Setting.ConvMode, ConvFNChar, c.optFNChg != 0);
     // Kept as typed, also while the full-width forms are chosen.
     Setting.FNCChar = c.txtFNCChar;
+    Setting.OutCode = static_cast<int16_t>(c.optOutCode);
     Close(true);
     return true;
 }

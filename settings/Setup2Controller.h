@@ -31,6 +31,8 @@ public:
     // forms, the field greyed with its text kept.
     void optFNChg_Click(int index);
     void txtFNCChar_Change(const std::string& text);
+    // 0 Shift-JIS, 1-3 the UTF-8 codes (Setting.OutCode).
+    void optOutCode_Click(int index);
 
     // Returns whether it closed.
     bool cmdExit_Click();

@@ -31,6 +31,7 @@ struct Setup2Controls {
     std::string txtFNCChar;
     bool txtFNCCharEnabled = true;
     FieldBack txtFNCCharBack = FieldBack::Window;
+    int optOutCode = 0;  // the chosen output code, as Setting.OutCode
     bool operator==(const Setup2Controls&) const = default;
 };
 

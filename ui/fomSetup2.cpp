@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string>
 
 #include "ui/GapRadioButton.h"
 #include "ui/LimitedLineEdit.h"
@@ -44,6 +46,14 @@ void fomSetup2::Build() {
         ObjectNamed(new GapRadioButton(QStringLiteral("文字       に変換する")), "optFNChg_1");
     txtFNCChar = ObjectNamed(new LimitedLineEdit(kFNCCharMaxLength), "txtFNCChar");
     optFNChg_0 = ObjectNamed(new QRadioButton(QStringLiteral("全角に変換する")), "optFNChg_0");
+    fraOutCode = ObjectNamed(new QGroupBox(QStringLiteral("出力コード")), "fraOutCode");
+    const QString outCodes[] = {QStringLiteral("シフトJIS (CR LF)"), QStringLiteral("UTF-8 (LF)"),
+                                QStringLiteral("UTF-8 (CR LF)"),
+                                QStringLiteral("UTF-8 BOM付き (CR LF)")};
+    for (int i = 0; i < 4; ++i) {
+        optOutCode[i] =
+            ObjectNamed(new QRadioButton(outCodes[i]), ("optOutCode_" + std::to_string(i)).c_str());
+    }
     cmdExit = ObjectNamed(new QPushButton(QStringLiteral("戻る")), "cmdExit");
     cmdCancel = ObjectNamed(new QPushButton(QStringLiteral("キャンセル")), "cmdCancel");
     cmdExit->setDefault(true);
@@ -60,6 +70,8 @@ void fomSetup2::Build() {
     auto* group = new QButtonGroup(this);
     group->addButton(optFNChg_0, 0);
     group->addButton(optFNChg_1, 1);
+    auto* outGroup = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) outGroup->addButton(optOutCode[i], i);
 
     const QFontMetrics m = fontMetrics();
     txtChkSize->setFixedWidth(m.horizontalAdvance(QStringLiteral("000000000")) + 12);
@@ -89,6 +101,12 @@ void fomSetup2::Build() {
     frame->addWidget(optFNChg_1);
     frame->addWidget(optFNChg_0);
 
+    // Shift-JIS and the UTF-8 codes side by side, two rows.
+    auto* outFrame = new QGridLayout(fraOutCode);
+    outFrame->setHorizontalSpacing(16);
+    outFrame->setVerticalSpacing(6);
+    for (int i = 0; i < 4; ++i) outFrame->addWidget(optOutCode[i], i / 2, i % 2);
+
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(6);
     buttons->addStretch();
@@ -106,11 +124,13 @@ void fomSetup2::Build() {
     outer->addLayout(subDir);
     outer->addSpacing(4);
     outer->addWidget(Frame1);
+    outer->addWidget(fraOutCode);
     outer->addSpacing(4);
     outer->addLayout(buttons);
 
     TabOrderSet({txtChkSize, txtBinRate, chkConvMode, chkSelDir, chkSubDir, optFNChg_1, txtFNCChar,
-                 optFNChg_0, cmdExit, cmdCancel});
+                 optFNChg_0, optOutCode[0], optOutCode[1], optOutCode[2], optOutCode[3], cmdExit,
+                 cmdCancel});
 }
 
 void fomSetup2::Wire() {
@@ -126,6 +146,9 @@ void fomSetup2::Wire() {
     connect(chkSubDir, &QCheckBox::clicked, this, [&c](bool on) { c.chkSubDir_Click(on); });
     connect(optFNChg_1, &QRadioButton::clicked, this, [&c] { c.optFNChg_Click(1); });
     connect(optFNChg_0, &QRadioButton::clicked, this, [&c] { c.optFNChg_Click(0); });
+    for (int i = 0; i < 4; ++i) {
+        connect(optOutCode[i], &QRadioButton::clicked, this, [&c, i] { c.optOutCode_Click(i); });
+    }
     connect(txtFNCChar, &QLineEdit::textChanged, this,
             [&c](const QString& t) { c.txtFNCChar_Change(t.toStdString()); });
     connect(cmdExit, &QPushButton::clicked, this, [&c] { c.cmdExit_Click(); });
@@ -145,6 +168,7 @@ void fomSetup2::ControlsShow(const Setup2Controls& c) {
     chkSubDir->setEnabled(c.chkSubDirEnabled);
     (c.optFNChg == 0 ? static_cast<QRadioButton*>(optFNChg_0) : optFNChg_1)->setChecked(true);
     show(txtFNCChar, c.txtFNCChar);
+    if (c.optOutCode >= 0 && c.optOutCode <= 3) optOutCode[c.optOutCode]->setChecked(true);
     txtFNCChar->setEnabled(c.txtFNCCharEnabled);
     // The platform's window colour or button-face colour, in every state,
     // so a greyed field shows the button face with its text kept.

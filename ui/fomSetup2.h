@@ -38,6 +38,8 @@ public:
     GapRadioButton* optFNChg_1;
     LimitedLineEdit* txtFNCChar;
     QRadioButton* optFNChg_0;
+    QGroupBox* fraOutCode;
+    QRadioButton* optOutCode[4];  // as Setting.OutCode
     QPushButton* cmdExit;
     QPushButton* cmdCancel;
 

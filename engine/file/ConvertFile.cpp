@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/LineFold.h"
+#include "engine/Utf8Out.h"
 #include "engine/file/EngineHost.h"
 #include "engine/file/ReadAhead.h"
 #include "platform/BinFile.h"
@@ -93,6 +94,25 @@ private:
     bool ReadExact(int64_t at, uint8_t* data, int32_t len) {
         return in_.ReadAt(at, data, len) == len;
     }
+    // Text as the output code wants it: Shift-JIS as it is, UTF-8 through
+    // the writer.
+    // the writer, straight into the write buffer when it can hold the most
+    // the piece can become.
+    bool WriteText(const uint8_t* data, int32_t len, int16_t& code) {
+        if (!utf8_) return Write(data, len, code);
+        const auto room = static_cast<int64_t>(Utf8OutRoom(static_cast<size_t>(len)));
+        if (room <= writeSize_) {
+            if (pending_ + room > writeSize_ && !Flush(code)) return false;
+            pending_ += static_cast<int64_t>(
+                utf8_->Put(data, static_cast<size_t>(len), writeBuf_.get() + pending_));
+            return true;
+        }
+        if (!utf8Buf_) utf8Buf_.reset(new uint8_t[Utf8OutRoom(ConvOutSize)]);
+        const size_t n = utf8_->Put(data, static_cast<size_t>(len), utf8Buf_.get());
+        return n == 0 || Write(utf8Buf_.get(), static_cast<int32_t>(n), code);
+    }
+    bool TextBegin(int16_t& code);
+    bool TextEnd(int16_t& code);
     bool CopyHeader(int32_t offset, int16_t& code);
     static void Progress(int32_t size, int32_t done);
     // Converts the chunk of `len` bytes at `data` (look-ahead included); the
@@ -107,6 +127,8 @@ private:
     std::unique_ptr<uint8_t[]> inBuf_ = SpareTake(spareIn, ConvChunkSize);
     std::unique_ptr<uint8_t[]> outBuf_ = SpareTake(spareOut, ConvOutSize);
     std::vector<uint8_t> foldBuf_;
+    std::unique_ptr<Utf8Writer> utf8_;
+    std::unique_ptr<uint8_t[]> utf8Buf_;
     std::unique_ptr<uint8_t[]> writeBuf_;
     int64_t writeSize_ = 0;
     int64_t pending_ = 0;
@@ -123,6 +145,25 @@ bool ConvPass::CopyHeader(int32_t offset, int16_t& code) {
         done += n;
     }
     return true;
+}
+
+bool ConvPass::TextBegin(int16_t& code) {
+    if (!ctx_.Utf8Out()) return true;
+    if (!ctx_.Utf8Codes) {
+        code = ConvFailed;
+        return false;
+    }
+    utf8_ = std::make_unique<Utf8Writer>(ctx_.Utf8Codes, ctx_.OutCode);
+    uint8_t bom[3];
+    const size_t n = Utf8Writer::Bom(ctx_.OutCode, bom);
+    return n == 0 || Write(bom, static_cast<int32_t>(n), code);
+}
+
+bool ConvPass::TextEnd(int16_t& code) {
+    if (!utf8_) return true;
+    uint8_t rest[Utf8OutRoom(0)];
+    const size_t n = utf8_->Finish(rest);
+    return n == 0 || Write(rest, static_cast<int32_t>(n), code);
 }
 
 void ConvPass::Progress(int32_t size, int32_t done) {
@@ -169,9 +210,12 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
     CodeMode state = text ? static_cast<CodeMode>(flags & StartMode) : 0;
     int16_t code = ConvFailed;
 
-    // Text grows at most threefold, plus folding's line ends and the mark.
-    WriteBufferSize((keepHeader ? offset : 0) + 4 * static_cast<int64_t>(size) + 16);
+    // Text grows at most threefold, plus folding's line ends and the mark;
+    // UTF-8 makes up to three bytes of each of those.
+    const int64_t textMost = (ctx_.Utf8Out() && text ? 12 : 4) * static_cast<int64_t>(size) + 16;
+    WriteBufferSize((keepHeader ? offset : 0) + textMost);
     if (keepHeader && !CopyHeader(offset, code)) return code;
+    if (text && !TextBegin(code)) return code;
 
     ReadAhead reader(in_, position + size);
     EngineHost& host = EngineHostGet();
@@ -179,8 +223,9 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
         if (remaining < 1) {
             if (text && (ctx_.ConvMode & CtxConvEof)) {
                 const uint8_t eof = kEof;
-                if (!Write(&eof, 1, code)) return code;
+                if (!WriteText(&eof, 1, code)) return code;
             }
+            if (text && !TextEnd(code)) return code;
             break;
         }
         Progress(size, size - remaining);
@@ -211,7 +256,7 @@ int16_t ConvPass::Run(int32_t offset, int32_t size, int16_t jobMode, FileTypeFla
                 return ConvFailed;
             }
             if (lastChunk) leftover = 0;
-            if (resultLen != 0 && !Write(result, resultLen, code)) return code;
+            if (resultLen != 0 && !WriteText(result, resultLen, code)) return code;
         }
         const int32_t step = chunk - leftover;
         remaining -= step;

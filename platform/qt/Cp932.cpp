@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <vector>
 
 #include "platform/FileReplace.h"
 
@@ -89,6 +90,41 @@ std::string Cp932Encode(const std::string& text) {
         i += n;
     }
     return out;
+}
+
+const uint32_t* Cp932Utf8Codes() {
+    static const std::vector<uint32_t> codes = [] {
+        const auto packed = [](const std::string& utf8) {
+            uint32_t c = static_cast<uint32_t>(utf8.size()) << 24;
+            for (size_t i = 0; i < utf8.size() && i < 3; ++i)
+                c |= static_cast<uint32_t>(static_cast<unsigned char>(utf8[i])) << (8 * i);
+            return c;
+        };
+        const uint32_t none = packed("\xEF\xBF\xBD");
+        std::vector<uint32_t> t(0x10000, none);
+        // One character of the decoder, or U+FFFD.
+        const auto one = [&](const std::string& bytes) {
+            const std::string utf8 = Cp932Decode(bytes);
+            return QString::fromStdString(utf8).size() == 1 ? packed(utf8) : none;
+        };
+        for (int b = 0; b < 0x100; ++b) t[b] = one(std::string(1, static_cast<char>(b)));
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!IsLead(static_cast<unsigned char>(lead))) continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                if (!IsTrail(static_cast<unsigned char>(trail))) continue;
+                const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+                if (lead >= 0xF0 && lead <= 0xF9) {
+                    const auto pua = static_cast<char16_t>(0xE000 + (lead - 0xF0) * 188 + trail -
+                                                           0x40 - (trail > 0x7F ? 1 : 0));
+                    t[lead * 256 + trail] = packed(QString(QChar(pua)).toStdString());
+                } else {
+                    t[lead * 256 + trail] = one(pair);
+                }
+            }
+        }
+        return t;
+    }();
+    return codes.data();
 }
 
 int Cp932Length(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "macformat/AppleSingle.h"
+#include "platform/Cp932.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/jobs/MacBinaryFixture.h"
 #include "tests/support/TestEnv.h"
@@ -255,6 +256,11 @@ TEST_F(CliTest, SettingsAreOverriddenForTheRunAndSavedOnlyWhenAsked) {
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(Get("again.txt"), kMacTextOut + "\x1a");
     // A negative line width is no folding, as the operation-settings window has it.
+    // The output code for a run: UTF-8 with a byte-order mark, what else the
+    // stored settings say kept.
+    const CliResult utf8 = cli.Run({"a.txt", "-o", "utf8.txt", "--set", "OutCode=3"});
+    ASSERT_EQ(utf8.status, 0) << utf8.err;
+    EXPECT_EQ(Get("utf8.txt"), "\xEF\xBB\xBF" + Cp932Decode(kMacTextOut + "\x1a"));
     const CliResult negative =
         cli.Run({"--set", "LineSize=72", "--set", "LineSize=-1", "--save-settings"});
     ASSERT_EQ(negative.status, 0) << negative.err;
@@ -271,6 +277,7 @@ TEST_F(CliTest, SettingsAreOverriddenForTheRunAndSavedOnlyWhenAsked) {
         {"LineSize=-32769", "tavlo-cli: 設定 LineSize の値が不正です: \"-32769\""},
         {"FileMode=0x10000", "tavlo-cli: 設定 FileMode の値が不正です: \"0x10000\""},
         {"ConvMode=twelve", "tavlo-cli: 設定 ConvMode の値が不正です: \"twelve\""},
+        {"OutCode=4", "tavlo-cli: 設定 OutCode の値が不正です: \"4\""},
         {"ChkSize", "tavlo-cli: --set には 設定名=値 の形で指定してください: ChkSize"},
         {"Version=new", "tavlo-cli: 設定 Version の値が不正です: \"new\""},
     };
@@ -319,7 +326,7 @@ TEST_F(CliTest, HelpVersionAndBadOptions) {
     EXPECT_EQ(help.status, 0);
     for (const char* option :
          {"-o, --output", "--text", "--no-text", "--strip", "--keep-header", "--report", "--list",
-          "--set", "--save-settings", "--help", "--version", "130"}) {
+          "--set", "--save-settings", "--help", "--version", "130", "OutCode"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_NE(help.out.find("使い方"), std::string::npos);

@@ -6,9 +6,11 @@
 #include <span>
 
 #include "engine/Convert.h"
+#include "engine/Utf8Out.h"
 #include "engine/file/ConvertFile.h"
 #include "gaiji/GaijiTable.h"
 #include "gaiji/SettingContext.h"
+#include "platform/Cp932.h"
 #include "settings/Setting.h"
 #include "tests/support/TestEnv.h"
 
@@ -61,6 +63,49 @@ RecordingHost::~RecordingHost() {
     EngineHostSet(nullptr);
 }
 
+namespace {
+
+// The Shift-JIS text as the UTF-8 output code writes it: code page 932
+// decoded, CR LF as LF for OutUtf8Lf, a byte-order mark for OutUtf8BomCrLf.
+std::string Utf8Expected(const std::string& sjis, int16_t outCode) {
+    std::string text = Cp932Decode(sjis);
+    if (outCode == OutUtf8Lf) {
+        std::string lf;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+            lf += text[i];
+        }
+        text = lf;
+    }
+    return (outCode == OutUtf8BomCrLf ? "\xEF\xBB\xBF" : "") + text;
+}
+
+// Every text the pass converts to Shift-JIS comes out of the UTF-8 codes as
+// that Shift-JIS decoded, and fails or succeeds alike.
+void Utf8OutputsAgree(const std::string& in, const std::string& out, const ConvRun& sjis,
+                      int32_t offset, int32_t size, int16_t jobMode, FileTypeFlags flags,
+                      bool keepHeader) {
+    if (!(jobMode & ConvModeText)) return;
+    EngineHost* host = &EngineHostGet();
+    EngineHostSet(nullptr);
+    for (const int16_t outCode : {OutUtf8Lf, OutUtf8CrLf, OutUtf8BomCrLf}) {
+        EngineContext ctx = SettingContextGet();
+        ctx.OutCode = outCode;
+        ctx.Utf8Codes = Cp932Utf8Codes();
+        const ConvResult result =
+            TavloConv(ctx, WinPath(out), WinPath(in), offset, size, jobMode, flags, keepHeader);
+        EXPECT_EQ(result, sjis.result) << "OutCode " << outCode;
+        if (result != ConvDone || sjis.result != ConvDone) continue;
+        const size_t head = keepHeader ? static_cast<size_t>(offset) : 0;
+        const std::string expected =
+            sjis.output.substr(0, head) + Utf8Expected(sjis.output.substr(head), outCode);
+        EXPECT_EQ(ReadFile(out), expected) << "OutCode " << outCode;
+    }
+    EngineHostSet(host);
+}
+
+}  // namespace
+
 ConvRun RunConv(const std::string& input, int32_t offset, int32_t size, int16_t jobMode,
                 FileTypeFlags flags, bool keepHeader) {
     const std::string dir = FreshDir("conv");
@@ -72,6 +117,9 @@ ConvRun RunConv(const std::string& input, int32_t offset, int32_t size, int16_t 
     run.outputExists = std::filesystem::exists(out);
     if (run.outputExists) run.output = ReadFile(out);
     EXPECT_EQ(ReadFile(in), input) << "the input must never change";
+    if (EngineHostGet().IsRunning()) {
+        Utf8OutputsAgree(in, out, run, offset, size, jobMode, flags, keepHeader);
+    }
     return run;
 }
 

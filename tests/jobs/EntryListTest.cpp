@@ -65,6 +65,7 @@ TEST_F(EntryListTest, ChangeValueTable) {
         std::string bytes;
         int16_t convMode;
         int16_t expect;
+        int16_t outCode = 0;
     };
     const std::string kEuc = "\xa4\xa2\xa4\xa4\xa4\xa6\xa4\xa8\xa4\xaa\xc6\xfc\xcb\xdc\r\n";
     const Row rows[] = {
@@ -80,10 +81,16 @@ TEST_F(EntryListTest, ChangeValueTable) {
         {"DOS text with EOF, wanted", kDosText + "\x1a", 0x000D, 0},
         {"EUC text converted", kEuc, 0x000C, 1},
         {"EUC text not recognised", kEuc, 0x0008, 0},
+        // A UTF-8 output code rewrites every text, never a binary file.
+        {"DOS text, UTF-8 output", kDosText, 0x000C, 1, 1},
+        {"DOS text with EOF, wanted, UTF-8 output", kDosText + "\x1a", 0x000D, 1, 3},
+        {"MacBinary DOS text, UTF-8 output", test::MacBinaryFile("m", kDosText), 0x000C, 3, 2},
+        {"plain binary, UTF-8 output", kBinary, 0x000C, 0, 1},
     };
     int n = 0;
     for (const Row& r : rows) {
         Setting.ConvMode = r.convMode;
+        Setting.OutCode = r.outCode;
         std::string out;
         EXPECT_EQ(ChangeValue(form_, out, Put("cv" + std::to_string(++n), r.bytes)), r.expect)
             << r.what;

@@ -152,6 +152,53 @@ TEST_F(Utf8TextTest, AMacBinaryUtf8TextKeepsItsHeaderAndTheSurveyReportNamesTheC
         << report;
 }
 
+// With a UTF-8 output code every text is converted, one that is already
+// Shift-JIS with CR LF too, and comes out as the Shift-JIS output decoded.
+TEST_F(Utf8TextTest, Utf8OutputCodesRewriteEveryTextAsItsShiftJisOutputDecoded) {
+    struct Row {
+        const char* what;
+        std::string in, out;  // out: the Shift-JIS output as UTF-8
+        int16_t convMode, lineSize;
+    };
+    const Row rows[] = {
+        {"Shift-JIS, CR LF", Sjis("日本語\r\nｶﾅ\r\n"), "日本語\r\nｶﾅ\r\n", 0x000C, 0},
+        {"EUC, LF", "\xC6\xFC\xCB\xDC\xB8\xEC\n", "日本語\r\n", 0x000C, 0},
+        {"JIS, CR", "\x1b$B\x46\x7C\x4B\x5C\x38\x6C\x1b(B\r", "日本語\r\n", 0x000C, 0},
+        {"UTF-8", "メモ\n", "メモ\r\n", 0x000C, 0},
+        {"user-defined area", "\xF0\x40\xF9\xFC\r\n", "\uE000\uE757\r\n", 0x000C, 0},
+        {"folded by display columns", Sjis("あいうえおｱｲ\r\n"), "あい\r\nうえ\r\nおｱｲ\r\n", 0x000C,
+         4},
+        {"end-of-file mark", Sjis("終\r\n"), "終\r\n\x1A", 0x000D, 0},
+    };
+    for (const int16_t outCode : {1, 2, 3}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + ", OutCode " + std::to_string(outCode));
+            Setting.OutCode = outCode;
+            Setting.ConvMode = row.convMode;
+            Setting.LineSize = row.lineSize;
+            const std::string rel = "o" + std::to_string(outCode) + std::to_string(&row - rows);
+            Put(rel + ".txt", row.in);
+            form_.FieldTextSet(FieldId::InFile, Win(rel + ".txt"));
+            EXPECT_TRUE(form_.CheckValue(CheckId::TextCnv));
+            ASSERT_EQ(Click(Win(rel + ".txt"), Win(rel + ".out")), RunDone);
+            std::string expected = row.out;
+            for (size_t at; outCode == 1 && (at = expected.find("\r\n")) != std::string::npos;) {
+                expected.erase(at, 1);
+            }
+            if (outCode == 3) expected = "\xEF\xBB\xBF" + expected;
+            EXPECT_EQ(Read(rel + ".out"), expected);
+            EXPECT_EQ(Read(rel + ".txt"), row.in);
+        }
+    }
+    // A stored code the program does not know is Shift-JIS.
+    Setting.OutCode = 7;
+    Setting.ConvMode = 0x000C;
+    Setting.LineSize = 0;
+    Put("u.txt", "\xC6\xFC\n");
+    ASSERT_EQ(Click(Win("u.txt"), Win("u.out")), RunDone);
+    EXPECT_EQ(Read("u.out"), "\x93\xFA\r\n");
+}
+
 TEST_F(Utf8TextTest, ShiftJisEucAndJisTextsAreNotTakenForUtf8) {
     const std::string texts[] = {
         "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x81\x83\x82\n",  // Shift-JIS

@@ -82,25 +82,38 @@ TEST_F(SettingStoreTest, FirstStartSetsDefaultsCentresAndStoresEverything) {
     EXPECT_EQ(Get(), expected);
 }
 
-// A key files lack unless someone set it appears once it differs from its
-// default, and stays once there, also when set back.
-TEST_F(SettingStoreTest, AnOptionalKeyIsStoredOnlyOnceSet) {
-    EXPECT_FALSE(SettingLoad(window));
-    EXPECT_FALSE(Get().contains("RsrcKeep"));
-    SettingSave(window);
-    EXPECT_FALSE(Get().contains("RsrcKeep"));
-    Setting.RsrcKeep = 1;
-    SettingSave(window);
-    EXPECT_EQ(Get()["RsrcKeep"], "1");
-    EXPECT_TRUE(SettingLoad(window));
-    EXPECT_EQ(Setting.RsrcKeep, 1);
-    Setting.RsrcKeep = 0;
-    SettingSave(window);
-    EXPECT_EQ(Get()["RsrcKeep"], "0");
-    // A value out of its range reads as the default.
-    Put({{"ChkSize", "10000"}, {"RsrcKeep", "7"}});
-    EXPECT_TRUE(SettingLoad(window));
-    EXPECT_EQ(Setting.RsrcKeep, 0);
+// The newer keys are stored only once used: the file of someone who never
+// set one stays as it was; a key set once, then set back, is stored as its
+// default; a stored value out of its range reads as the default.
+TEST_F(SettingStoreTest, NewerKeysAreStoredOnlyOnceUsed) {
+    struct Row {
+        const char* key;
+        int16_t SettingRecord::*field;
+        int16_t used;
+    };
+    for (const Row& row : {Row{"RsrcKeep", &SettingRecord::RsrcKeep, 1},
+                           Row{"OutCode", &SettingRecord::OutCode, 2}}) {
+        SCOPED_TRACE(row.key);
+        Put({});
+        EXPECT_FALSE(SettingLoad(window));
+        EXPECT_EQ(Get().count(row.key), 0u);
+        SettingSave(window);
+        EXPECT_EQ(Get().count(row.key), 0u);
+        Setting.*row.field = row.used;
+        SettingSave(window);
+        EXPECT_EQ(Get().at(row.key), std::to_string(row.used));
+        Setting.*row.field = 0;
+        EXPECT_TRUE(SettingLoad(window));
+        EXPECT_EQ(Setting.*row.field, row.used);
+        Setting.*row.field = 0;
+        SettingSave(window);
+        EXPECT_EQ(Get().at(row.key), "0");
+        EXPECT_TRUE(SettingLoad(window));
+        EXPECT_EQ(Setting.*row.field, 0);
+        Put({{"ChkSize", "10000"}, {row.key, "7"}});
+        EXPECT_TRUE(SettingLoad(window));
+        EXPECT_EQ(Setting.*row.field, 0);
+    }
 }
 
 TEST_F(SettingStoreTest, AReadOnlyStoreIsNeverWritten) {

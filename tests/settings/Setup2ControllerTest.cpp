@@ -231,6 +231,34 @@ TEST_F(Setup2ControllerTest, AcceptWritesEachBitAloneAndSubFoldersOnlyWithFolder
     EXPECT_EQ(Setting.ConvMode, convOthers);
 }
 
+// The output code is shown as stored (an unknown one as Shift-JIS), chosen
+// by its option and written by "戻る" alone.
+TEST_F(Setup2ControllerTest, TheOutputCodeIsShownChosenAndWrittenOnAccept) {
+    for (const int16_t stored : {0, 1, 2, 3, 9}) {
+        SCOPED_TRACE(stored);
+        Setting.OutCode = stored;
+        test::FakeSetup2View v;
+        Setup2Controller f(v);
+        f.Form_Load();
+        EXPECT_EQ(v.Shown.optOutCode, stored == 9 ? 0 : stored);
+        const int chosen = (stored + 1) % 4;
+        f.optOutCode_Click(chosen);
+        EXPECT_EQ(v.Shown.optOutCode, chosen);
+        f.optOutCode_Click(4);  // no such option
+        EXPECT_EQ(v.Shown.optOutCode, chosen);
+        EXPECT_EQ(Setting.OutCode, stored);
+        ASSERT_TRUE(f.cmdExit_Click());
+        EXPECT_EQ(Setting.OutCode, chosen);
+    }
+    Setting.OutCode = 2;
+    test::FakeSetup2View v;
+    Setup2Controller f(v);
+    f.Form_Load();
+    f.optOutCode_Click(0);
+    f.cmdCancel_Click();
+    EXPECT_EQ(Setting.OutCode, 2);
+}
+
 TEST_F(Setup2ControllerTest, CancelAndTheCloseBoxChangeNothing) {
     for (bool closeBox : {false, true}) {
         Setting = SettingRecord{};

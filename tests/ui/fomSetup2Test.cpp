@@ -65,6 +65,11 @@ TEST_F(DetailWindowTest, ControlsCarryTheirNamesCaptionsAndLengths) {
                {"optFNChg_1", w.optFNChg_1, "文字       に変換する"},
                {"txtFNCChar", w.txtFNCChar, ""},
                {"optFNChg_0", w.optFNChg_0, "全角に変換する"},
+               {"fraOutCode", w.fraOutCode, "出力コード"},
+               {"optOutCode_0", w.optOutCode[0], "シフトJIS (CR LF)"},
+               {"optOutCode_1", w.optOutCode[1], "UTF-8 (LF)"},
+               {"optOutCode_2", w.optOutCode[2], "UTF-8 (CR LF)"},
+               {"optOutCode_3", w.optOutCode[3], "UTF-8 BOM付き (CR LF)"},
                {"cmdExit", w.cmdExit, "戻る"},
                {"cmdCancel", w.cmdCancel, "キャンセル"},
            });
@@ -93,6 +98,39 @@ TEST_F(DetailWindowTest, ControlsCarryTheirNamesCaptionsAndLengths) {
         EXPECT_EQ(l.field->text().size(), l.chars) << qPrintable(l.field->objectName());
     }
     w.reject();
+}
+
+// The output code's options: the stored one is chosen; the keyboard reaches
+// the group after the replacement options and moves within it with the
+// arrow keys, the space bar choosing; "戻る" stores the choice.
+TEST_F(DetailWindowTest, TheOutputCodeIsChosenByMouseOrKeyboard) {
+    Setting.OutCode = 1;
+    fomSetup2 w(&opener);
+    Open(w);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w.optOutCode[i]->isChecked(), i == 1) << i;
+    w.optFNChg_0->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const auto focused = [&w] {
+        for (int i = 0; i < 4; ++i)
+            if (QApplication::focusWidget() == w.optOutCode[i]) return i;
+        return -1;
+    };
+    const int reached = focused();
+    ASSERT_NE(reached, -1) << "Tab after the replacement options reaches the output code";
+    QTest::keyClick(w.optOutCode[reached], Qt::Key_Down);
+    const int moved = focused();
+    ASSERT_NE(moved, -1);
+    EXPECT_NE(moved, reached);
+    QTest::keyClick(w.optOutCode[moved], Qt::Key_Space);
+    EXPECT_TRUE(w.optOutCode[moved]->isChecked());
+    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    EXPECT_EQ(Setting.OutCode, moved);
+
+    fomSetup2 again(&opener);
+    Open(again);
+    QTest::mouseClick(again.optOutCode[3], Qt::LeftButton);
+    QTest::mouseClick(again.cmdExit, Qt::LeftButton);
+    EXPECT_EQ(Setting.OutCode, 3);
 }
 
 TEST_F(DetailWindowTest, OpeningShowsTheRecord) {
