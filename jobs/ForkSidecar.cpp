@@ -7,6 +7,7 @@
 #include "jobs/OriginalKeep.h"
 #include "jobs/RunRecord.h"
 #include "macformat/AppleDouble.h"
+#include "macformat/ByteOrder.h"
 #include "platform/FileMove.h"
 #include "platform/FileSys.h"
 #include "platform/PathText.h"
@@ -18,13 +19,7 @@ namespace tavlo {
 namespace {
 
 constexpr int64_t kHeaderSize = 128;
-// Seconds from 1970-01-01 to 2000-01-01, both UTC.
-constexpr int64_t kUnixTo2000 = 946684800;
-
-uint32_t Big32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
+using macformat::Be32;
 
 FourCC FourCCAt(const uint8_t* p) {
     return {p[0], p[1], p[2], p[3]};
@@ -83,8 +78,8 @@ JobResult ForkSidecarWrite(BinFile& in, const MBInfo& info, const std::string& h
     // (MacBinary II) at 101.
     content.finder.flags = static_cast<uint16_t>(header[73] << 8 | header[101]);
     MacDates dates;
-    dates.created = DateOf(Big32(header + 91), info.Created);
-    dates.modified = DateOf(Big32(header + 95), info.Modified);
+    dates.created = DateOf(Be32(header + 91), info.Created);
+    dates.modified = DateOf(Be32(header + 95), info.Modified);
     content.dates = dates;
     const std::vector<uint8_t> bytes = AppleDoubleBuild(content);
     if (bytes.empty()) return JobFailed;

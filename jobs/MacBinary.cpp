@@ -12,6 +12,7 @@
 #include "jobs/EngineHostScope.h"
 #include "jobs/Utf8Text.h"
 #include "macformat/AppleSingle.h"
+#include "macformat/ByteOrder.h"
 #include "platform/BinFile.h"
 #include "platform/Cp932.h"
 #include "platform/DriveMap.h"
@@ -33,12 +34,7 @@ constexpr int64_t kAppleSingleHeadMax = 1024 * 1024;
 constexpr int64_t kBinHexMax = 64 * 1024 * 1024;
 // The length of "(This file must be converted with BinHex".
 constexpr int64_t kBinHexStartLine = 41;
-// Seconds from 1970-01-01 to 2000-01-01.
-constexpr int64_t kUnixTo2000 = 946684800;
-
-uint32_t BigEndian32(const unsigned char* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
+using macformat::Be32;
 
 // Decoded code page 932 text with leading and trailing blanks removed.
 std::string DecodeTrimmed(const unsigned char* p, size_t len) {
@@ -292,7 +288,7 @@ bool MacBinaryHeaderRead(const unsigned char* h, int64_t fileLength, MBInfo& inf
     if (AppleSingleMagic(h)) return false;
     const int nameLen = h[1];
     if (h[0] != 0 || nameLen < 1 || nameLen > 31) return false;
-    const uint32_t dataLen = BigEndian32(h + 83);
+    const uint32_t dataLen = Be32(h + 83);
     const uint32_t secondary = (uint32_t{h[120]} << 8) | h[121];
     const uint32_t dataOffset = kHeaderSize + (secondary + 127) / 128 * 128;
     if (int64_t{dataLen} + dataOffset > fileLength) return false;
@@ -302,11 +298,11 @@ bool MacBinaryHeaderRead(const unsigned char* h, int64_t fileLength, MBInfo& inf
     info.FileName = Cp932Decode(std::string(reinterpret_cast<const char*>(h + 2), nameLen));
     info.DataForkLen = dataLen;
     info.DataOffset = dataOffset;
-    info.RsrcForkLen = BigEndian32(h + 87);
+    info.RsrcForkLen = Be32(h + 87);
     info.FileType = DecodeTrimmed(h + 65, 4);
     info.Creator = DecodeTrimmed(h + 69, 4);
-    MacSecToDate(BigEndian32(h + 91), info.Created);
-    MacSecToDate(BigEndian32(h + 95), info.Modified);
+    MacSecToDate(Be32(h + 91), info.Created);
+    MacSecToDate(Be32(h + 95), info.Modified);
     return true;
 }
 

@@ -15,7 +15,7 @@ namespace {
 uint32_t DateField(const std::optional<int64_t>& seconds) {
     if (!seconds || *seconds < std::numeric_limits<int32_t>::min() ||
         *seconds > std::numeric_limits<int32_t>::max())
-        return 0x80000000;
+        return kAppleUnknownDate;
     return static_cast<uint32_t>(static_cast<int32_t>(*seconds));
 }
 
@@ -50,16 +50,16 @@ std::vector<uint8_t> AppleDoubleBuild(const AppleDoubleContent& content) {
 
     const uint32_t count = static_cast<uint32_t>(pieces.size()) + 1;
     std::vector<uint8_t> out;
-    uint64_t size = 26 + 12 * count + content.rsrcFork.size();
+    uint64_t size = kAppleHeaderSize + kAppleEntrySize * count + content.rsrcFork.size();
     for (const Piece& piece : pieces) size += piece.bytes.size();
     if (size > std::numeric_limits<uint32_t>::max()) return out;
     out.reserve(size);
-    PutBe32(out, 0x00051607);
-    PutBe32(out, 0x00020000);
+    PutBe32(out, kAppleDoubleMagic);
+    PutBe32(out, kAppleVersion2);
     static constexpr char kFiller[] = "Mac OS X        ";
     out.insert(out.end(), kFiller, kFiller + 16);
     PutBe16(out, static_cast<uint16_t>(count));
-    uint32_t offset = 26 + 12 * count;
+    uint32_t offset = kAppleHeaderSize + kAppleEntrySize * count;
     for (const Piece& piece : pieces) {
         PutBe32(out, piece.id);
         PutBe32(out, offset);

@@ -12,16 +12,9 @@ using macformat::Be32;
 
 namespace {
 
-constexpr uint32_t kMagicSingle = 0x00051600;
-constexpr uint32_t kMagicDouble = 0x00051607;
-constexpr size_t kHeaderSize = 26;
-constexpr size_t kEntrySize = 12;
-// Version 2 marks a date it does not know with the smallest count.
-constexpr uint32_t kUnknownDate = 0x80000000;
-
 std::optional<int64_t> DateV2(const uint8_t* p) {
     const uint32_t raw = Be32(p);
-    if (raw == kUnknownDate) return std::nullopt;
+    if (raw == kAppleUnknownDate) return std::nullopt;
     return static_cast<int64_t>(static_cast<int32_t>(raw));
 }
 
@@ -71,31 +64,31 @@ AppleSingleError AppleSingleRead(std::span<const uint8_t> head, uint64_t fileLen
     const uint8_t* p = head.data();
     AppleSingleFile file;
     const uint32_t magic = Be32(p);
-    if (magic == kMagicSingle)
+    if (magic == kAppleSingleMagic)
         file.wrapper = AppleWrapper::AppleSingle;
-    else if (magic == kMagicDouble)
+    else if (magic == kAppleDoubleMagic)
         file.wrapper = AppleWrapper::AppleDouble;
     else
         return AppleSingleError::NotAppleSingle;
     const uint32_t version = Be32(p + 4);
     if (version == 0x00010000)
         file.version = 1;
-    else if (version == 0x00020000)
+    else if (version == kAppleVersion2)
         file.version = 2;
     else
         return AppleSingleError::BadVersion;
 
-    if (fileLength < kHeaderSize) return AppleSingleError::Truncated;
-    if (head.size() < kHeaderSize) return AppleSingleError::EntryNotRead;
+    if (fileLength < kAppleHeaderSize) return AppleSingleError::Truncated;
+    if (head.size() < kAppleHeaderSize) return AppleSingleError::EntryNotRead;
     std::memcpy(file.filler.data(), p + 8, 16);
     const size_t count = Be16(p + 24);
-    const uint64_t tableEnd = kHeaderSize + uint64_t{count} * kEntrySize;
+    const uint64_t tableEnd = kAppleHeaderSize + uint64_t{count} * kAppleEntrySize;
     if (tableEnd > fileLength) return AppleSingleError::Truncated;
     if (tableEnd > head.size()) return AppleSingleError::EntryNotRead;
 
     file.entries.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        const uint8_t* e = p + kHeaderSize + i * kEntrySize;
+        const uint8_t* e = p + kAppleHeaderSize + i * kAppleEntrySize;
         file.entries.push_back({Be32(e), Be32(e + 4), Be32(e + 8)});
     }
 

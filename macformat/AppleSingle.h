@@ -14,6 +14,16 @@
 
 namespace tavlo {
 
+// The format's fixed numbers: the two magic numbers, version 2, the header
+// before the entry table and one entry of it, and the count a version 2
+// date entry gives a date it does not know.
+constexpr uint32_t kAppleSingleMagic = 0x00051600;
+constexpr uint32_t kAppleDoubleMagic = 0x00051607;
+constexpr uint32_t kAppleVersion2 = 0x00020000;
+constexpr size_t kAppleHeaderSize = 26;
+constexpr size_t kAppleEntrySize = 12;
+constexpr uint32_t kAppleUnknownDate = 0x80000000;
+
 enum class AppleWrapper { AppleSingle, AppleDouble };
 
 // Entry numbers of the format.

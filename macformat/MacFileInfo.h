@@ -37,6 +37,8 @@ struct MacDates {
 // Seconds from 1904-01-01 (the Macintosh's epoch, MacBinary's dates) to
 // 2000-01-01.
 constexpr int64_t kMacEpochTo2000 = 3029529600;
+// Seconds from 1970-01-01 (the host's epoch) to 2000-01-01, both UTC.
+constexpr int64_t kUnixTo2000 = 946684800;
 
 // A byte range of the input.
 struct ByteRange {
