@@ -3,6 +3,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
+
+#include "engine/CharType.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -10,12 +13,13 @@
 namespace tavlo {
 namespace {
 
-// The same lead and trail ranges as the code page 932 decoder.
+// The lead and trail ranges of the lenient rule set, which are those of the
+// code page 932 decoder: any lead with 0x40, any trail after 0x81.
 constexpr bool IsLead(uint8_t b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    return SjisCharPair(b, 0x40, true);
 }
 constexpr bool IsTrail(uint8_t b) {
-    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+    return SjisCharPair(0x81, b, true);
 }
 constexpr std::array<bool, 256> Table(bool (*is)(uint8_t)) {
     std::array<bool, 256> t{};

@@ -36,11 +36,6 @@ constexpr SettingKey TextKey(const char* name, SettingKind kind, std::string Set
 
 using R = SettingRecord;
 
-constexpr SettingKey Sparse(SettingKey key) {
-    key.sparse = true;
-    return key;
-}
-
 // Keys that share a description are listed together in --help.
 constexpr SettingKey kKeys[] = {
     NumberKey("ChkSize", &R::ChkSize, 10000, SettingWithin(0, INT32_MAX).Without(1, 99),
@@ -56,10 +51,10 @@ constexpr SettingKey kKeys[] = {
              "0x0040 拡張子の表に該当しないときは (クリエーター).タイプ を付ける\n"
              "0x0080 既存の出力をごみ箱へ移す\n"
              "0x0100 変換後に元ファイルを削除する  (0x0075)"),
-    Sparse(NumberKey("RsrcKeep", &R::RsrcKeep, 0, SettingWithin(0, 1), "0 または 1",
-                     "1 で MacBinary のリソースフォークと Finder 情報を出力の横の \"._\" + 出力名\n"
-                     "(AppleDouble) に残す (0)",
-                     SettingStored::Default)),
+    NumberKey("RsrcKeep", &R::RsrcKeep, 0, SettingWithin(0, 1), "0 または 1",
+              "1 で MacBinary のリソースフォークと Finder 情報を出力の横の \"._\" + 出力名\n"
+              "(AppleDouble) に残す (0)",
+              SettingStored::Default),
     FlagsKey("ConvMode", &R::ConvMode, 0x000C,
              "0x0001 EOF (0x1A) を付ける  0x0002 ファイル名に使えない文字を FNCChar に\n"
              "0x0004 JIS/EUC を認識する  0x0008 外字を文字扱いする\n"
@@ -68,10 +63,10 @@ constexpr SettingKey kKeys[] = {
     NumberKey("LineSize", &R::LineSize, 0, SettingWithin(INT16_MIN, INT16_MAX).RaisedTo(0),
               "0 (折り返さない) から 32767 までの整数",
               "テキストを折り返す桁数 (0 は折り返さない)"),
-    Sparse(NumberKey("OutCode", &R::OutCode, 0, SettingWithin(0, 3), "0 から 3 までの整数",
-                     "出力コード  0 シフトJIS (CR LF)  1 UTF-8 (LF)  2 UTF-8 (CR LF)\n"
-                     "3 UTF-8 BOM付き (CR LF)  (0)",
-                     SettingStored::Default)),
+    NumberKey("OutCode", &R::OutCode, 0, SettingWithin(0, 3), "0 から 3 までの整数",
+              "出力コード  0 シフトJIS (CR LF)  1 UTF-8 (LF)  2 UTF-8 (CR LF)\n"
+              "3 UTF-8 BOM付き (CR LF)  (0)",
+              SettingStored::Default),
     TextKey("FNCChar", SettingKind::Text, &R::FNCChar, "_", "任意の文字列 (空でもよい)",
             "ファイル名に使えない文字の代わりの文字列 (_)"),
     // Loading puts the program folder's GaiTbl.txt in its place.

@@ -72,10 +72,6 @@ struct SettingKey {
     SettingStored stored;
     const char* rule;  // the values --set takes, in words
     const char* help;  // what --help says of the key; lines separated by "\n"
-    // A key newer than the settings files it meets: saving leaves it out
-    // while it holds its default and the store does not have it, so a file
-    // stays as it was until the key is used.
-    bool sparse = false;
 
     void Reset(SettingRecord& record) const;
     // The field as the store keeps it: decimal numbers, texts as they are.

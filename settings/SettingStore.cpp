@@ -213,7 +213,10 @@ std::string SettingSave(const WindowPlacement& window) {
         const std::string text = key.StoredText(Setting);
         // A newer key is written only once it is used: a file saved without
         // ever setting it stays as it was.
-        if (key.sparse && !store.Has(key.name) && text == key.StoredText(SettingRecord{})) continue;
+        if (key.stored == SettingStored::Default && !store.Has(key.name) &&
+            text == std::to_string(key.number)) {
+            continue;
+        }
         store.Write(key.name, text);
     }
     // Never lower a version stored by a newer program.

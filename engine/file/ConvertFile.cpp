@@ -95,7 +95,6 @@ private:
         return in_.ReadAt(at, data, len) == len;
     }
     // Text as the output code wants it: Shift-JIS as it is, UTF-8 through
-    // the writer.
     // the writer, straight into the write buffer when it can hold the most
     // the piece can become.
     bool WriteText(const uint8_t* data, int32_t len, int16_t& code) {
