@@ -14,30 +14,10 @@ fi
 tavlo="$(realpath "$1")"
 cli="$(realpath "$2")"
 samples="$(realpath "$3")"
-root="$(mktemp -d)"
-xvfb=""
-window=""
-cleanup() {
-    [ -z "$window" ] || kill "$window" 2>/dev/null
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$root"
-}
-trap cleanup EXIT
-fail() {
-    echo "x11-smoke: $*" >&2
-    for log in "$root"/*.log; do
-        [ -s "$log" ] && { echo "-- $(basename "$log")" >&2; cat "$log" >&2; }
-    done
-    exit 1
-}
+. "$(dirname "$0")/../support/xvfb.sh" x11-smoke
 
 # Xvfb takes a free display and writes its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$root/display" 2>"$root/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.1; done
-[ -s "$root/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '\n' <"$root/display")"
+xvfb_start -screen 0 1024x768x24
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 mkdir -p "$root/config/Tavlo" "$root/tmp" "$root/program" "$root/run" "$root/cli"
 chmod 700 "$root/run"
@@ -71,7 +51,7 @@ mkdir -p "$root/typed"
 cp "$samples/mac-text.bin" "$root/typed/in.bin"
 printf '[Setting]\nChkSize=10000\nExecMode=0\nVersion=2.9\n' >"$root/config/Tavlo/Tavlo.ini"
 "$tavlo" >"$root/typed.log" 2>&1 &
-window=$!
+other=$!
 id="$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavlo$' | head -1)"
 [ -n "$id" ] || fail "no window named Tavlo"
 xdotool windowfocus --sync "$id" && xdotool key --clearmodifiers alt+i &&
@@ -80,11 +60,11 @@ xdotool windowfocus --sync "$id" && xdotool key --clearmodifiers alt+i &&
 for _ in $(seq 200); do [ -s "$root/typed/メモ.txt" ] && break; sleep 0.1; done
 [ -s "$root/typed/メモ.txt" ] || fail "Alt+E wrote no メモ.txt"
 xdotool windowfocus --sync "$id" && xdotool key --clearmodifiers alt+x || fail "xdotool could not press Alt+X"
-for _ in $(seq 200); do kill -0 "$window" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$window" 2>/dev/null && fail "Alt+X did not end the program"
-wait "$window"
+for _ in $(seq 200); do kill -0 "$other" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$other" 2>/dev/null && fail "Alt+X did not end the program"
+wait "$other"
 status=$?
-window=""
+other=""
 [ "$status" -eq 0 ] || fail "the typed session ended with status $status"
 same typed/メモ.txt メモ.txt
 grep -q '^FileMode=' "$root/config/Tavlo/Tavlo.ini" || fail "settings not saved on Alt+X"

@@ -12,38 +12,18 @@ for tool in Xvfb openbox; do
     fi
 done
 tests="$(realpath "$1")"
-root="$(mktemp -d)"
-xvfb=""
-wm=""
-cleanup() {
-    [ -z "$wm" ] || kill "$wm" 2>/dev/null
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$root"
-}
-trap cleanup EXIT
-fail() {
-    echo "x11-window-manager: $*" >&2
-    for log in "$root"/*.log; do
-        [ -s "$log" ] && { echo "-- $(basename "$log")" >&2; tail -60 "$log" >&2; }
-    done
-    exit 1
-}
+xvfb_log_lines=60
+. "$(dirname "$0")/../support/xvfb.sh" x11-window-manager
 
 # A free display, kept up between the programs (-noreset).
-Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$root/display" \
-    2>"$root/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.1; done
-[ -s "$root/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '\n' <"$root/display")"
+xvfb_start -noreset -screen 0 1280x800x24
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 mkdir -p "$root/run" && chmod 700 "$root/run"
 export XDG_RUNTIME_DIR="$root/run"
 # openbox runs its start-up command once it manages the screen.
 HOME="$root" openbox --startup "touch $root/wm-ready" >"$root/openbox.log" 2>&1 &
-wm=$!
+other=$!
 for _ in $(seq 100); do [ -e "$root/wm-ready" ] && break; sleep 0.1; done
 [ -e "$root/wm-ready" ] || fail "openbox did not start"
 
