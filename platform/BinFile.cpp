@@ -35,12 +35,7 @@ BinFileCallFault& CallFault() {
 
 // The result of a flush or close as the test hook may change it.
 bool CallResult(BinFileCall call, const std::string& hostPath, bool ok) {
-    if (!CallFault()) return ok;
-    if (int err = CallFault()(call, hostPath)) {
-        errno = err;
-        return false;
-    }
-    return ok;
+    return !BinFileCallFaulted(call, hostPath) && ok;
 }
 
 }  // namespace
@@ -49,8 +44,11 @@ void BinFileCallFaultSet(BinFileCallFault fault) {
     CallFault() = std::move(fault);
 }
 
-int BinFileCallFaultGet(BinFileCall call, const std::string& hostPath) {
-    return CallFault() ? CallFault()(call, hostPath) : 0;
+bool BinFileCallFaulted(BinFileCall call, const std::string& hostPath) {
+    if (!CallFault()) return false;
+    const int err = CallFault()(call, hostPath);
+    if (err) errno = err;
+    return err != 0;
 }
 
 bool HostSync(const std::string& hostPath) {
@@ -104,10 +102,7 @@ bool BinFile::OpenHost(const std::string& hostPath, Mode mode) {
     // regular file whatever was asked.
     const bool made = mode == Mode::CreateNew;
     stat_ = {};
-    if (const int err = BinFileCallFaultGet(BinFileCall::Open, hostPath)) {
-        errno = err;
-        return false;
-    }
+    if (BinFileCallFaulted(BinFileCall::Open, hostPath)) return false;
     fd_ = ::open(hostPath.c_str(), flags | (made ? 0 : O_NONBLOCK), perm);
     if (fd_ < 0) return false;
     int err = 0;

@@ -90,7 +90,8 @@ bool HostSync(const std::string& hostPath);
 enum class BinFileCall { Sync, Close, Open, Delete, Rename };
 using BinFileCallFault = std::function<int(BinFileCall call, const std::string& hostPath)>;
 void BinFileCallFaultSet(BinFileCallFault fault);
-// The errno value the hook gives for a call about to be made; 0 without a hook.
-int BinFileCallFaultGet(BinFileCall call, const std::string& hostPath);
+// True, with errno set to the hook's value, when the hook fails the call
+// about to be made; false without a hook.
+bool BinFileCallFaulted(BinFileCall call, const std::string& hostPath);
 
 }  // namespace tavlo

@@ -254,10 +254,7 @@ int FileDelete(const HostPath& path) {
     // it is left alone: clearing it would change the file through any other
     // name it has, and through a link the file the link leads to. A link is
     // deleted itself.
-    if (const int err = BinFileCallFaultGet(BinFileCall::Delete, path.host)) {
-        errno = err;
-        return -1;
-    }
+    if (BinFileCallFaulted(BinFileCall::Delete, path.host)) return -1;
     if (unlink(path.host.c_str()) != 0) return -1;
     HostEntryRemoved(path.host);
     return 0;

@@ -256,10 +256,7 @@ bool TempRename(BinFile& file, const std::string& hostTo, bool replace) {
         errno = EXDEV;
         return false;
     }
-    if (const int err = BinFileCallFaultGet(BinFileCall::Rename, hostTo)) {
-        errno = err;
-        return false;
-    }
+    if (BinFileCallFaulted(BinFileCall::Rename, hostTo)) return false;
     if (!replace) return HostRenameNoReplace(from, hostTo) == 0;
     if (rename(from.c_str(), hostTo.c_str()) != 0) return false;
     HostEntryRemoved(from);
