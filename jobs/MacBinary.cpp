@@ -328,8 +328,7 @@ int16_t BinHexFileRead(BinFile& file, BinHexFile& out) {
 
 bool DataForkStage(std::span<const uint8_t> bytes, BinFile& staged) {
     const auto folder = HostPathGet(TempFolderGet());
-    if (!folder || !TempFileCreate(*folder, staged)) return false;
-    if (!TempFileRemove(staged)) return false;
+    if (!folder || !TempFileUnnamed(*folder, staged)) return false;
     return bytes.empty() || staged.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
 }
 

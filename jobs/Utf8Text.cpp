@@ -149,8 +149,7 @@ std::string Utf8KindText(const MainController& form, const std::string& path) {
 
 int Utf8Stage(const EngineContext& ctx, BinFile& in, int32_t offset, int64_t length,
               bool keepHeader, const std::string& hostFolder, BinFile& staged) {
-    if (!TempFileCreate(hostFolder, staged)) return -1;
-    if (!TempFileRemove(staged)) return -1;
+    if (!TempFileUnnamed(hostFolder, staged)) return -1;
     return Utf8FileToCp932(ctx, in, offset, length, keepHeader, staged);
 }
 

@@ -318,6 +318,10 @@ bool TempFileRemove(BinFile& file) {
     return true;
 }
 
+bool TempFileUnnamed(const std::string& hostFolder, BinFile& file) {
+    return TempFileCreate(hostFolder, file) && TempFileRemove(file);
+}
+
 bool TempFileCopy(BinFile& from, const std::string& hostFolder, BinFile& to, bool durable) {
     const int64_t length = from.Length();
     if (length < 0) return false;

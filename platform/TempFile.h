@@ -59,6 +59,11 @@ void TempFilePendingClear(const std::string& note);
 // descriptor stays as it is.
 bool TempFileRemove(BinFile& file);
 
+// A working file with no name, created in the host folder for a copy the
+// job reads back (a decoded data fork, a text in code page 932); its name
+// is removed as soon as it is made, so nothing of it outlives the job.
+bool TempFileUnnamed(const std::string& hostFolder, BinFile& file);
+
 // Copies the whole content of `from` into a new working file `to` in the
 // host folder (created as TempFileCreate does), flushed to the disk when
 // `durable`. `to` stays open for its times and permissions. On failure `to`
