@@ -1,12 +1,21 @@
 #include "engine/Utf8Scan.h"
 
+#include <algorithm>
+
 namespace tavlo {
 
 void Utf8ScanFeed(Utf8Scan& s, std::span<const uint8_t> bytes) {
+    // The first three bytes of the text tell a byte-order mark, however the
+    // pieces cut them.
+    if (s.length < 3) {
+        const int64_t take = std::min<int64_t>(3 - s.length, std::ssize(bytes));
+        for (int64_t i = 0; i < take; ++i) s.head[s.length + i] = bytes[i];
+        if (s.length + take == 3) {
+            s.bom = s.head[0] == 0xEF && s.head[1] == 0xBB && s.head[2] == 0xBF;
+        }
+    }
+    s.length += std::ssize(bytes);
     for (const uint8_t b : bytes) {
-        if (s.length < 3) s.head[s.length] = b;
-        ++s.length;
-        if (s.length == 3) s.bom = s.head[0] == 0xEF && s.head[1] == 0xBB && s.head[2] == 0xBF;
         if (s.sub) s.controls = true;  // 0x1A is a text's last byte only
         s.sub = false;
         const bool afterCr = s.cr;
