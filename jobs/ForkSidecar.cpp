@@ -100,7 +100,6 @@ JobResult ForkSidecarPlace(MainController& form, ForkSidecar* side, const HostPa
     const auto sidecar = ForkSidecarPath(target);
     if (!sidecar || !HostPathFits(sidecar->host)) return JobNameTooLong;
     const bool fresh = side != nullptr;
-    const bool nothingKept = !(Setting.FileMode & (FileBackupBak | FileBackupTrash));
     if (FileExist(*sidecar)) {
         // The source, and what this run made or has still to convert, stay.
         if (Untouchable(*sidecar, source, record)) return JobFailed;
@@ -130,8 +129,8 @@ JobResult ForkSidecarPlace(MainController& form, ForkSidecar* side, const HostPa
         }
     }
     if (!fresh) return JobDone;
-    const bool moved = nothingKept ? TempFileReplace(side->file, sidecar->host)
-                                   : TempFileMove(side->file, sidecar->host);
+    const bool moved = NothingKept() ? TempFileReplace(side->file, sidecar->host)
+                                     : TempFileMove(side->file, sidecar->host);
     if (!moved) return errno == ENAMETOOLONG ? JobNameTooLong : JobFailed;
     side->placed = true;
     if (record) record->MadeAdd(*sidecar);

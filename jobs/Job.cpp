@@ -148,13 +148,6 @@ void RenameNote(RunRecord* record, const HostPath& planned, const HostPath& give
     }
 }
 
-// True when FileMode keeps nothing of an old output: no backup at all. An
-// output whose backup name is its own ("x.bak") is an older backup, which
-// goes aside like any other.
-bool NothingKept() {
-    return !(Setting.FileMode & (FileBackupBak | FileBackupTrash));
-}
-
 // Moves or deletes an existing output as FileMode says. JobDone when the name
 // is free now; otherwise the old output is still there or already in its
 // backup place. `aside` is where a backup went.

@@ -7,6 +7,7 @@
 #include "platform/FileSys.h"
 #include "platform/PathEdge.h"
 #include "platform/Trash.h"
+#include "settings/Setting.h"
 
 namespace tavlo {
 
@@ -20,6 +21,10 @@ std::string AsideLine(const HostPath& bak, const HostPath& aside) {
 }
 
 }  // namespace
+
+bool NothingKept() {
+    return !(Setting.FileMode & (FileBackupBak | FileBackupTrash));
+}
 
 bool OlderBakAside(const HostPath& bak, RunRecord* record, OlderBakPlace* place) {
     std::string trashed;

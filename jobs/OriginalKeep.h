@@ -11,6 +11,11 @@ namespace tavlo {
 
 class RunRecord;
 
+// True when FileMode keeps nothing of an old output: no backup at all. An
+// output whose backup name is its own ("x.bak") is an older backup, which
+// goes aside like any other.
+bool NothingKept();
+
 // Where OlderBakAside put the older file, so that a job which fails after it
 // can put it back: the file's path in the trash, or its numbered name.
 struct OlderBakPlace {
